@@ -1,0 +1,58 @@
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/keys.hpp"
+#include "platform/screen.hpp"
+
+namespace platform {
+
+inline constexpr double ticks_per_second = 18.2;
+
+// The program's view of the machine: screen, keyboard, speaker, clock,
+// free memory and process start. Backends supply the raw devices.
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+
+  void set_binding(KeyBinding binding) { binding_ = binding; }
+
+  // A whole key text, or "" when none is there (may wait for the next key).
+  std::string poll();
+  // Waits for a key text.
+  std::string wait();
+  // The first character of the next key; a second character stays typed
+  // ahead until the next flush.
+  int read_char();
+  // Discards what is typed ahead.
+  void flush() { buffer_.clear(); }
+
+  // Frequency in Hz, duration in ticks of 1/18.2 s.
+  virtual void tone(double frequency, double ticks) = 0;
+  // Time of day in whole seconds since midnight.
+  virtual long seconds_of_day() = 0;
+  virtual void wait_for_next_second() = 0;
+  virtual long free_memory() = 0;
+  // Starts another program in place of this one. Returns false when it
+  // cannot be started; on success it returns true only where the start is
+  // recorded rather than performed.
+  virtual bool start_program(const std::string& path, const std::vector<std::string>& args) = 0;
+
+ protected:
+  // Hands the next keys of the device to `deliver`: at least one when
+  // `wait` is true, possibly none otherwise.
+  virtual void receive(bool wait) = 0;
+  void deliver(const RawKey& key);
+
+ private:
+  bool fill(bool wait);
+  Screen screen_;
+  KeyBinding binding_ = KeyBinding::Setup;
+  std::deque<std::string> buffer_;
+};
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/console.hpp"
+
+namespace platform {
+
+// Thrown when a scripted run has no keys left; no program handler catches it.
+struct ScriptEnded : std::runtime_error {
+  ScriptEnded() : std::runtime_error("the key script has ended") {}
+};
+
+struct ToneRecord {
+  double frequency;
+  double ticks;
+  bool operator==(const ToneRecord&) const = default;
+};
+
+struct ProgramStart {
+  std::string path;
+  std::vector<std::string> args;
+};
+
+// A console for tests: keys come from a script, time is virtual, tones and
+// process starts are recorded.
+class ScriptedConsole : public Console {
+ public:
+  static constexpr long start_time = 9 * 3600;  // 09:00:00
+
+  ScriptedConsole();
+
+  // Each call adds one script step; a step's keys enter the keyboard buffer
+  // together when the program next reads from an empty buffer.
+  ScriptedConsole& type(const std::string& chars);  // one step per character
+  ScriptedConsole& press(const RawKey& key);
+  ScriptedConsole& ahead(const std::vector<RawKey>& keys);  // one step of several keys
+  ScriptedConsole& ahead(const std::string& chars);
+  bool script_done() const { return script_.empty(); }
+
+  void tone(double frequency, double ticks) override;
+  long seconds_of_day() override;
+  void wait_for_next_second() override;
+  long free_memory() override { return free_memory_; }
+  bool start_program(const std::string& path, const std::vector<std::string>& args) override;
+
+  void set_free_memory(long bytes) { free_memory_ = bytes; }
+  void set_start_result(bool ok) { start_ok_ = ok; }
+  double now() const { return now_; }
+  const std::vector<ToneRecord>& tones() const { return tones_; }
+  void clear_tones() { tones_.clear(); }
+  const std::vector<ProgramStart>& starts() const { return starts_; }
+
+ protected:
+  void receive(bool wait) override;
+
+ private:
+  std::deque<std::vector<RawKey>> script_;
+  std::vector<ToneRecord> tones_;
+  std::vector<ProgramStart> starts_;
+  double now_ = start_time;
+  long free_memory_ = 60000;
+  bool start_ok_ = true;
+};
+
+// Keys for scripts.
+namespace key {
+RawKey ch(int code);
+inline const RawKey enter{RawKey::Kind::Char, 13};
+inline const RawKey esc{RawKey::Kind::Char, 27};
+inline const RawKey backspace{RawKey::Kind::Char, 8};
+inline const RawKey up{RawKey::Kind::Extended, scan::up};
+inline const RawKey down{RawKey::Kind::Extended, scan::down};
+inline const RawKey left{RawKey::Kind::Extended, scan::left};
+inline const RawKey right{RawKey::Kind::Extended, scan::right};
+inline const RawKey home{RawKey::Kind::Extended, scan::home};
+RawKey f(int n);  // F1 to F12
+}  // namespace key
+
+}  // namespace platform

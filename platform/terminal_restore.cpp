@@ -1,0 +1,72 @@
+#include "platform/terminal_restore.hpp"
+
+#include <ncurses.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <initializer_list>
+
+namespace platform {
+
+namespace {
+
+// A signal handler can reach only static storage; this is the one place the
+// system keeps any.
+struct SavedTerminal {
+  termios modes{};
+  bool have_modes = false;
+  char reset[256] = {};
+  std::size_t reset_length = 0;
+};
+SavedTerminal saved;
+
+void append_capability(const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+  std::size_t n = std::strlen(value);
+  if (saved.reset_length + n >= sizeof saved.reset) return;
+  std::memcpy(saved.reset + saved.reset_length, value, n);
+  saved.reset_length += n;
+}
+
+void on_fatal_signal(int signal_number) {
+  restore_terminal_now();
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+}  // namespace
+
+void remember_terminal_state() {
+  saved.have_modes = tcgetattr(STDIN_FILENO, &saved.modes) == 0;
+}
+
+void capture_terminal_reset_strings() {
+  saved.reset_length = 0;
+  append_capability("sgr0");
+  append_capability("cnorm");
+  append_capability("rmcup");
+}
+
+void install_terminal_signal_handlers() {
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    struct sigaction action {};
+    action.sa_handler = on_fatal_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(s, &action, nullptr);
+  }
+}
+
+void restore_terminal_now() {
+  if (saved.reset_length > 0) {
+    ssize_t ignored = write(STDOUT_FILENO, saved.reset, saved.reset_length);
+    (void)ignored;
+  }
+  if (saved.have_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved.modes);
+}
+
+}  // namespace platform
