@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build/platform/terminal_keys_test[1]_tests.cmake")
-  include("/work/main/build/platform/terminal_keys_test[1]_tests.cmake")
-else()
-  add_test(terminal_keys_test_NOT_BUILT terminal_keys_test_NOT_BUILT)
-endif()
