@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace datadisk {
+
+// Record writes to the files of one data disk that must land together.
+class Batch {
+ public:
+  struct Run {
+    std::string file;
+    long long offset = 0;
+    std::vector<std::uint8_t> bytes;
+    std::optional<long long> size;  // the file's exact size afterwards
+    bool operator==(const Run&) const = default;
+  };
+
+  // Writes record `record` (from 1); consecutive records of a file join one run.
+  void write(const std::string& file, int record_length, int record,
+             const std::vector<std::uint8_t>& bytes);
+  // The file ends up exactly `size` bytes long.
+  void set_size(const std::string& file, long long size);
+  const std::vector<Run>& runs() const { return runs_; }
+  bool empty() const { return runs_.empty(); }
+
+ private:
+  std::vector<Run> runs_;
+};
+
+// The journal of a batch: magic, length, CRC-32, then the runs.
+std::vector<std::uint8_t> encode_journal(const Batch& batch);
+// Empty when the bytes are not a whole, undamaged journal of data-disk files.
+std::optional<Batch> decode_journal(const std::vector<std::uint8_t>& bytes);
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t n);
+
+}  // namespace datadisk

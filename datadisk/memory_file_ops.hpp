@@ -1,0 +1,99 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "datadisk/file_ops.hpp"
+
+namespace datadisk {
+
+// Files in memory with a crash model: a file's bytes are durable only after
+// fsync of the file, a name only after fsync of its folder. `crash` drops
+// everything that was not durable.
+class MemoryFileOps : public FileOps {
+ public:
+  void add_folder(const std::string& folder) { folders_.insert(folder); }
+  void set_read_only(bool read_only) { read_only_ = read_only; }
+  void crash();
+
+  // Current contents, or nullptr when the name does not exist.
+  const std::vector<std::uint8_t>* contents(const std::string& path) const;
+  void put(const std::string& path, std::vector<std::uint8_t> bytes);  // durable at once
+  std::vector<std::string> names() const;
+
+  int open(const std::string& path, int flags) override;
+  long long pread(int fd, std::uint8_t* data, std::size_t n, long long offset) override;
+  long long pwrite(int fd, const std::uint8_t* data, std::size_t n, long long offset) override;
+  int fsync(int fd) override;
+  int ftruncate(int fd, long long size) override;
+  long long size(int fd) override;
+  int close(int fd) override;
+  int unlink(const std::string& path) override;
+  int fsync_folder(const std::string& folder) override;
+  int folder_status(const std::string& folder) override;
+  int try_lock(const std::string& folder) override;
+  void unlock(int handle) override;
+
+ private:
+  struct Inode {
+    std::vector<std::uint8_t> data;
+    std::vector<std::uint8_t> durable;
+  };
+  struct Open {
+    std::shared_ptr<Inode> inode;
+    bool writable;
+  };
+  std::set<std::string> folders_;
+  std::map<std::string, std::shared_ptr<Inode>> names_;
+  std::map<std::string, std::shared_ptr<Inode>> durable_names_;
+  std::map<int, Open> open_;
+  std::set<std::string> locked_;
+  std::map<int, std::string> locks_;
+  int next_fd_ = 3;
+  bool read_only_ = false;
+};
+
+// Thrown by FaultyFileOps at the call chosen for a crash.
+struct SimulatedCrash {};
+
+// Wraps file operations to fail one call (or every call from one on) with
+// an error, or to crash at a call.
+class FaultyFileOps : public FileOps {
+ public:
+  explicit FaultyFileOps(FileOps& inner) : inner_(inner) {}
+  void fail_at(int call, int os_error, bool from_then_on) {
+    fail_call_ = call;
+    fail_error_ = os_error;
+    persistent_ = from_then_on;
+  }
+  void crash_at(int call) { crash_call_ = call; }
+  void reset() { calls_ = 0, fail_call_ = 0, crash_call_ = 0; }
+  int calls() const { return calls_; }
+
+  int open(const std::string& path, int flags) override;
+  long long pread(int fd, std::uint8_t* data, std::size_t n, long long offset) override;
+  long long pwrite(int fd, const std::uint8_t* data, std::size_t n, long long offset) override;
+  int fsync(int fd) override;
+  int ftruncate(int fd, long long size) override;
+  long long size(int fd) override;
+  int close(int fd) override;
+  int unlink(const std::string& path) override;
+  int fsync_folder(const std::string& folder) override;
+  int folder_status(const std::string& folder) override;
+  int try_lock(const std::string& folder) override;
+  void unlock(int handle) override { inner_.unlock(handle); }
+
+ private:
+  // The error to give for this call, or 0 to pass it through.
+  int step();
+  FileOps& inner_;
+  int calls_ = 0;
+  int fail_call_ = 0;
+  int fail_error_ = 0;
+  bool persistent_ = false;
+  int crash_call_ = 0;
+};
+
+}  // namespace datadisk
