@@ -86,6 +86,8 @@ struct Scenario {
   bool larger_files;
 };
 
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
 const Scenario scenarios[] = {
     {"month save of 16 categories", [] { return month_save(16); }, false, false},
     {"month save of one category", [] { return month_save(1); }, false, false},

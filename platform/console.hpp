@@ -42,6 +42,10 @@ class Console {
   // recorded rather than performed.
   virtual bool start_program(const std::string& path, const std::vector<std::string>& args) = 0;
 
+  // A line for the person once the screen is given back (a failed start).
+  void tell(const std::string& line) { told_.push_back(line); }
+  const std::vector<std::string>& told() const { return told_; }
+
  protected:
   // Hands the next keys of the device to `deliver`: at least one when
   // `wait` is true, possibly none otherwise.
@@ -53,6 +57,7 @@ class Console {
   Screen screen_;
   KeyBinding binding_ = KeyBinding::Setup;
   std::deque<std::string> buffer_;
+  std::vector<std::string> told_;
 };
 
 }  // namespace platform

@@ -65,6 +65,7 @@ TerminalConsole::TerminalConsole() {
 TerminalConsole::~TerminalConsole() {
   endwin();
   restore_terminal_now();
+  for (const std::string& line : told()) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void TerminalConsole::wait_until_big_enough() {

@@ -1,0 +1,57 @@
+#include "pwmain/program.hpp"
+
+#include <cctype>
+
+#include "datadisk/drives.hpp"
+#include "pwmain/shell/context.hpp"
+#include "pwmain/shell/run.hpp"
+
+namespace pwmain {
+
+namespace {
+
+constexpr const char* usage =
+    "usage: pwmain PROGRAM_DRIVE DATA_DRIVE [--drives DIR] [--drive X=DIR]...\n"
+    "Drive X is the folder DIR/X (default DIR: ~/.local/share/pennywort); --drive maps one\n"
+    "drive elsewhere. Start pwsetup instead: it asks for the drives and starts pwmain.";
+
+char drive_letter(const std::string& word) {
+  if (word.size() != 1) return 0;
+  char c = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+  return datadisk::is_drive_letter(c) ? c : 0;
+}
+
+void fill_screens(shell::Context&) {
+  // Menu choices get their screens as they are built.
+}
+
+}  // namespace
+
+int run(platform::Console& console, const std::vector<std::string>& args, datadisk::FileOps& file_ops) {
+  datadisk::CommandLine cl = datadisk::parse_command_line(args, datadisk::default_drives_folder());
+  if (cl.help) {
+    console.tell(usage);
+    return 0;
+  }
+  if (!cl.error.empty()) {
+    console.tell("pwmain: " + cl.error);
+    return 2;
+  }
+  if (cl.positional.empty()) {
+    console.tell("pwmain: no drive letters given; start pwsetup, which asks for the drives and starts pwmain.");
+    return 2;
+  }
+  char program_drive = cl.positional.size() == 2 ? drive_letter(cl.positional[0]) : 0;
+  char data_drive = cl.positional.size() == 2 ? drive_letter(cl.positional[1]) : 0;
+  if (program_drive == 0 || data_drive == 0) {
+    console.tell("pwmain: give two drive letters A to D\n" + std::string(usage));
+    return 2;
+  }
+  shell::Context ctx(console, cl.drives, file_ops);
+  ctx.program_drive = program_drive;
+  ctx.data_drive = data_drive;
+  fill_screens(ctx);
+  return shell::run_main_program(ctx);
+}
+
+}  // namespace pwmain

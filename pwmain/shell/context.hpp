@@ -1,0 +1,60 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+
+#include "datadisk/data_disk.hpp"
+#include "datadisk/drives.hpp"
+#include "datadisk/file_ops.hpp"
+#include "platform/console.hpp"
+
+namespace shell {
+
+enum class ScreenMode { Entry, Report, SubAccountChange };
+
+struct Position {
+  int row = 0;
+  int column = 0;
+};
+
+struct Context;
+using ScreenRunner = std::function<void(Context&)>;
+
+// The main program's state for one run; indices count from 1.
+struct Context {
+  Context(platform::Console& console, datadisk::Drives drives, datadisk::FileOps& file_ops)
+      : console(console), drives(std::move(drives)), file_ops(file_ops) {}
+
+  platform::Console& console;
+  datadisk::Drives drives;
+  datadisk::FileOps& file_ops;
+
+  char program_drive = 0;
+  char data_drive = 0;
+  std::array<std::string, 9> menu_texts;
+  std::array<std::string, 19> item_labels;
+  std::array<std::string, 13> month_texts;
+  std::array<std::string, 13> month_names;
+  std::string year_text;
+  std::array<std::string, 19> item_names;
+  std::array<std::string, 161> subaccount_names;
+  std::array<Position, 17> category_positions;
+  std::array<Position, 11> subaccount_positions;
+
+  int menu_choice = 0;
+  bool menu_framed = false;
+  bool selection_made = false;
+  int left_margin = 4;
+  ScreenMode mode = ScreenMode::Entry;
+  int display_adapter = 0;
+
+  // The screens of menu choices 1 to 8; an empty one returns at once.
+  std::array<ScreenRunner, 9> screens;
+
+  platform::Screen& screen() { return console.screen(); }
+  datadisk::DataDisk data_disk() {
+    return datadisk::DataDisk(file_ops, drives.folder(data_drive));
+  }
+};
+
+}  // namespace shell

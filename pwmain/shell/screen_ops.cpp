@@ -1,0 +1,88 @@
+#include "pwmain/shell/screen_ops.hpp"
+
+namespace shell {
+
+namespace {
+constexpr int work_top = 2, work_bottom = 24, work_left = 2, work_right = 78;
+const std::string line_blanks(77, ' ');
+}  // namespace
+
+void set_normal_video(Context& ctx) { ctx.screen().set_colours(platform::normal_video); }
+void set_reverse_video(Context& ctx) { ctx.screen().set_colours(platform::reverse_video); }
+
+void write_at(Context& ctx, int row, int column, bool visible, const std::string& text) {
+  ctx.screen().locate(row, column, visible);
+  ctx.screen().write(text);
+}
+
+void draw_frame(Context& ctx) {
+  set_reverse_video(ctx);
+  const std::string bar(79, ' ');
+  write_at(ctx, 1, 1, false, bar);
+  write_at(ctx, 25, 1, false, bar);
+  write_at(ctx, 1, 29, false, program_title);
+  for (int row = 2; row <= 24; ++row) {
+    write_at(ctx, row, 1, false, " ");
+    write_at(ctx, row, 79, false, " ");
+  }
+  set_normal_video(ctx);
+}
+
+void blank_work_area(Context& ctx) {
+  ctx.screen().blank_rect(work_top, work_left, work_bottom, work_right, platform::normal_video);
+}
+
+void reset_screen(Context& ctx) {
+  blank_work_area(ctx);
+  draw_frame(ctx);
+}
+
+void clear_prompt_line(Context& ctx) { write_at(ctx, 23, 2, false, line_blanks); }
+void clear_key_line(Context& ctx) { write_at(ctx, 25, 2, false, line_blanks); }
+
+void clear_lower_rows(Context& ctx) {
+  for (int row = 21; row <= 24; ++row) write_at(ctx, row, 2, false, line_blanks);
+}
+
+void show_highlighted(Context& ctx, const std::string& text, int row, int column) {
+  set_reverse_video(ctx);
+  write_at(ctx, row, column, false, text);
+  set_normal_video(ctx);
+}
+
+void show_plain(Context& ctx, const std::string& text, int row, int column) {
+  set_normal_video(ctx);
+  write_at(ctx, row, column, false, text);
+}
+
+void flush_keyboard(Context& ctx) { ctx.console.flush(); }
+
+int read_key(Context& ctx) { return ctx.console.read_char(); }
+
+void wait_for_escape(Context& ctx) {
+  do {
+    flush_keyboard(ctx);
+  } while (read_key(ctx) != 27);
+}
+
+std::string trim_trailing_blanks(const std::string& text) {
+  const std::string run(17, ' ');
+  std::string padded = text + run;
+  return padded.substr(0, padded.find(run));
+}
+
+void pause_briefly(Context& ctx) {
+  for (int i = 0; i < 2; ++i) {
+    long start = ctx.console.seconds_of_day();
+    while (ctx.console.seconds_of_day() == start) ctx.console.wait_for_next_second();
+  }
+}
+
+void sound_tone(Context& ctx, double frequency, double ticks) { ctx.console.tone(frequency, ticks); }
+
+// This platform has one display: colour, with two pages.
+void detect_display_adapter(Context& ctx) { ctx.display_adapter = 0; }
+
+void select_pages(Context& ctx, int active, int visual) { ctx.screen().select_pages(active, visual); }
+
+}  // namespace shell

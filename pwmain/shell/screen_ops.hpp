@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "pwmain/shell/context.hpp"
+
+namespace shell {
+
+inline constexpr const char* program_title = "THE  PENNYWORT";
+
+void set_normal_video(Context& ctx);
+void set_reverse_video(Context& ctx);
+// Cursor at (row, column), visible or hidden, then the text in the current colours.
+void write_at(Context& ctx, int row, int column, bool visible, const std::string& text);
+void draw_frame(Context& ctx);
+void blank_work_area(Context& ctx);
+void reset_screen(Context& ctx);
+void clear_prompt_line(Context& ctx);
+void clear_key_line(Context& ctx);
+void clear_lower_rows(Context& ctx);
+void show_highlighted(Context& ctx, const std::string& text, int row, int column);
+void show_plain(Context& ctx, const std::string& text, int row, int column);
+void flush_keyboard(Context& ctx);
+// The code of the first character of the next key.
+int read_key(Context& ctx);
+void wait_for_escape(Context& ctx);
+std::string trim_trailing_blanks(const std::string& text);
+void pause_briefly(Context& ctx);
+void sound_tone(Context& ctx, double frequency, double ticks);
+void detect_display_adapter(Context& ctx);
+void select_pages(Context& ctx, int active, int visual);
+
+}  // namespace shell

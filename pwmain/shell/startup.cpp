@@ -1,0 +1,93 @@
+#include "pwmain/shell/startup.hpp"
+
+#include "datadisk/disk_error.hpp"
+#include "datadisk/file_names.hpp"
+#include "datadisk/records.hpp"
+#include "datadisk/screen_texts.hpp"
+#include "pwmain/shell/screen_ops.hpp"
+
+namespace shell {
+
+namespace {
+constexpr int ref_recovery = 1070;
+constexpr int ref_year = 1080;
+constexpr int ref_subaccount_names = 1092;
+constexpr int ref_item_names = 1093;
+}  // namespace
+
+std::string load_screen_texts(Context& ctx) {
+  std::string path = ctx.drives.path(ctx.program_drive, datadisk::file::screen_texts);
+  if (path.empty()) return "no program drive given";
+  datadisk::DataDisk program_disk(ctx.file_ops, ctx.drives.folder(ctx.program_drive));
+  std::optional<datadisk::Bytes> bytes;
+  try {
+    bytes = program_disk.read_file(datadisk::file::screen_texts, 0);
+  } catch (const datadisk::DiskError& e) {
+    return "cannot read " + path + " (error " + std::to_string(e.code()) + ")";
+  }
+  if (!bytes) return "cannot read " + path + ": no such file";
+  std::vector<std::string> items = datadisk::parse_text_items(std::string(bytes->begin(), bytes->end()));
+  if (items.size() < datadisk::screen_text_count)
+    return path + " holds " + std::to_string(items.size()) + " texts; " +
+           std::to_string(datadisk::screen_text_count) + " are needed";
+  std::size_t k = 0;
+  for (int i = 1; i <= 8; ++i) ctx.menu_texts[i] = items[k++];
+  for (int i = 1; i <= 18; ++i) ctx.item_labels[i] = items[k++];
+  for (int i = 1; i <= 12; ++i) ctx.month_texts[i] = items[k++];
+  for (int i = 1; i <= 12; ++i) ctx.month_names[i] = items[k++];
+  return "";
+}
+
+void ask_for_data_disk(Context& ctx) {
+  ctx.screen().clear_page();
+  write_at(ctx, 10, 22, false, std::string("Place PENNYWORT data disk in drive ") + ctx.data_drive);
+  write_at(ctx, 11, 30, false, "Press a key when ready");
+  flush_keyboard(ctx);
+  read_key(ctx);
+}
+
+void load_subaccount_names(Context& ctx) {
+  datadisk::DataDisk disk = ctx.data_disk();
+  for (int s = 1; s <= datadisk::subaccount_count; ++s)
+    ctx.subaccount_names[s] = datadisk::decode_text(
+        disk.read_record(datadisk::file::subaccount_names, datadisk::subaccount_name_length, s,
+                         ref_subaccount_names),
+        datadisk::subaccount_name_length);
+  for (int s = 1; s <= datadisk::subaccount_count; ++s)
+    ctx.subaccount_names[s] = trim_trailing_blanks(ctx.subaccount_names[s]);
+}
+
+void load_names(Context& ctx) {
+  for (int k = 1; k <= 16; ++k)
+    ctx.category_positions[k] = {16 + (k - 1) % 6, k <= 6 ? 12 : k <= 12 ? 36 : 60};
+  for (int s = 1; s <= 10; ++s) ctx.subaccount_positions[s] = {16 + (s - 1) % 5, s <= 5 ? 7 : 27};
+  load_subaccount_names(ctx);
+  datadisk::DataDisk disk = ctx.data_disk();
+  for (int i = 1; i <= datadisk::item_count; ++i)
+    ctx.item_names[i] = trim_trailing_blanks(datadisk::decode_text(
+        disk.read_record(datadisk::file::item_names, datadisk::item_name_length, i, ref_item_names),
+        datadisk::item_name_length));
+}
+
+void start_session(Context& ctx) {
+  platform::Screen& s = ctx.screen();
+  set_normal_video(ctx);
+  ctx.console.set_binding(platform::KeyBinding::Main);
+  ctx.menu_framed = false;
+  ctx.left_margin = 4;
+  detect_display_adapter(ctx);
+  select_pages(ctx, 0, 0);
+  s.clear_page();
+  ask_for_data_disk(ctx);
+  s.clear_page();
+  datadisk::DataDisk disk = ctx.data_disk();
+  disk.recover(ref_recovery);  // a batch cut short last time
+  disk.require_file(datadisk::file::year, ref_year);
+  ctx.year_text = datadisk::decode_text(
+      disk.read_record(datadisk::file::year, datadisk::year_length, 1, ref_year), datadisk::year_length);
+  load_names(ctx);
+  set_normal_video(ctx);
+  s.clear_page();
+}
+
+}  // namespace shell
