@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/scripted_console.hpp"
+#include "pwmain/program.hpp"
+#include "support/drive_folder.hpp"
+
+using namespace platform;
+using testing_support::DriveFolder;
+
+namespace {
+
+// Runs the main program until the script ends (-1) or the program does.
+int run_main(ScriptedConsole& console, const std::vector<std::string>& args) {
+  try {
+    return pwmain::run(console, args);
+  } catch (const ScriptEnded&) {
+    return -1;
+  }
+}
+
+const std::string menu_prompt = "What would you like to do?(1-8) ";
+
+void expect_menu(const ScriptedConsole& c) {
+  const Screen& s = c.screen();
+  EXPECT_EQ(s.text(1, 29, 42), "THE  PENNYWORT") << s.dump();
+  EXPECT_EQ(s.text(3, 34, 42), "MAIN MENU") << s.dump();
+  EXPECT_EQ(s.text(5, 9, 20), "1. Budget En") << s.dump();
+  EXPECT_EQ(s.text(11, 40, 45), "8. Cat") << s.dump();
+  EXPECT_EQ(s.text(23, 26, 57), menu_prompt) << s.dump();
+  EXPECT_EQ(s.text(25, 10, 25), "Esc=EXIT PROGRAM");
+  EXPECT_EQ(s.cell(25, 10).attribute, reverse_video);
+}
+
+}  // namespace
+
+TEST(MainStart, AsksForTheDataDiskThenShowsTheMenu) {
+  DriveFolder d;
+  d.init_data_disk();
+  ScriptedConsole c;
+  EXPECT_EQ(run_main(c, d.main_args()), -1);  // waits at the prompt
+  EXPECT_EQ(c.screen().text(10, 22, 57), "Place PENNYWORT data disk in drive B");
+  EXPECT_EQ(c.screen().text(11, 30, 51), "Press a key when ready");
+  EXPECT_FALSE(c.screen().cursor().visible);
+
+  ScriptedConsole m;
+  m.type(" ");
+  EXPECT_EQ(run_main(m, d.main_args()), -1);
+  expect_menu(m);
+  EXPECT_EQ(m.screen().cursor(), (Cursor{23, 58, true}));
+}
+
+TEST(MainMenu, IgnoresKeysOutsideOneToEight) {
+  DriveFolder d;
+  d.init_data_disk();
+  ScriptedConsole c;
+  c.type(" 90xQ").press(key::up).press(key::f(9)).press(key::f(7)).type("3");
+  EXPECT_EQ(run_main(c, d.main_args()), -1);
+  const Screen& s = c.screen();
+  EXPECT_EQ(s.text(23, 58, 58), "3");
+  EXPECT_EQ(s.text(9, 9, 36), "3. Change/Add Budget Amounts");
+  EXPECT_EQ(c.tones(), (std::vector<ToneRecord>{{100, 0.2}}));
+  // The choice has no screen yet: the menu is back, and rewriting the texts
+  // takes the highlight back.
+  EXPECT_EQ(s.cell(9, 9).attribute, normal_video);
+}
+
+TEST(MainMenu, AChoiceReturnsToTheMenuWithItsHighlightTakenBack) {
+  DriveFolder d;
+  d.init_data_disk();
+  ScriptedConsole c;
+  c.type(" 5");
+  EXPECT_EQ(run_main(c, d.main_args()), -1);
+  expect_menu(c);
+  EXPECT_EQ(c.screen().cell(5, 40).attribute, normal_video);
+  EXPECT_EQ(c.screen().text(23, 58, 58), "5");  // the old answer stays until overwritten
+}
+
+TEST(MainMenu, ExitQuestion) {
+  DriveFolder d;
+  d.init_data_disk();
+  struct Case {
+    const char* what;
+    std::string keys;
+    int status;
+  };
+  const Case cases[] = {{"y ends", " \x1by\r", 0}, {"Y ends", " \x1bY\r", 0}, {"n asks again", " \x1bn\r", -1}};
+  for (const Case& k : cases) {
+    ScriptedConsole c;
+    c.type(k.keys);
+    EXPECT_EQ(run_main(c, d.main_args()), k.status) << k.what;
+  }
+  ScriptedConsole n;
+  n.type(" \x1bn\r");
+  run_main(n, d.main_args());
+  EXPECT_EQ(n.screen().text(23, 20, 25), "      ");
+  EXPECT_EQ(n.screen().text(23, 26, 57), menu_prompt);
+  EXPECT_EQ(n.screen().text(23, 58, 64), "       ");
+}
+
+TEST(MainMenu, AnyOtherExitAnswerBeepsAndAsksAgain) {
+  DriveFolder d;
+  d.init_data_disk();
+  ScriptedConsole c;
+  c.type(" \x1bx\r").press(key::esc).press(key::f(1)).type("\r");
+  EXPECT_EQ(run_main(c, d.main_args()), -1);
+  EXPECT_EQ(c.screen().text(23, 26, 59), "Do you want to exit program?(y/n) ");
+  EXPECT_EQ(c.screen().text(23, 60, 60), " ");
+  EXPECT_EQ(c.tones(), (std::vector<ToneRecord>(4, {100, 2})));
+  ScriptedConsole longer;
+  longer.type(" \x1byes\r");  // one character: "y" is kept, "es" ignored
+  EXPECT_EQ(run_main(longer, d.main_args()), 0);
+}
+
+TEST(MainStart, ReadOnlyDataDiskStartsAndWritesNothing) {
+  DriveFolder d;
+  d.init_data_disk();
+  std::string cmd = "chattr +i '" + d.drive('B').string() + "'/* '" + d.drive('B').string() + "' 2>/dev/null";
+  if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "chattr +i is refused here";
+  ScriptedConsole c;
+  c.type(" ");
+  EXPECT_EQ(run_main(c, d.main_args()), -1);
+  expect_menu(c);
+}
+
+TEST(MainStart, FailuresBeforeTheErrorScreenEndWithAMessage) {
+  DriveFolder d;
+  d.init_data_disk();
+  ScriptedConsole none;
+  EXPECT_EQ(pwmain::run(none, {}), 2);
+  EXPECT_NE(none.told().at(0).find("pwsetup"), std::string::npos);
+
+  ScriptedConsole no_texts;
+  EXPECT_EQ(pwmain::run(no_texts, d.main_args('C', 'B')), 1);
+  EXPECT_NE(no_texts.told().at(0).find("sdata"), std::string::npos);
+
+  d.write('A', "sdata", datadisk::Bytes{'a', ',', 'b'});
+  ScriptedConsole short_texts;
+  EXPECT_EQ(pwmain::run(short_texts, d.main_args()), 1);
+  EXPECT_NE(short_texts.told().at(0).find("holds 2 texts"), std::string::npos);
+
+  ScriptedConsole bad;
+  EXPECT_EQ(pwmain::run(bad, {"A", "E"}), 2);
+  ScriptedConsole option;
+  EXPECT_EQ(pwmain::run(option, {"A", "B", "--frobnicate"}), 2);
+}
