@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "datadisk/file_ops.hpp"
+#include "platform/console.hpp"
+
+namespace pwsetup {
+
+// For a command line that needs no screen (--help, --version, a bad one):
+// the text to print and the exit status.
+struct PlainAnswer {
+  std::string text;
+  int status;
+};
+std::optional<PlainAnswer> answer_without_screen(const std::vector<std::string>& args);
+
+// The whole utility: `[--drives DIR] [--drive X=DIR]...`. `program_folder`
+// is where the built or installed programs are (for a new drives folder).
+int run(platform::Console& console, const std::vector<std::string>& args,
+        datadisk::FileOps& file_ops = datadisk::real_file_ops(), const std::string& program_folder = "");
+
+}  // namespace pwsetup

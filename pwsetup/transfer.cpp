@@ -1,0 +1,110 @@
+#include "pwsetup/transfer.hpp"
+
+#include <cstdio>
+
+#include "datadisk/file_names.hpp"
+#include "pwsetup/checkbook_totals.hpp"
+#include "pwsetup/disk_prompts.hpp"
+#include "pwsetup/utility_screen.hpp"
+
+namespace pwsetup {
+
+namespace {
+
+constexpr int ref_year = 6310;
+constexpr int ref_entries = 6320;
+constexpr int ref_pointer = 6330;
+constexpr int ref_write_back = 6340;
+
+using datadisk::SheetKind;
+
+std::string record_counter(int r) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%4d", r);
+  return r > 9999 ? "%" + std::to_string(r) : std::string(text);
+}
+
+void read_checkbook_disk(SetupContext& ctx, const std::string& year_key) {
+  write_at(ctx, 22, 10, false, std::string(67, ' '));
+  show_centred(ctx, 22, std::string(" Place LEDGERLARK data disk in drive ") + ctx.data_drive);
+  show_centred(ctx, 23, "Press a key to continue");
+  wait_key(ctx);
+  write_at(ctx, 22, 14, false, std::string(62, ' '));
+  write_at(ctx, 23, 20, false, std::string(35, ' '));
+  datadisk::DataDisk disk = ctx.data_disk();
+  disk.require_file(datadisk::file::checkbook_entries, ref_entries);
+  write_at(ctx, 22, 8, false, std::string(70, ' '));
+  show_centred(ctx, 22, " PROCESSING DATA ON DISK");
+  show_centred(ctx, 23, "      PLEASE WAIT      ");
+  // The checkbook's files are only read; a missing pointer file counts 0.
+  int count = datadisk::decode_pointer_count(disk.read_record(
+      datadisk::file::checkbook_pointer, datadisk::pointer_record_length, 1, ref_pointer));
+  write_at(ctx, 25, 32, false, "RECORD#:");
+  for (int r = 1; r <= count; ++r) {
+    std::optional<datadisk::LedgerEntry> entry = datadisk::decode_ledger_entry(disk.read_record(
+        datadisk::file::checkbook_entries, datadisk::entry_record_length, r, ref_entries));
+    if (!entry) break;  // the count promised more than the file holds
+    add_checkbook_entry(ctx.totals, *entry, year_key);
+    write_at(ctx, 25, 40, false, record_counter(r));
+  }
+  write_at(ctx, 25, 1, false, std::string(77, ' '));
+  write_at(ctx, 23, 2, false, std::string(76, ' '));
+}
+
+void write_back(SetupContext& ctx) {
+  clear_screen(ctx);
+  show_centred(ctx, 10, std::string(" Place a PENNYWORT data disk in drive ") + ctx.data_drive);
+  show_centred(ctx, 11, "Press a key to continue");
+  wait_key(ctx);
+  show_centred(ctx, 22, " WRITING DATA TO DATA DISK");
+  show_centred(ctx, 23, "    PLEASE WAIT    ");
+  complete_item_totals(ctx.totals);
+  datadisk::Batch batch;
+  for (int m = 1; m <= 12; ++m)
+    for (int i = 1; i <= datadisk::item_count; ++i) {
+      datadisk::ItemRecord record;
+      record.amount = ctx.totals.items[static_cast<std::size_t>(m)][static_cast<std::size_t>(i)];
+      batch.write(datadisk::file::item_amounts, datadisk::item_record_length,
+                  datadisk::item_record(SheetKind::Actual, m, i),
+                  datadisk::encode_item_record(record, ref_write_back));
+    }
+  for (int m = 1; m <= 12; ++m)
+    for (int c = 1; c <= datadisk::category_count; ++c)
+      for (int s = 1; s <= 10; ++s)
+        batch.write(datadisk::file::subaccount_amounts, datadisk::amount_record_length,
+                    datadisk::subaccount_record(SheetKind::Actual, m, c, s),
+                    datadisk::encode_amount(
+                        rounded_amount(ctx.totals.subaccounts[static_cast<std::size_t>(m)]
+                                                             [static_cast<std::size_t>(c)]
+                                                             [static_cast<std::size_t>(s)]),
+                        ref_write_back));
+  ctx.data_disk().commit(batch, ref_write_back);
+  clear_screen(ctx);
+  show_disk_ready(ctx);
+}
+
+}  // namespace
+
+void transfer_from_checkbook(SetupContext& ctx) {
+  clear_screen(ctx);
+  write_at(ctx, 15, 9, false, "This will rewrite all your actual data on your Pennywort");
+  write_at(ctx, 16, 9, false, "data disk.  Is this what you want to do?(y/n)   ");
+  if (!ask_yes_no(ctx, 16, 55)) return;
+  ask_data_disk(ctx);
+  std::string year = datadisk::decode_text(
+      ctx.data_disk().read_record(datadisk::file::year, datadisk::year_length, 1, ref_year),
+      datadisk::year_length);
+  std::string year_key = year.substr(2, 2);
+  clear_screen(ctx);
+  show_centred(ctx, 10, "Are you using data from your");
+  int end = show_centred(ctx, 11, "LEDGERLARK data disk?(y/n) ", true);
+  if (!ask_yes_no(ctx, 11, end)) return;
+  for (;;) {
+    read_checkbook_disk(ctx, year_key);
+    end = show_centred(ctx, 22, " Process another LEDGERLARK data disk?(y/n) ", true);
+    if (!ask_yes_no(ctx, 22, end)) break;
+  }
+  write_back(ctx);
+}
+
+}  // namespace pwsetup
