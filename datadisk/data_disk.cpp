@@ -99,7 +99,12 @@ std::optional<std::vector<std::uint8_t>> DataDisk::read_record(const std::string
 std::optional<std::vector<std::uint8_t>> DataDisk::read_file(const std::string& file,
                                                              int reference) {
   require_drive(reference);
-  int fd = ops_.open(path(file), O_RDONLY);
+  return read_whole(path(file), reference);
+}
+
+std::optional<std::vector<std::uint8_t>> DataDisk::read_whole(const std::string& file_path,
+                                                              int reference) {
+  int fd = ops_.open(file_path, O_RDONLY);
   if (fd == -ENOENT) return std::nullopt;
   if (fd < 0) fail(-fd, Access::Read, reference);
   OpenFile f(ops_, fd);
@@ -166,20 +171,8 @@ void DataDisk::recover(int reference) {
 
 void DataDisk::recover_locked(int reference) {
   std::string journal_path = path(file::journal);
-  std::optional<std::vector<std::uint8_t>> bytes;
-  {
-    int fd = ops_.open(journal_path, O_RDONLY);
-    if (fd == -ENOENT) return;
-    if (fd < 0) fail(-fd, Access::Read, reference);
-    OpenFile f(ops_, fd);
-    long long size = ops_.size(fd);
-    if (size < 0) fail(static_cast<int>(-size), Access::Read, reference);
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
-    long long n = pread_all(ops_, fd, data.data(), data.size(), 0);
-    if (n < 0) fail(static_cast<int>(-n), Access::Read, reference);
-    data.resize(static_cast<std::size_t>(n));
-    bytes = std::move(data);
-  }
+  std::optional<std::vector<std::uint8_t>> bytes = read_whole(journal_path, reference);
+  if (!bytes) return;
   std::optional<Batch> batch = decode_journal(*bytes);
   if (!batch) {
     // A torn or damaged journal never reached its commit point.

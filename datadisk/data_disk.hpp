@@ -40,6 +40,7 @@ class DataDisk {
  private:
   class Lock;
   void recover_locked(int reference);
+  std::optional<std::vector<std::uint8_t>> read_whole(const std::string& file_path, int reference);
   void apply(const Batch& batch, int reference);
   [[noreturn]] void fail(int os_error, Access access, int reference);
   FileOps& ops_;

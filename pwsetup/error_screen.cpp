@@ -16,11 +16,9 @@ void handle_error(SetupContext& ctx, int code, int reference) {
     write_at(ctx, 6, (79 - static_cast<int>(message->size())) / 2, false, " " + *message + " ");
     ctx.screen().set_colours(platform::normal_video);
   } else {
-    using platform::number_text;
-    write_at(ctx, 8, 29, false, "  WARNING CODE: " + number_text(code));
-    write_at(ctx, 9, 29, false, "   FREE MEMORY: " + number_text(ctx.console.free_memory()));
-    write_at(ctx, 10, 29, false, "REFERENCE CODE: " + number_text(reference));
-    write_at(ctx, 13, 21, false, "** Look Up BASIC error code " + number_text(code) + "**");
+    for (const platform::PlacedText& line :
+         platform::error_number_lines("  WARNING CODE: ", code, ctx.console.free_memory(), reference))
+      write_at(ctx, line.row, line.column, false, line.text);
   }
   write_at(ctx, 20, 17, false, "CORRECT CONDITION AND PRESS ANY KEY TO RESUME");
   ctx.console.tone(100, 0.5);
