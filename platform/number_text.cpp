@@ -3,7 +3,10 @@
 namespace platform {
 
 std::string number_text(long long n) {
-  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
+  std::string text(1, n < 0 ? '-' : ' ');
+  text += std::to_string(n < 0 ? -n : n);
+  text += ' ';
+  return text;
 }
 
 std::vector<PlacedText> error_number_lines(const std::string& label, long long code,
