@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Kills the real utility at the n-th write, fsync or unlink of a data disk
+# initialisation (strace fault injection) and checks that the disk, once
+# opened again, is whole: all old or all new, never a mix.
+set -u
+pwsetup=$1
+digest=$2
+work=$(mktemp -d /tmp/pwkill.XXXXXX)
+session=pwkill$$
+fail=0
+trap 'tmux kill-session -t $session >/dev/null 2>&1; rm -rf "$work"' EXIT
+
+wait_for() { # text seconds: 0 when shown, 1 when the program has ended
+  local screen
+  for _ in $(seq 1 $(( $2 * 20 ))); do
+    screen=$(tmux capture-pane -t "$session" -p 2>/dev/null)
+    grep -qF -- "$1" <<<"$screen" && return 0
+    grep -qF -- "PROGRAM-ENDED" <<<"$screen" && return 1
+    sleep 0.05
+  done
+  return 1
+}
+keys() { tmux send-keys -t "$session" "$@"; }
+
+old_disk() { # folder: a used disk whose every file differs from a fresh one
+  mkdir -p "$1/A" "$1/B"
+  for f in year:4 pwdata1:252 pwdata2:2400 pwdata3:66528 pwdata4:15360; do
+    head -c "${f#*:}" /dev/zero | tr '\0' 'x' > "$1/B/${f%%:*}"
+  done
+}
+
+# The states to expect.
+old_disk "$work/old"
+old_state=$("$digest" "$work/old/B")
+run() { # folder strace-arguments...
+  local folder=$1; shift
+  tmux kill-session -t "$session" 2>/dev/null
+  tmux new-session -d -s "$session" -x 80 -y 25 \
+    "strace -f -o /dev/null $* $pwsetup --drives $folder; echo PROGRAM-ENDED; sleep 30"
+  wait_for "TO CONTINUE" 10 || { echo "no title screen"; return 1; }
+  keys Space; wait_for "program disk?" 5 || return 0; keys a Enter
+  wait_for "data disk?" 5 || return 0; keys b Enter
+  wait_for "Changes?" 5 || return 0; keys n Enter
+  wait_for "UTILITY MENU" 5 || return 0; keys 2 Enter
+  wait_for "Press a key" 5 || return 0; keys Space
+  wait_for "initialize your" 5 || return 0; keys y Enter
+  wait_for "erase all" 5 || return 0; keys y Enter
+  wait_for "ENTER THE YEAR" 5 || return 0; keys 2 0 0 1 Enter
+  wait_for "is now ready" 10 || return 0
+}
+mkdir -p "$work/new"
+cp -r "$work/old/." "$work/new/"
+run "$work/new" || fail=1
+new_state=$("$digest" "$work/new/B")
+[ "$old_state" != "$new_state" ] || { echo "FAIL the initialisation changed nothing"; fail=1; }
+
+# One initialisation makes 6 writes, 5 truncations, 13 fsyncs and 1 unlink.
+for spec in pwrite64:6 ftruncate:5 fsync:13 unlink:1; do
+  call=${spec%%:*}
+  for n in $(seq 1 "${spec#*:}"); do
+    dir="$work/$call$n"
+    old_disk "$dir"
+    run "$dir" -e trace=$call -e inject=$call:signal=KILL:when=$n >/dev/null
+    state=$("$digest" "$dir/B")
+    if [ "$state" = "$old_state" ]; then verdict=old
+    elif [ "$state" = "$new_state" ]; then verdict=new
+    else verdict=TORN; fail=1; echo "$state"; fi
+    echo "kill at $call #$n: $verdict"
+  done
+done
+[ $fail -eq 0 ] && echo "kill during save: all passed"
+exit $fail
