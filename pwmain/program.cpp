@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "datadisk/drives.hpp"
+#include "pwmain/entry/category_screen.hpp"
+#include "pwmain/entry/subaccount_change.hpp"
 #include "pwmain/shell/context.hpp"
 #include "pwmain/shell/run.hpp"
 
@@ -21,8 +23,12 @@ char drive_letter(const std::string& word) {
   return datadisk::is_drive_letter(c) ? c : 0;
 }
 
-void fill_screens(shell::Context&) {
-  // Menu choices get their screens as they are built.
+void fill_screens(shell::Context& ctx) {
+  using entry::SheetKind;
+  ctx.screens[1] = [](shell::Context& c) { entry::enter_new_month(c, SheetKind::Budget); };
+  ctx.screens[2] = [](shell::Context& c) { entry::enter_new_month(c, SheetKind::Actual); };
+  ctx.screens[3] = [](shell::Context& c) { entry::change_subaccounts(c, SheetKind::Budget); };
+  ctx.screens[4] = [](shell::Context& c) { entry::change_subaccounts(c, SheetKind::Actual); };
 }
 
 }  // namespace

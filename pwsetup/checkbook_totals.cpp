@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "pwsetup/basic_val.hpp"
+#include "datadisk/text_value.hpp"
 
 namespace pwsetup {
 
@@ -19,10 +19,10 @@ float rounded_amount(double total) { return static_cast<float>(std::floor(total 
 bool add_checkbook_entry(TransferTotals& totals, const datadisk::LedgerEntry& entry,
                          const std::string& year_key) {
   if (entry.date.substr(4, 2) != year_key) return false;
-  if (basic_val(entry.code) < 99) return false;
-  int category = whole(basic_val(entry.code.substr(0, 2)));
-  int line = whole(basic_val(entry.code.substr(2, 2)));
-  int month = whole(basic_val(entry.date.substr(0, 2)));
+  if (datadisk::text_value(entry.code) < 99) return false;
+  int category = whole(datadisk::text_value(entry.code.substr(0, 2)));
+  int line = whole(datadisk::text_value(entry.code.substr(2, 2)));
+  int month = whole(datadisk::text_value(entry.date.substr(0, 2)));
   if (category > 16 || line > 10) return false;
   // Outside the data disk's records: no month, no category.
   if (category < 1 || line < 0 || month < 1 || month > 12) return false;

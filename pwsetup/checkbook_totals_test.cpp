@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "pwsetup/basic_val.hpp"
+#include "datadisk/text_value.hpp"
 
 using namespace pwsetup;
 
-TEST(BasicVal, ReadsTheLeadingNumber) {
+TEST(TextValue, ReadsTheLeadingNumber) {
   const std::pair<const char*, double> cases[] = {
       {"0105", 105}, {"  12", 12}, {"1 2", 12}, {"-3x", -3}, {"", 0}, {"ab", 0},
       {"1.5E2", 150}, {"2D1", 20}, {"7E", 7}, {".5", 0.5}, {"+4", 4},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(basic_val(text), value) << text;
+  for (const auto& [text, value] : cases) EXPECT_EQ(datadisk::text_value(text), value) << text;
 }
 
 TEST(CheckbookEntries, SkipRulesInTheirOrder) {

@@ -1,6 +1,6 @@
 #include "pwsetup/utility_menu.hpp"
 
-#include "pwsetup/basic_val.hpp"
+#include "datadisk/text_value.hpp"
 #include "pwsetup/disk_prompts.hpp"
 #include "pwsetup/initialise_disk.hpp"
 #include "pwsetup/transfer.hpp"
@@ -31,7 +31,7 @@ void utility_menu(SetupContext& ctx) {
     int choice = 0;
     while (choice < 1 || choice > 3) {
       write_at(ctx, 15, 21, false, "What would you like to do?(1-3)   ");
-      choice = static_cast<int>(basic_val(read_digit_field(ctx, 15, 53, 1)));
+      choice = static_cast<int>(datadisk::text_value(read_digit_field(ctx, 15, 53, 1)));
     }
     if (choice == 1) {
       hand_over(ctx);

@@ -71,12 +71,14 @@ std::string trim_trailing_blanks(const std::string& text) {
   return padded.substr(0, padded.find(run));
 }
 
-void pause_briefly(Context& ctx) {
-  for (int i = 0; i < 2; ++i) {
+void wait_second_changes(Context& ctx, int times) {
+  for (int i = 0; i < times; ++i) {
     long start = ctx.console.seconds_of_day();
     while (ctx.console.seconds_of_day() == start) ctx.console.wait_for_next_second();
   }
 }
+
+void pause_briefly(Context& ctx) { wait_second_changes(ctx, 2); }
 
 void sound_tone(Context& ctx, double frequency, double ticks) { ctx.console.tone(frequency, ticks); }
 

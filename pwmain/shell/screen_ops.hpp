@@ -25,6 +25,8 @@ int read_key(Context& ctx);
 void wait_for_escape(Context& ctx);
 std::string trim_trailing_blanks(const std::string& text);
 void pause_briefly(Context& ctx);
+// Waits until the time-of-day second has changed `times` times.
+void wait_second_changes(Context& ctx, int times);
 void sound_tone(Context& ctx, double frequency, double ticks);
 void detect_display_adapter(Context& ctx);
 void select_pages(Context& ctx, int active, int visual);

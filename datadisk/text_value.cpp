@@ -1,10 +1,10 @@
-#include "pwsetup/basic_val.hpp"
+#include "datadisk/text_value.hpp"
 
 #include <cstdlib>
 
-namespace pwsetup {
+namespace datadisk {
 
-double basic_val(const std::string& text) {
+double text_value(const std::string& text) {
   std::string s;
   for (char c : text)
     if (c != ' ' && c != '\t' && c != '\n') s += c;
@@ -29,4 +29,4 @@ double basic_val(const std::string& text) {
   return std::strtod(number.c_str(), nullptr);
 }
 
-}  // namespace pwsetup
+}  // namespace datadisk

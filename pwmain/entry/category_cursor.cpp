@@ -1,0 +1,54 @@
+#include "pwmain/entry/category_cursor.hpp"
+
+#include "pwmain/shell/choice_fields.hpp"
+#include "pwmain/shell/screen_ops.hpp"
+
+namespace entry {
+
+namespace {
+const std::string key_up("\0H", 2), key_down("\0P", 2);
+constexpr const char* key_f9 = "\x07";
+constexpr const char* key_esc = "\x1b";
+constexpr const char* key_enter = "\r";
+}  // namespace
+
+void write_cursor_help(shell::Context& ctx) {
+  shell::set_reverse_video(ctx);
+  shell::clear_key_line(ctx);
+  shell::write_at(ctx, 25, ctx.left_margin + 3, false,
+                  std::string("Esc=MENU     Cursor Keys ") + '\x18' + ' ' + '\x19' +
+                      " =Select Category     F9=View Sub-account");
+  shell::set_normal_video(ctx);
+}
+
+void write_category_note(shell::Context& ctx) {
+  shell::show_plain(ctx, " Note: Use cursor keys to choose the account category, then press F9", 24, 4);
+}
+
+void category_cursor(shell::Context& ctx, const CursorSetup& setup) {
+  int c = 1;
+  auto row = [&] { return setup.first_row + c - 1; };
+  for (;;) {
+    shell::show_highlighted(ctx, shell::item_entry(ctx, c), row(), setup.name_column);
+    std::string key;
+    while (key.empty()) key = ctx.console.poll();
+    auto move = [&](int step, bool tone) {
+      shell::show_plain(ctx, shell::item_entry(ctx, c), row(), setup.name_column);
+      c += step;
+      if (tone) shell::sound_tone(ctx, 100, 0.1);
+    };
+    if (key == key_esc) return;
+    if (key == key_f9) {
+      setup.on_f9(c);
+      shell::sound_tone(ctx, 100, 0.1);
+    } else if (key == key_enter && c != 16) {
+      move(1, false);
+    } else if (key == key_up && c != 1) {
+      move(-1, true);
+    } else if (key == key_down && c != 16) {
+      move(1, true);
+    }
+  }
+}
+
+}  // namespace entry

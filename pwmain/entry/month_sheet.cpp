@@ -1,0 +1,116 @@
+#include "pwmain/entry/month_sheet.hpp"
+
+#include "datadisk/batch.hpp"
+#include "datadisk/file_names.hpp"
+#include "pwmain/shell/screen_ops.hpp"
+
+namespace entry {
+
+namespace {
+constexpr int ref_load_items = 3110;
+constexpr int ref_load_lines = 3120;
+constexpr int ref_save = 3150;
+constexpr const char* sample_disk_year = "19XX";
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+}  // namespace
+
+void clear_sheet(MonthSheet& sheet, SheetKind kind, int month) {
+  sheet = MonthSheet{};
+  sheet.kind = kind;
+  sheet.month = month;
+}
+
+void load_sheet(shell::Context& ctx, MonthSheet& sheet, SheetKind kind, int month) {
+  clear_sheet(sheet, kind, month);
+  datadisk::DataDisk disk = ctx.data_disk();
+  for (int i = 1; i <= datadisk::item_count; ++i) {
+    datadisk::ItemRecord r = datadisk::decode_item_record(disk.read_record(
+        datadisk::file::item_amounts, datadisk::item_record_length, datadisk::item_record(kind, month, i),
+        ref_load_items));
+    sheet.amounts[at(i)] = r.amount;
+    if (i <= datadisk::category_count) {
+      sheet.comments[at(i)] = r.comment;
+      for (int k = 0; k < 5; ++k) sheet.remarks[at(i)][at(k)] = r.remarks[at(k)];
+    }
+  }
+  for (int c = 1; c <= datadisk::category_count; ++c)
+    for (int s = 1; s <= 10; ++s)
+      sheet.line(c, s) = datadisk::decode_amount(disk.read_record(
+          datadisk::file::subaccount_amounts, datadisk::amount_record_length,
+          datadisk::subaccount_record(kind, month, c, s), ref_load_lines));
+}
+
+float category_sum(const MonthSheet& sheet, int category) {
+  float sum = 0;
+  for (int s = 1; s <= 10; ++s) sum += sheet.subaccount_amounts[at((category - 1) * 10 + s)];
+  return sum;
+}
+
+void apply_category_sum(MonthSheet& sheet, int c) {
+  float n = category_sum(sheet, c);
+  auto& a = sheet.amounts;
+  if (c == 1) {
+    float d = n - a[1];
+    a[18] = a[18] + d;
+    a[1] = n;
+  } else {
+    float d = n - a[at(c)];
+    a[at(c)] = n;
+    a[17] = a[17] + d;
+    a[18] = a[1] - a[17];
+  }
+}
+
+bool check_sum_limit(const MonthSheet& sheet, int c, float d) {
+  float s = category_sum(sheet, c);
+  if (c == 1) return s + d > sum_limit;
+  float others = sheet.amounts[17] - sheet.amounts[at(c)];
+  float total = s + d;
+  total = total + others;
+  return total > sum_limit;
+}
+
+void show_sum_too_large(shell::Context& ctx) {
+  int row = ctx.mode == shell::ScreenMode::SubAccountChange ? 24 : 23;
+  bool visible = ctx.screen().cursor().visible;
+  shell::write_at(ctx, row, 32, false, "SUM TOO LARGE");
+  shell::sound_tone(ctx, 100, 1);
+  shell::wait_second_changes(ctx, 3);
+  shell::write_at(ctx, row, 32, visible, std::string(13, ' '));
+}
+
+void save_sheet(shell::Context& ctx, const MonthSheet& sheet) {
+  if (ctx.year_text == sample_disk_year) return;
+  datadisk::Batch batch;
+  float t = 0;
+  for (int c = 1; c <= datadisk::category_count; ++c) {
+    if (sheet.save_flags[at(c)]) {
+      datadisk::ItemRecord r;
+      r.amount = sheet.amounts[at(c)];
+      r.comment = datadisk::text_field(sheet.comments[at(c)], 16);
+      for (int k = 0; k < 5; ++k)
+        r.remarks[at(k)] = datadisk::text_field(sheet.remarks[at(c)][at(k)], datadisk::remark_widths[at(k)]);
+      batch.write(datadisk::file::item_amounts, datadisk::item_record_length,
+                  datadisk::item_record(sheet.kind, sheet.month, c), datadisk::encode_item_record(r, ref_save));
+    }
+    t += sheet.amounts[at(c)];
+  }
+  float expense = t - sheet.amounts[1];
+  datadisk::ItemRecord total;
+  total.amount = expense;
+  batch.write(datadisk::file::item_amounts, datadisk::item_record_length,
+              datadisk::item_record(sheet.kind, sheet.month, 17), datadisk::encode_item_record(total, ref_save));
+  total.amount = sheet.amounts[1] - expense;
+  batch.write(datadisk::file::item_amounts, datadisk::item_record_length,
+              datadisk::item_record(sheet.kind, sheet.month, 18), datadisk::encode_item_record(total, ref_save));
+  for (int c = 1; c <= datadisk::category_count; ++c)
+    if (sheet.save_flags[at(c)])
+      for (int s = 1; s <= 10; ++s)
+        batch.write(datadisk::file::subaccount_amounts, datadisk::amount_record_length,
+                    datadisk::subaccount_record(sheet.kind, sheet.month, c, s),
+                    datadisk::encode_amount(sheet.subaccount_amounts[at((c - 1) * 10 + s)], ref_save));
+  ctx.data_disk().commit(batch, ref_save);
+}
+
+}  // namespace entry

@@ -1,0 +1,106 @@
+#include "pwmain/entry/subcategory_panel.hpp"
+
+#include "datadisk/text_value.hpp"
+#include "pwmain/shell/edit_field.hpp"
+#include "pwmain/shell/number_forms.hpp"
+#include "pwmain/shell/screen_ops.hpp"
+
+namespace entry {
+
+namespace {
+
+constexpr char corner_top = static_cast<char>(201), corner_bottom = static_cast<char>(200);
+constexpr char double_line = static_cast<char>(205), side = static_cast<char>(186);
+const std::string key_up("\0H", 2);
+constexpr const char* key_esc = "\x1b";
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// Where remark line k is typed and how long it may be.
+struct RemarkField {
+  int row, column, length;
+};
+RemarkField remark_field(int k) { return k == 1 ? RemarkField{17, 58, 20} : RemarkField{16 + k, 50, 28}; }
+
+}  // namespace
+
+float typed_amount(const std::string& text) { return static_cast<float>(datadisk::text_value(text)); }
+
+void show_line_amount(shell::Context& ctx, const MonthSheet& sheet, int c, int line, bool highlighted) {
+  if (highlighted) shell::set_reverse_video(ctx);
+  shell::write_at(ctx, line + 5, 71, false,
+                  shell::format_amount(sheet.subaccount_amounts[at((c - 1) * 10 + line)]));
+  shell::set_normal_video(ctx);
+}
+
+void draw_subcategory_panel(shell::Context& ctx, const MonthSheet& sheet, int c) {
+  shell::write_at(ctx, 2, 48, false, corner_top + std::string(30, double_line));
+  for (int row = 3; row <= 21; ++row) shell::write_at(ctx, row, 48, false, std::string(1, side));
+  shell::write_at(ctx, 22, 48, false, corner_bottom + std::string(30, double_line));
+  shell::write_at(ctx, 3, 53, false, std::string(25, ' '));
+  shell::write_at(ctx, 3, 53, false, "** " + ctx.item_names[at(c)] + " **");
+  shell::write_at(ctx, 4, 50, false, " Sub-category        Amount");
+  shell::write_at(ctx, 5, 50, false, "-----------------   --------");
+  for (int k = 1; k <= 10; ++k) {
+    shell::write_at(ctx, k + 5, 50, false, ctx.item_labels[at(k)] + std::string(25, ' '));
+    shell::write_at(ctx, k + 5, 53, false, ctx.subaccount_names[at((c - 1) * 10 + k)]);
+    show_line_amount(ctx, sheet, c, k, false);
+  }
+  shell::write_at(ctx, 17, 50, false, "REMARK:.....................");
+  for (int row = 18; row <= 21; ++row) shell::write_at(ctx, row, 50, false, std::string(28, '.'));
+  for (int k = 1; k <= 5; ++k) {
+    RemarkField f = remark_field(k);
+    shell::write_at(ctx, f.row, f.column, false, shell::trim_trailing_blanks(sheet.remarks[at(c)][at(k - 1)]));
+  }
+}
+
+void edit_remarks(shell::Context& ctx, MonthSheet& sheet, int c) {
+  int k = 1;
+  while (k >= 1) {
+    RemarkField f = remark_field(k);
+    shell::FieldResult r = shell::edit_field(ctx, f.row, f.column, f.length, shell::FieldKind::TextField);
+    if (r.last_key == key_esc) return;
+    if (!r.text.empty()) sheet.remarks[at(c)][at(k - 1)] = r.text;
+    if (r.text.empty() && r.last_key == key_up)
+      --k;
+    else
+      k = k == 5 ? 1 : k + 1;
+  }
+}
+
+void subcategory_screen(shell::Context& ctx, MonthSheet& sheet, int c) {
+  draw_subcategory_panel(ctx, sheet, c);
+  int line = 1;
+  for (;;) {
+    shell::flush_keyboard(ctx);
+    show_line_amount(ctx, sheet, c, line, true);
+    shell::set_reverse_video(ctx);
+    shell::FieldResult r = shell::edit_field(ctx, line + 5, 71, 7, shell::FieldKind::NumberField);
+    shell::set_normal_video(ctx);
+    float& amount = sheet.line(c, line);
+    if (!r.text.empty()) {
+      float v = typed_amount(r.text);
+      if (check_sum_limit(sheet, c, v - amount)) {
+        show_sum_too_large(ctx);
+        amount = 0;
+      } else {
+        amount = v;
+      }
+    }
+    show_line_amount(ctx, sheet, c, line, false);
+    if (r.last_key == key_esc) {
+      shell::sound_tone(ctx, 100, 0.2);
+      return;
+    }
+    if (r.last_key == key_up) {
+      if (line > 1) --line;
+    } else if (line == 10) {
+      line = 1;
+      edit_remarks(ctx, sheet, c);
+    } else {
+      ++line;
+    }
+  }
+}
+
+}  // namespace entry

@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+
+#include "pwmain/shell/context.hpp"
+
+namespace shell {
+
+Position item_position(const Context& ctx, int item, int list_row);
+Position month_position(const Context& ctx, int month, int list_row);
+// The label and name of an item as the lists show it.
+std::string item_entry(const Context& ctx, int item);
+
+// The chosen number, or empty for Esc.
+std::optional<int> choose_item(Context& ctx, int column_offset);
+std::optional<int> choose_month(Context& ctx);
+void clear_item_choice(Context& ctx, int list_row);
+void clear_month_choice(Context& ctx, int list_row);
+
+}  // namespace shell
