@@ -11,20 +11,15 @@
 #include "platform/scripted_console.hpp"
 #include "pwmain/program.hpp"
 #include "support/drive_folder.hpp"
+#include "support/main_run.hpp"
 
 using namespace platform;
 using testing_support::DriveFolder;
+using testing_support::lay_memory_drives;
+using testing_support::run_main;
 
 namespace {
 
-int run_main(ScriptedConsole& console, const std::vector<std::string>& args,
-             datadisk::FileOps& ops = datadisk::real_file_ops()) {
-  try {
-    return pwmain::run(console, args, ops);
-  } catch (const ScriptEnded&) {
-    return -1;
-  }
-}
 
 void expect_error_footer(const ScriptedConsole& c) {
   EXPECT_EQ(c.screen().text(20, 17, 61), "CORRECT CONDITION AND PRESS ANY KEY TO RESUME") << c.screen().dump();
@@ -73,22 +68,6 @@ TEST(MainErrors, AKeyRestartsAtTheDataDiskPromptAndTypeAheadIsDiscarded) {
   EXPECT_EQ(c.screen().text(10, 22, 57), "Place PENNYWORT data disk in drive B") << c.screen().dump();
   EXPECT_EQ(c.screen().text(1, 1, 10), std::string(10, ' '));  // whole screen cleared
 }
-
-namespace {
-
-// Drives A and B in memory: the screen texts and a fresh data disk.
-void lay_memory_drives(datadisk::MemoryFileOps& memory) {
-  memory.add_folder("/drives/A");
-  memory.add_folder("/drives/B");
-  std::ifstream in(testing_support::source_screen_texts_path(), std::ios::binary);
-  memory.put("/drives/A/sdata", datadisk::Bytes(std::istreambuf_iterator<char>(in), {}));
-  DriveFolder d;
-  d.init_data_disk();
-  for (const char* f : {"year", "pwdata1", "pwdata2", "pwdata3", "pwdata4"})
-    memory.put(std::string("/drives/B/") + f, d.read('B', f));
-}
-
-}  // namespace
 
 TEST(MainErrors, RestartAfterAnErrorReachesAFreshMenu) {
   datadisk::MemoryFileOps memory;

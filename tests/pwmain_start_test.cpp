@@ -6,20 +6,14 @@
 #include "platform/scripted_console.hpp"
 #include "pwmain/program.hpp"
 #include "support/drive_folder.hpp"
+#include "support/main_run.hpp"
 
 using namespace platform;
 using testing_support::DriveFolder;
+using testing_support::run_main;
 
 namespace {
 
-// Runs the main program until the script ends (-1) or the program does.
-int run_main(ScriptedConsole& console, const std::vector<std::string>& args) {
-  try {
-    return pwmain::run(console, args);
-  } catch (const ScriptEnded&) {
-    return -1;
-  }
-}
 
 const std::string menu_prompt = "What would you like to do?(1-8) ";
 
@@ -56,15 +50,15 @@ TEST(MainMenu, IgnoresKeysOutsideOneToEight) {
   DriveFolder d;
   d.init_data_disk();
   ScriptedConsole c;
-  c.type(" 90xQ").press(key::up).press(key::f(9)).press(key::f(7)).type("3");
+  c.type(" 90xQ").press(key::up).press(key::f(9)).press(key::f(7)).type("8");
   EXPECT_EQ(run_main(c, d.main_args()), -1);
   const Screen& s = c.screen();
-  EXPECT_EQ(s.text(23, 58, 58), "3");
-  EXPECT_EQ(s.text(9, 9, 36), "3. Change/Add Budget Amounts");
+  EXPECT_EQ(s.text(23, 58, 58), "8");
+  EXPECT_EQ(s.text(11, 40, 56), "8. Category Names");
   EXPECT_EQ(c.tones(), (std::vector<ToneRecord>{{100, 0.2}}));
   // The choice has no screen yet: the menu is back, and rewriting the texts
   // takes the highlight back.
-  EXPECT_EQ(s.cell(9, 9).attribute, normal_video);
+  EXPECT_EQ(s.cell(11, 40).attribute, normal_video);
 }
 
 TEST(MainMenu, AChoiceReturnsToTheMenuWithItsHighlightTakenBack) {
