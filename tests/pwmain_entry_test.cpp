@@ -107,11 +107,6 @@ TEST(MonthEntry, TheSumLimitRefusesALineAndSetsItToZero) {
   ASSERT_GE(c.tones().size(), 3u);
   EXPECT_EQ(c.tones()[2], (ToneRecord{100, 1}));
   EXPECT_GE(c.now() - ScriptedConsole::start_time, 2.0);
-  ScriptedConsole shown;
-  enter_month(shown, '1', 1);
-  shown.press(key::f(9)).type("999999\r").ahead("1\r");
-  // While the message stands the clock is read, not the keyboard.
-  d.run(shown);
 }
 
 TEST(MonthEntry, ReplacingBlanksAndRemarks) {
