@@ -48,7 +48,8 @@ void MonthSaveBatch(benchmark::State& state) {
                 datadisk::encode_item_record(datadisk::ItemRecord{}, 0));
   for (int s = 1; s <= 160; ++s)
     batch.write(datadisk::file::subaccount_amounts, datadisk::amount_record_length,
-                datadisk::subaccount_record(datadisk::SheetKind::Budget, 5, 1, s), datadisk::encode_amount(s, 0));
+                datadisk::subaccount_record(datadisk::SheetKind::Budget, 5, 1, s),
+                datadisk::encode_amount(s, 0));
   for (auto _ : state) disk.commit(batch, 0);
   std::filesystem::remove_all(folder);
 }

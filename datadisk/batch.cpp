@@ -51,9 +51,7 @@ void Batch::write(const std::string& file, int record_length, int record,
   runs_.push_back(Run{file, offset, bytes, std::nullopt});
 }
 
-void Batch::set_size(const std::string& file, long long size) {
-  runs_.push_back(Run{file, 0, {}, size});
-}
+void Batch::set_size(const std::string& file, long long size) { runs_.push_back(Run{file, 0, {}, size}); }
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t n) {
   std::uint32_t crc = 0xFFFFFFFFu;
@@ -99,7 +97,8 @@ std::optional<Batch> decode_journal(const std::vector<std::uint8_t>& bytes) {
     Batch::Run run;
     std::size_t name_length = static_cast<std::size_t>(r.get(1));
     if (!r.ok || r.pos + name_length > bytes.size()) return std::nullopt;
-    run.file.assign(bytes.begin() + static_cast<long>(r.pos), bytes.begin() + static_cast<long>(r.pos + name_length));
+    run.file.assign(bytes.begin() + static_cast<long>(r.pos),
+                    bytes.begin() + static_cast<long>(r.pos + name_length));
     r.pos += name_length;
     bool has_size = r.get(1) != 0;
     long long size = static_cast<long long>(r.get(8));

@@ -18,8 +18,7 @@ class Batch {
   };
 
   // Writes record `record` (from 1); consecutive records of a file join one run.
-  void write(const std::string& file, int record_length, int record,
-             const std::vector<std::uint8_t>& bytes);
+  void write(const std::string& file, int record_length, int record, const std::vector<std::uint8_t>& bytes);
   // The file ends up exactly `size` bytes long.
   void set_size(const std::string& file, long long size);
   const std::vector<Run>& runs() const { return runs_; }

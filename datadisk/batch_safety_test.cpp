@@ -62,9 +62,10 @@ Batch initialisation() {
   Batch b;
   b.write(file::year, 4, 1, filled(4, 20));
   b.set_size(file::year, 4);
-  const std::pair<const std::string*, int> files[] = {
-      {&file::item_names, 252}, {&file::subaccount_names, 2400},
-      {&file::item_amounts, 66528}, {&file::subaccount_amounts, 15360}};
+  const std::pair<const std::string*, int> files[] = {{&file::item_names, 252},
+                                                      {&file::subaccount_names, 2400},
+                                                      {&file::item_amounts, 66528},
+                                                      {&file::subaccount_amounts, 15360}};
   for (auto [name, size] : files) {
     b.write(*name, 1, 1, filled(static_cast<std::size_t>(size), 21));
     b.set_size(*name, size);
@@ -156,8 +157,8 @@ TEST_P(BatchSafety, FaultAtEveryCallLeavesOldOrNew) {
                     e.code() == error::disk_not_ready)
             << e.code();
       }
-      std::string what = std::string(s.name) + " fault at " + std::to_string(n) +
-                         (persistent ? " from then on" : " once");
+      std::string what =
+          std::string(s.name) + " fault at " + std::to_string(n) + (persistent ? " from then on" : " once");
       if (landed) {
         EXPECT_EQ(snapshot(d.memory), new_state) << what;
       }
@@ -183,8 +184,8 @@ TEST_P(BatchSafety, CrashAtEveryCallThenRecoveryWithFaults) {
       } catch (const SimulatedCrash&) {
       }
       d.memory.crash();
-      std::string what = std::string(s.name) + " crash at " + std::to_string(n) +
-                         ", recovery fault at " + std::to_string(m);
+      std::string what =
+          std::string(s.name) + " crash at " + std::to_string(n) + ", recovery fault at " + std::to_string(m);
       if (returned) {
         EXPECT_EQ(snapshot(d.memory), new_state) << what;  // durable on return
       }
@@ -210,13 +211,11 @@ TEST_P(BatchSafety, CrashAtEveryCallThenRecoveryWithFaults) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Batches, BatchSafety, ::testing::ValuesIn(scenarios),
-                         [](const auto& info) {
-                           std::string n;
-                           for (const char* p = info.param.name; *p; ++p)
-                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Batches, BatchSafety, ::testing::ValuesIn(scenarios), [](const auto& info) {
+  std::string n;
+  for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return n;
+});
 
 namespace {
 
@@ -236,7 +235,8 @@ void expect_never_applied(const Bytes& journal, const std::string& what) {
 TEST(DamagedJournal, EveryTruncationOfAMonthSaveIsNeverApplied) {
   Bytes j = journal_of(month_save(16));
   for (std::size_t n = 0; n < j.size(); ++n)
-    expect_never_applied(Bytes(j.begin(), j.begin() + static_cast<long>(n)), "truncated to " + std::to_string(n));
+    expect_never_applied(Bytes(j.begin(), j.begin() + static_cast<long>(n)),
+                         "truncated to " + std::to_string(n));
 }
 
 TEST(DamagedJournal, SampledTruncationsAndBitFlipsOfLargerBatchesAreNeverApplied) {

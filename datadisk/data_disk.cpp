@@ -80,30 +80,27 @@ void DataDisk::require_file(const std::string& file, int reference) {
   ops_.close(fd);
 }
 
-std::optional<std::vector<std::uint8_t>> DataDisk::read_record(const std::string& file,
-                                                               int record_length, int record,
-                                                               int reference) {
+std::optional<std::vector<std::uint8_t>> DataDisk::read_record(const std::string& file, int record_length,
+                                                               int record, int reference) {
   require_drive(reference);
   int fd = ops_.open(path(file), O_RDONLY);
   if (fd == -ENOENT) return std::nullopt;
   if (fd < 0) fail(-fd, Access::Read, reference);
   OpenFile f(ops_, fd);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(record_length));
-  long long n = pread_all(ops_, fd, bytes.data(), bytes.size(),
-                          static_cast<long long>(record - 1) * record_length);
+  long long n =
+      pread_all(ops_, fd, bytes.data(), bytes.size(), static_cast<long long>(record - 1) * record_length);
   if (n < 0) fail(static_cast<int>(-n), Access::Read, reference);
   if (n < record_length) return std::nullopt;
   return bytes;
 }
 
-std::optional<std::vector<std::uint8_t>> DataDisk::read_file(const std::string& file,
-                                                             int reference) {
+std::optional<std::vector<std::uint8_t>> DataDisk::read_file(const std::string& file, int reference) {
   require_drive(reference);
   return read_whole(path(file), reference);
 }
 
-std::optional<std::vector<std::uint8_t>> DataDisk::read_whole(const std::string& file_path,
-                                                              int reference) {
+std::optional<std::vector<std::uint8_t>> DataDisk::read_whole(const std::string& file_path, int reference) {
   int fd = ops_.open(file_path, O_RDONLY);
   if (fd == -ENOENT) return std::nullopt;
   if (fd < 0) fail(-fd, Access::Read, reference);

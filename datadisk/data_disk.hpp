@@ -26,8 +26,8 @@ class DataDisk {
   void require_file(const std::string& file, int reference);
   // Record `record` (from 1) whole, or empty when the file is missing or
   // does not hold the whole record.
-  std::optional<std::vector<std::uint8_t>> read_record(const std::string& file, int record_length,
-                                                       int record, int reference);
+  std::optional<std::vector<std::uint8_t>> read_record(const std::string& file, int record_length, int record,
+                                                       int reference);
   // The whole file; empty when it is missing.
   std::optional<std::vector<std::uint8_t>> read_file(const std::string& file, int reference);
 

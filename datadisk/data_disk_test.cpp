@@ -151,9 +151,9 @@ TEST(ErrorCodes, ByContext) {
     int code;
   };
   const Case cases[] = {
-      {ENOSPC, Access::Write, 61}, {EDQUOT, Access::Write, 61}, {EFBIG, Access::Write, 61},
-      {EROFS, Access::Write, 70},  {EACCES, Access::Write, 70}, {EPERM, Access::Write, 70},
-      {EACCES, Access::Read, 75},  {EIO, Access::Read, 57},     {EBADMSG, Access::Read, 72},
+      {ENOSPC, Access::Write, 61}, {EDQUOT, Access::Write, 61},   {EFBIG, Access::Write, 61},
+      {EROFS, Access::Write, 70},  {EACCES, Access::Write, 70},   {EPERM, Access::Write, 70},
+      {EACCES, Access::Read, 75},  {EIO, Access::Read, 57},       {EBADMSG, Access::Read, 72},
       {ENXIO, Access::Read, 68},   {ETIMEDOUT, Access::Read, 24}, {ENOTDIR, Access::Read, 71},
       {EINVAL, Access::Write, 57},
   };

@@ -37,8 +37,7 @@ std::vector<std::string> Drives::as_arguments() const {
   return out;
 }
 
-CommandLine parse_command_line(const std::vector<std::string>& args,
-                               const std::string& default_base) {
+CommandLine parse_command_line(const std::vector<std::string>& args, const std::string& default_base) {
   CommandLine cl;
   std::string base = default_base;
   std::map<char, std::string> mapped;

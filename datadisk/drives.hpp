@@ -37,8 +37,7 @@ struct CommandLine {
 
 // Parses `[--drives DIR] [--drive X=DIR]... [--help] [--version]` and
 // positional words; `default_base` is used without --drives.
-CommandLine parse_command_line(const std::vector<std::string>& args,
-                               const std::string& default_base);
+CommandLine parse_command_line(const std::vector<std::string>& args, const std::string& default_base);
 
 // The per-user drives folder: $XDG_DATA_HOME/pennywort, else
 // ~/.local/share/pennywort.

@@ -6,9 +6,9 @@
 namespace datadisk {
 
 const std::array<const char*, 19> default_item_names = {
-    "",           "Income ",    "Rent ",     "Utilities ", "Car Payment ",   "Groceries ",  "Auto/Trans ",
-    "Maint/Rep ", "Med/Dent ",  "Clothing ", "Education ", "Recreation ",    "Savings ",    "VISA/MC ",
-    "Other 1 ",   "Other 2 ",   "Other 3 ",  "Total Expense ", "Net Income ",
+    "",           "Income ",   "Rent ",     "Utilities ",     "Car Payment ", "Groceries ", "Auto/Trans ",
+    "Maint/Rep ", "Med/Dent ", "Clothing ", "Education ",     "Recreation ",  "Savings ",   "VISA/MC ",
+    "Other 1 ",   "Other 2 ",  "Other 3 ",  "Total Expense ", "Net Income ",
 };
 
 std::string default_subaccount_name(int category, int line) {

@@ -15,8 +15,8 @@ TEST(InitialContents, FiveFilesOf84544Bytes) {
   DataDisk disk(m, "/B");
   disk.commit(initialisation_batch("19 3", 1), 1);
   std::size_t total = 0;
-  for (const std::string& f : {file::year, file::item_names, file::subaccount_names, file::item_amounts,
-                               file::subaccount_amounts})
+  for (const std::string& f :
+       {file::year, file::item_names, file::subaccount_names, file::item_amounts, file::subaccount_amounts})
     total += m.contents("/B/" + f)->size();
   EXPECT_EQ(total, 84544u);
   EXPECT_EQ(decode_text(disk.read_record(file::year, 4, 1, 1), 4), "19 3");

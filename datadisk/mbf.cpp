@@ -9,8 +9,8 @@ namespace datadisk {
 
 float mbf_single_to_number(const MbfSingle& b) {
   if (b[3] == 0) return 0.0f;
-  std::uint32_t m = (static_cast<std::uint32_t>(b[2] & 0x7F) << 16) |
-                    (static_cast<std::uint32_t>(b[1]) << 8) | b[0];
+  std::uint32_t m =
+      (static_cast<std::uint32_t>(b[2] & 0x7F) << 16) | (static_cast<std::uint32_t>(b[1]) << 8) | b[0];
   double value = std::ldexp(static_cast<double>(m | 0x800000u), b[3] - 129 - 23);
   float result = static_cast<float>(value);
   return (b[2] & 0x80) != 0 ? -result : result;

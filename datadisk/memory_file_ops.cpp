@@ -10,9 +10,7 @@
 namespace datadisk {
 
 namespace {
-std::string parent_of(const std::string& path) {
-  return std::filesystem::path(path).parent_path().string();
-}
+std::string parent_of(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 }  // namespace
 
 void MemoryFileOps::crash() {
@@ -109,7 +107,7 @@ int MemoryFileOps::fsync_folder(const std::string& folder) {
   if (!folders_.contains(folder)) return -ENOENT;
   for (auto it = durable_names_.begin(); it != durable_names_.end();)
     it = parent_of(it->first) == folder && !names_.contains(it->first) ? durable_names_.erase(it)
-                                                                         : std::next(it);
+                                                                       : std::next(it);
   for (const auto& [name, inode] : names_)
     if (parent_of(name) == folder) durable_names_[name] = inode;
   return 0;
@@ -138,12 +136,11 @@ void MemoryFileOps::unlock(int handle) {
 int FaultyFileOps::step() {
   ++calls_;
   if (crash_call_ != 0 && calls_ == crash_call_) throw SimulatedCrash{};
-  if (fail_call_ != 0 && (calls_ == fail_call_ || (persistent_ && calls_ > fail_call_)))
-    return -fail_error_;
+  if (fail_call_ != 0 && (calls_ == fail_call_ || (persistent_ && calls_ > fail_call_))) return -fail_error_;
   return 0;
 }
 
-#define PW_FAULTY(call)        \
+#define PW_FAULTY(call)         \
   if (int e = step()) return e; \
   return inner_.call
 

@@ -39,9 +39,7 @@ class RealFileOps : public FileOps {
     return ::fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -errno;
   }
   int close(int fd) override { return ::close(fd) == 0 ? 0 : -errno; }
-  int unlink(const std::string& path) override {
-    return ::unlink(path.c_str()) == 0 ? 0 : -errno;
-  }
+  int unlink(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : -errno; }
   int fsync_folder(const std::string& folder) override {
     int fd = open(folder, O_RDONLY | O_DIRECTORY);
     if (fd < 0) return fd;

@@ -10,8 +10,7 @@ namespace datadisk {
 namespace {
 
 std::string text_at(const Bytes& b, std::size_t offset, std::size_t width) {
-  return std::string(b.begin() + static_cast<long>(offset),
-                     b.begin() + static_cast<long>(offset + width));
+  return std::string(b.begin() + static_cast<long>(offset), b.begin() + static_cast<long>(offset + width));
 }
 
 void put_text(Bytes& out, const std::string& text, std::size_t width) {

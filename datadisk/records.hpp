@@ -24,9 +24,8 @@ struct ItemRecord {
   float amount = 0;
   std::string comment = std::string(16, ' ');
   std::string reserved = std::string(2, ' ');
-  std::array<std::string, 5> remarks = {std::string(20, ' '), std::string(28, ' '),
-                                        std::string(28, ' '), std::string(28, ' '),
-                                        std::string(28, ' ')};
+  std::array<std::string, 5> remarks = {std::string(20, ' '), std::string(28, ' '), std::string(28, ' '),
+                                        std::string(28, ' '), std::string(28, ' ')};
   bool operator==(const ItemRecord&) const = default;
 };
 inline constexpr std::array<std::size_t, 5> remark_widths = {20, 28, 28, 28, 28};

@@ -43,7 +43,8 @@ TEST(ItemRecordLayout, MissingOrShortRecordReadsAsZeroAndBlanks) {
 }
 
 TEST(TextFields, NamesFillOrCutTheirField) {
-  EXPECT_EQ(encode_text("Rent", 14), Bytes({'R', 'e', 'n', 't', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}));
+  EXPECT_EQ(encode_text("Rent", 14),
+            Bytes({'R', 'e', 'n', 't', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}));
   EXPECT_EQ(text_field("Fourteen chars", 14), "Fourteen chars");
   EXPECT_EQ(text_field("Fifteen chars!!", 14), "Fifteen chars!");
 }

@@ -10,11 +10,23 @@ TEST(Keyboard, MainBindingDeliversControlCodesAndCursorKeys) {
     std::string text;
   };
   const Case cases[] = {
-      {key::f(1), "\x01"},  {key::f(2), "\x02"}, {key::f(3), "\x05"}, {key::f(4), "\x04"},
-      {key::f(5), "\x05"},  {key::f(6), "\x06"}, {key::f(9), "\x07"}, {key::f(7), ""},
-      {key::f(8), ""},      {key::f(10), ""},    {key::home, ""},     {key::up, std::string("\0H", 2)},
-      {key::down, std::string("\0P", 2)}, {key::left, std::string("\0K", 2)},
-      {key::right, std::string("\0M", 2)}, {key::ch('a'), "a"}, {key::esc, "\x1b"},
+      {key::f(1), "\x01"},
+      {key::f(2), "\x02"},
+      {key::f(3), "\x05"},
+      {key::f(4), "\x04"},
+      {key::f(5), "\x05"},
+      {key::f(6), "\x06"},
+      {key::f(9), "\x07"},
+      {key::f(7), ""},
+      {key::f(8), ""},
+      {key::f(10), ""},
+      {key::home, ""},
+      {key::up, std::string("\0H", 2)},
+      {key::down, std::string("\0P", 2)},
+      {key::left, std::string("\0K", 2)},
+      {key::right, std::string("\0M", 2)},
+      {key::ch('a'), "a"},
+      {key::esc, "\x1b"},
   };
   for (const Case& c : cases) EXPECT_EQ(bind_key(c.key, KeyBinding::Main), c.text) << c.key.code;
 }

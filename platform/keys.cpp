@@ -10,8 +10,7 @@ struct Bound {
 };
 
 constexpr Bound main_function_keys[] = {
-    {scan::f1, 1}, {scan::f2, 2}, {scan::f3, 5}, {scan::f4, 4},
-    {scan::f5, 5}, {scan::f6, 6}, {scan::f9, 7},
+    {scan::f1, 1}, {scan::f2, 2}, {scan::f3, 5}, {scan::f4, 4}, {scan::f5, 5}, {scan::f6, 6}, {scan::f9, 7},
 };
 
 constexpr int main_cursor_keys[] = {scan::up, scan::down, scan::left, scan::right};

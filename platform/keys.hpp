@@ -13,10 +13,10 @@ struct RawKey {
 
 // PC scan codes of the extended keys.
 namespace scan {
-inline constexpr int f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66,
-                     f9 = 67, f10 = 68, f11 = 133, f12 = 134;
-inline constexpr int home = 71, up = 72, page_up = 73, left = 75, right = 77, end = 79,
-                     down = 80, page_down = 81, insert = 82, del = 83;
+inline constexpr int f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66, f9 = 67,
+                     f10 = 68, f11 = 133, f12 = 134;
+inline constexpr int home = 71, up = 72, page_up = 73, left = 75, right = 77, end = 79, down = 80,
+                     page_down = 81, insert = 82, del = 83;
 }  // namespace scan
 
 enum class KeyBinding {

@@ -9,8 +9,8 @@ std::string number_text(long long n) {
   return text;
 }
 
-std::vector<PlacedText> error_number_lines(const std::string& label, long long code,
-                                           long long free_memory, long long reference) {
+std::vector<PlacedText> error_number_lines(const std::string& label, long long code, long long free_memory,
+                                           long long reference) {
   return {{8, 29, label + number_text(code)},
           {9, 29, "   FREE MEMORY: " + number_text(free_memory)},
           {10, 29, "REFERENCE CODE: " + number_text(reference)},

@@ -16,7 +16,7 @@ struct PlacedText {
 
 // The four lines of an error screen for an error it cannot name; `label`
 // is the first line's caption ("    ERROR CODE: ").
-std::vector<PlacedText> error_number_lines(const std::string& label, long long code,
-                                           long long free_memory, long long reference);
+std::vector<PlacedText> error_number_lines(const std::string& label, long long code, long long free_memory,
+                                           long long reference);
 
 }  // namespace platform

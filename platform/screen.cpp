@@ -6,8 +6,7 @@ namespace platform {
 
 void Screen::check(int row, int column) const {
   if (row < 1 || row > rows || column < 1 || column > columns)
-    throw std::out_of_range("screen position " + std::to_string(row) + "," +
-                            std::to_string(column));
+    throw std::out_of_range("screen position " + std::to_string(row) + "," + std::to_string(column));
 }
 
 void Screen::locate(int row, int column, bool visible) {
@@ -72,8 +71,7 @@ void Screen::copy_page(int from, int to) {
 }
 
 void Screen::select_pages(int active, int visual) {
-  if (active < 0 || active > 1 || visual < 0 || visual > 1)
-    throw std::out_of_range("display page");
+  if (active < 0 || active > 1 || visual < 0 || visual > 1) throw std::out_of_range("display page");
   active_ = active;
   visual_ = visual;
   ++generation_;

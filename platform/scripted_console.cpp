@@ -39,9 +39,7 @@ void ScriptedConsole::tone(double frequency, double ticks) {
   now_ += ticks / ticks_per_second;
 }
 
-long ScriptedConsole::seconds_of_day() {
-  return static_cast<long>(std::floor(now_)) % 86400;
-}
+long ScriptedConsole::seconds_of_day() { return static_cast<long>(std::floor(now_)) % 86400; }
 
 void ScriptedConsole::wait_for_next_second() { now_ = std::floor(now_) + 1.0; }
 
@@ -52,9 +50,7 @@ bool ScriptedConsole::start_program(const std::string& path, const std::vector<s
 
 namespace key {
 RawKey ch(int code) { return RawKey{RawKey::Kind::Char, code}; }
-RawKey f(int n) {
-  return RawKey{RawKey::Kind::Extended, n <= 10 ? scan::f1 + n - 1 : scan::f11 + n - 11};
-}
+RawKey f(int n) { return RawKey{RawKey::Kind::Extended, n <= 10 ? scan::f1 + n - 1 : scan::f11 + n - 11}; }
 }  // namespace key
 
 }  // namespace platform

@@ -166,8 +166,7 @@ long TerminalConsole::free_memory() {
   return pages > 0 && size > 0 ? pages * size : 0;
 }
 
-bool TerminalConsole::start_program(const std::string& path,
-                                    const std::vector<std::string>& args) {
+bool TerminalConsole::start_program(const std::string& path, const std::vector<std::string>& args) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -14,12 +14,12 @@ struct KeyCode {
 };
 
 const KeyCode extended_keys[] = {
-    {KEY_F(1), scan::f1},   {KEY_F(2), scan::f2},     {KEY_F(3), scan::f3},
-    {KEY_F(4), scan::f4},   {KEY_F(5), scan::f5},     {KEY_F(6), scan::f6},
-    {KEY_F(7), scan::f7},   {KEY_F(8), scan::f8},     {KEY_F(9), scan::f9},
-    {KEY_F(10), scan::f10}, {KEY_F(11), scan::f11},   {KEY_F(12), scan::f12},
-    {KEY_HOME, scan::home}, {KEY_UP, scan::up},       {KEY_PPAGE, scan::page_up},
-    {KEY_LEFT, scan::left}, {KEY_RIGHT, scan::right}, {KEY_END, scan::end},
+    {KEY_F(1), scan::f1},   {KEY_F(2), scan::f2},         {KEY_F(3), scan::f3},
+    {KEY_F(4), scan::f4},   {KEY_F(5), scan::f5},         {KEY_F(6), scan::f6},
+    {KEY_F(7), scan::f7},   {KEY_F(8), scan::f8},         {KEY_F(9), scan::f9},
+    {KEY_F(10), scan::f10}, {KEY_F(11), scan::f11},       {KEY_F(12), scan::f12},
+    {KEY_HOME, scan::home}, {KEY_UP, scan::up},           {KEY_PPAGE, scan::page_up},
+    {KEY_LEFT, scan::left}, {KEY_RIGHT, scan::right},     {KEY_END, scan::end},
     {KEY_DOWN, scan::down}, {KEY_NPAGE, scan::page_down}, {KEY_IC, scan::insert},
     {KEY_DC, scan::del},
 };

@@ -40,9 +40,7 @@ void on_fatal_signal(int signal_number) {
 
 }  // namespace
 
-void remember_terminal_state() {
-  saved.have_modes = tcgetattr(STDIN_FILENO, &saved.modes) == 0;
-}
+void remember_terminal_state() { saved.have_modes = tcgetattr(STDIN_FILENO, &saved.modes) == 0; }
 
 void capture_terminal_reset_strings() {
   saved.reset_length = 0;

@@ -44,7 +44,8 @@ int run(platform::Console& console, const std::vector<std::string>& args, datadi
     return 2;
   }
   if (cl.positional.empty()) {
-    console.tell("pwmain: no drive letters given; start pwsetup, which asks for the drives and starts pwmain.");
+    console.tell(
+        "pwmain: no drive letters given; start pwsetup, which asks for the drives and starts pwmain.");
     return 2;
   }
   char program_drive = cl.positional.size() == 2 ? drive_letter(cl.positional[0]) : 0;

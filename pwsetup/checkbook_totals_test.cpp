@@ -8,8 +8,8 @@ using namespace pwsetup;
 
 TEST(TextValue, ReadsTheLeadingNumber) {
   const std::pair<const char*, double> cases[] = {
-      {"0105", 105}, {"  12", 12}, {"1 2", 12}, {"-3x", -3}, {"", 0}, {"ab", 0},
-      {"1.5E2", 150}, {"2D1", 20}, {"7E", 7}, {".5", 0.5}, {"+4", 4},
+      {"0105", 105},  {"  12", 12}, {"1 2", 12}, {"-3x", -3}, {"", 0},   {"ab", 0},
+      {"1.5E2", 150}, {"2D1", 20},  {"7E", 7},   {".5", 0.5}, {"+4", 4},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(datadisk::text_value(text), value) << text;
 }
@@ -21,10 +21,10 @@ TEST(CheckbookEntries, SkipRulesInTheirOrder) {
     bool added;
   };
   const Case cases[] = {
-      {"031587", "0105", true},  {"031587", "0100", true},   {"031587", "0099", false},
-      {"031587", "1700", false}, {"031587", "0111", false},  {"031587", "    ", false},
-      {"031586", "0105", false}, {"001587", "0105", false},  {"131587", "0105", false},
-      {"  1587", "0105", false}, {"031587", "1610", true},   {"03  87", "0101", true},
+      {"031587", "0105", true},  {"031587", "0100", true},  {"031587", "0099", false},
+      {"031587", "1700", false}, {"031587", "0111", false}, {"031587", "    ", false},
+      {"031586", "0105", false}, {"001587", "0105", false}, {"131587", "0105", false},
+      {"  1587", "0105", false}, {"031587", "1610", true},  {"03  87", "0101", true},
   };
   for (const Case& c : cases) {
     TransferTotals t;

@@ -47,7 +47,8 @@ const char* const credit[2] = {"Household budget", "for one year"};
 std::array<std::string, 22> title_picture() {
   std::array<std::string, 22> picture;
   auto put = [&](int first_line, const std::array<std::string, 5>& rows) {
-    for (int r = 0; r < 5; ++r) picture[static_cast<std::size_t>(first_line - 1 + r)] = rows[static_cast<std::size_t>(r)];
+    for (int r = 0; r < 5; ++r)
+      picture[static_cast<std::size_t>(first_line - 1 + r)] = rows[static_cast<std::size_t>(r)];
   };
   put(2, band("THE", 22));
   put(8, band("PENNY", 13));

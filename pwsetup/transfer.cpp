@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "datadisk/file_names.hpp"
+#include "datadisk/openers.hpp"
 #include "pwsetup/checkbook_totals.hpp"
 #include "pwsetup/disk_prompts.hpp"
 #include "pwsetup/utility_screen.hpp"
@@ -32,17 +33,17 @@ void read_checkbook_disk(SetupContext& ctx, const std::string& year_key) {
   write_at(ctx, 22, 14, false, std::string(62, ' '));
   write_at(ctx, 23, 20, false, std::string(35, ' '));
   datadisk::DataDisk disk = ctx.data_disk();
-  disk.require_file(datadisk::file::checkbook_entries, ref_entries);
+  datadisk::RecordFile entries = datadisk::open_checkbook_entries(disk, ref_entries);
   write_at(ctx, 22, 8, false, std::string(70, ' '));
   show_centred(ctx, 22, " PROCESSING DATA ON DISK");
   show_centred(ctx, 23, "      PLEASE WAIT      ");
   // The checkbook's files are only read; a missing pointer file counts 0.
-  int count = datadisk::decode_pointer_count(disk.read_record(
-      datadisk::file::checkbook_pointer, datadisk::pointer_record_length, 1, ref_pointer));
+  int count =
+      datadisk::decode_pointer_count(datadisk::open_checkbook_pointer(disk).read_record(1, ref_pointer));
   write_at(ctx, 25, 32, false, "RECORD#:");
   for (int r = 1; r <= count; ++r) {
-    std::optional<datadisk::LedgerEntry> entry = datadisk::decode_ledger_entry(disk.read_record(
-        datadisk::file::checkbook_entries, datadisk::entry_record_length, r, ref_entries));
+    std::optional<datadisk::LedgerEntry> entry =
+        datadisk::decode_ledger_entry(entries.read_record(r, ref_entries));
     if (!entry) break;  // the count promised more than the file holds
     add_checkbook_entry(ctx.totals, *entry, year_key);
     write_at(ctx, 25, 40, false, record_counter(r));
@@ -59,26 +60,26 @@ void write_back(SetupContext& ctx) {
   show_centred(ctx, 22, " WRITING DATA TO DATA DISK");
   show_centred(ctx, 23, "    PLEASE WAIT    ");
   complete_item_totals(ctx.totals);
+  datadisk::DataDisk disk = ctx.data_disk();
+  const datadisk::RecordFile items = datadisk::open_item_amounts(disk);
+  const datadisk::RecordFile lines = datadisk::open_subaccount_amounts(disk);
   datadisk::Batch batch;
   for (int m = 1; m <= 12; ++m)
     for (int i = 1; i <= datadisk::item_count; ++i) {
       datadisk::ItemRecord record;
       record.amount = ctx.totals.items[static_cast<std::size_t>(m)][static_cast<std::size_t>(i)];
-      batch.write(datadisk::file::item_amounts, datadisk::item_record_length,
-                  datadisk::item_record(SheetKind::Actual, m, i),
-                  datadisk::encode_item_record(record, ref_write_back));
+      items.write_record(batch, datadisk::item_record(SheetKind::Actual, m, i),
+                         datadisk::encode_item_record(record, ref_write_back));
     }
   for (int m = 1; m <= 12; ++m)
     for (int c = 1; c <= datadisk::category_count; ++c)
       for (int s = 1; s <= 10; ++s)
-        batch.write(datadisk::file::subaccount_amounts, datadisk::amount_record_length,
-                    datadisk::subaccount_record(SheetKind::Actual, m, c, s),
-                    datadisk::encode_amount(
-                        rounded_amount(ctx.totals.subaccounts[static_cast<std::size_t>(m)]
-                                                             [static_cast<std::size_t>(c)]
-                                                             [static_cast<std::size_t>(s)]),
-                        ref_write_back));
-  ctx.data_disk().commit(batch, ref_write_back);
+        lines.write_record(
+            batch, datadisk::subaccount_record(SheetKind::Actual, m, c, s),
+            datadisk::encode_amount(rounded_amount(ctx.totals.subaccounts[static_cast<std::size_t>(
+                                        m)][static_cast<std::size_t>(c)][static_cast<std::size_t>(s)]),
+                                    ref_write_back));
+  disk.commit(batch, ref_write_back);
   clear_screen(ctx);
   show_disk_ready(ctx);
 }
@@ -91,9 +92,9 @@ void transfer_from_checkbook(SetupContext& ctx) {
   write_at(ctx, 16, 9, false, "data disk.  Is this what you want to do?(y/n)   ");
   if (!ask_yes_no(ctx, 16, 55)) return;
   ask_data_disk(ctx);
+  datadisk::DataDisk disk = ctx.data_disk();
   std::string year = datadisk::decode_text(
-      ctx.data_disk().read_record(datadisk::file::year, datadisk::year_length, 1, ref_year),
-      datadisk::year_length);
+      datadisk::open_year_file(disk, false, ref_year).read_record(1, ref_year), datadisk::year_length);
   std::string year_key = year.substr(2, 2);
   clear_screen(ctx);
   show_centred(ctx, 10, "Are you using data from your");

@@ -19,10 +19,10 @@ namespace {
 
 // The shared body of the two fields; `take` says which characters count.
 struct FieldRules {
-  bool cancel;            // Esc or code 1 on an empty field ends it empty
-  bool replace_when_full; // a character on a full field replaces the last one
+  bool cancel;             // Esc or code 1 on an empty field ends it empty
+  bool replace_when_full;  // a character on a full field replaces the last one
   bool digits_only;
-  bool whole_keys;        // two-character keys ignored as a whole
+  bool whole_keys;  // two-character keys ignored as a whole
 };
 
 std::string read_field(SetupContext& ctx, int row, int column, int max_length, FieldRules rules) {

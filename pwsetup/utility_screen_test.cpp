@@ -40,7 +40,8 @@ TEST(UtilityFields, TextAndDigitFieldRules) {
   for (const Case& c : cases) {
     Fixture f;
     for (const auto& k : c.keys) f.console.press(k);
-    std::string answer = c.digits ? read_digit_field(f.ctx, 5, 10, c.length) : read_text_field(f.ctx, 5, 10, c.length);
+    std::string answer =
+        c.digits ? read_digit_field(f.ctx, 5, 10, c.length) : read_text_field(f.ctx, 5, 10, c.length);
     EXPECT_EQ(answer, c.answer) << c.what;
   }
 }

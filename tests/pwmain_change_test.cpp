@@ -53,7 +53,12 @@ TEST(SubaccountChange, ReplaceOrAddToALine) {
   for (const Case& k : {Case{"c", 100}, Case{"a", 140}, Case{"C", 100}, Case{"A", 140}}) {
     ChangeDisk d;
     ScriptedConsole c;
-    change_actual_march(c, "\rx" + k.answer).press(key::f(9)).type("100\r").press(key::esc).type("\r").press(key::esc);
+    change_actual_march(c, "\rx" + k.answer)
+        .press(key::f(9))
+        .type("100\r")
+        .press(key::esc)
+        .type("\r")
+        .press(key::esc);
     d.run(c);
     EXPECT_EQ(d.disk.line(SheetKind::Actual, 3, 1, 1), k.line) << k.answer;
     EXPECT_EQ(d.disk.item(SheetKind::Actual, 3, 1).amount, k.line) << k.answer;
@@ -115,7 +120,12 @@ TEST(SubaccountChange, OnlyOpenedCategoriesAndTheTotalsAreRewritten) {
   ChangeDisk d;
   Bytes lines = d.drives.read('B', datadisk::file::subaccount_amounts);
   ScriptedConsole looked;
-  change_actual_march(looked, "c").press(key::down).press(key::f(9)).press(key::esc).type("\r").press(key::esc);
+  change_actual_march(looked, "c")
+      .press(key::down)
+      .press(key::f(9))
+      .press(key::esc)
+      .type("\r")
+      .press(key::esc);
   d.run(looked);
   EXPECT_TRUE(d.rewritten(SheetKind::Actual, 3, 2));  // looked at: written with its loaded values
   EXPECT_FALSE(d.rewritten(SheetKind::Actual, 3, 1));
@@ -129,7 +139,8 @@ TEST(SubaccountChange, OnlyOpenedCategoriesAndTheTotalsAreRewritten) {
   // A wrong stored total is recomputed from the loaded categories.
   Bytes wrong = before;
   Bytes five = datadisk::encode_amount(5, 0);
-  std::copy(five.begin(), five.end(), wrong.begin() + (datadisk::item_record(SheetKind::Actual, 3, 17) - 1) * 154);
+  std::copy(five.begin(), five.end(),
+            wrong.begin() + (datadisk::item_record(SheetKind::Actual, 3, 17) - 1) * 154);
   at_once.drives.write('B', datadisk::file::item_amounts, wrong);
   ScriptedConsole leave;
   change_actual_march(leave, "a").press(key::esc);

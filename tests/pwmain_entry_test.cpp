@@ -113,10 +113,11 @@ TEST(MonthEntry, ReplacingBlanksAndRemarks) {
   EntryDisk d;
   ScriptedConsole c;
   enter_month(c, '1', 2);
-  c.press(key::f(9)).type("30\r").press(key::up).type("50\r").press(key::up).type("  \r");  // 30, then 50, then 0
+  c.press(key::f(9)).type("30\r").press(key::up).type("50\r").press(key::up).type(
+      "  \r");  // 30, then 50, then 0
   for (int i = 2; i <= 10; ++i) c.type("\r");
-  c.type(std::string(25, 'a') + "\r");       // remark 1 takes 20
-  c.type(std::string(30, 'b') + "\r");       // remark 2 takes 28
+  c.type(std::string(25, 'a') + "\r");             // remark 1 takes 20
+  c.type(std::string(30, 'b') + "\r");             // remark 2 takes 28
   c.press(key::up).press(key::up).press(key::up);  // empty Up: remark 2, remark 1, then out
   c.type("7\r").press(key::esc).type("\r").press(key::esc);
   d.run(c);

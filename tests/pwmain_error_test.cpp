@@ -20,9 +20,9 @@ using testing_support::run_main;
 
 namespace {
 
-
 void expect_error_footer(const ScriptedConsole& c) {
-  EXPECT_EQ(c.screen().text(20, 17, 61), "CORRECT CONDITION AND PRESS ANY KEY TO RESUME") << c.screen().dump();
+  EXPECT_EQ(c.screen().text(20, 17, 61), "CORRECT CONDITION AND PRESS ANY KEY TO RESUME")
+      << c.screen().dump();
   EXPECT_EQ(c.tones(), (std::vector<ToneRecord>{{100, 0.5}, {500, 1}}));
   EXPECT_EQ(c.screen().text(1, 29, 42), "THE  PENNYWORT");
 }

@@ -14,7 +14,6 @@ using testing_support::run_main;
 
 namespace {
 
-
 const std::string menu_prompt = "What would you like to do?(1-8) ";
 
 void expect_menu(const ScriptedConsole& c) {
@@ -80,7 +79,8 @@ TEST(MainMenu, ExitQuestion) {
     std::string keys;
     int status;
   };
-  const Case cases[] = {{"y ends", " \x1by\r", 0}, {"Y ends", " \x1bY\r", 0}, {"n asks again", " \x1bn\r", -1}};
+  const Case cases[] = {
+      {"y ends", " \x1by\r", 0}, {"Y ends", " \x1bY\r", 0}, {"n asks again", " \x1bn\r", -1}};
   for (const Case& k : cases) {
     ScriptedConsole c;
     c.type(k.keys);

@@ -32,7 +32,8 @@ TEST(SetupInitialise, WritesTheFiveFilesAsTyped) {
   EXPECT_EQ(c.screen().text(10, 21, 57), "Your PENNYWORT data disk is now ready") << c.screen().dump();
   EXPECT_EQ(d.read('B', "year"), (datadisk::Bytes{'1', '9', ' ', '3'}));
   std::size_t total = 0;
-  for (const char* f : {"year", "pwdata1", "pwdata2", "pwdata3", "pwdata4"}) total += fs::file_size(d.drive('B') / f);
+  for (const char* f : {"year", "pwdata1", "pwdata2", "pwdata3", "pwdata4"})
+    total += fs::file_size(d.drive('B') / f);
   EXPECT_EQ(total, 84544u);
   datadisk::Bytes names = d.read('B', "pwdata2");
   EXPECT_EQ(std::string(names.begin() + 39 * 15, names.begin() + 40 * 15), "Car Payment  10");

@@ -81,8 +81,7 @@ TEST(SetupMenu, OnlyOneToThreeAreTaken) {
   EXPECT_EQ(run_setup(c, drives_of(d)), 0);
   ASSERT_EQ(c.starts().size(), 1u);
   EXPECT_EQ(c.starts()[0].path, (d.drive('A') / "pwmain").string());
-  EXPECT_EQ(c.starts()[0].args,
-            (std::vector<std::string>{"A", "B", "--drives", d.root().string()}));
+  EXPECT_EQ(c.starts()[0].args, (std::vector<std::string>{"A", "B", "--drives", d.root().string()}));
 }
 
 TEST(SetupMenu, HandOverRetriesAfterTheProgramDiskPrompt) {

@@ -23,9 +23,8 @@ const std::vector<LedgerEntry> checkbook = {
     {"031587", "0111", 5},      // sub-account 11
     {"031587", "    ", 5},      // no code
     {"031586", "0201", 5},      // another year
-    {"041587", "0203", 10.40},  {"041587", "0203", 10.40},
-    {"051587", "0301", -2.5},   {"051587", "0302", -2.6},
-    {"131587", "0201", 9},      // no such month
+    {"041587", "0203", 10.40}, {"041587", "0203", 10.40}, {"051587", "0301", -2.5},
+    {"051587", "0302", -2.6},  {"131587", "0201", 9},  // no such month
 };
 
 void put_checkbook(const DriveFolder& d, const std::vector<LedgerEntry>& entries, int count) {
@@ -69,8 +68,8 @@ TEST(SetupTransfer, AddsTheEntriesOfTheYearAndRewritesEveryActualRecord) {
   ItemRecord noted;
   noted.comment = "old comment";
   Bytes b = encode_item_record(budget, 0), n = encode_item_record(noted, 0);
-  std::copy(b.begin(), b.end(), items.begin());                    // budget, item 1, January
-  std::copy(n.begin(), n.end(), items.begin() + 216 * 154);        // actual, item 1, January
+  std::copy(b.begin(), b.end(), items.begin());              // budget, item 1, January
+  std::copy(n.begin(), n.end(), items.begin() + 216 * 154);  // actual, item 1, January
   d.write('B', file::item_amounts, items);
   put_checkbook(d, checkbook, static_cast<int>(checkbook.size()));
   Bytes subaccounts = d.read('B', file::subaccount_amounts);

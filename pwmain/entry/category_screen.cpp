@@ -55,7 +55,8 @@ void show_category_names(shell::Context& ctx) {
 void show_category_lines(shell::Context& ctx, const MonthSheet& sheet) {
   for (int k = 1; k <= 16; ++k) {
     shell::write_at(ctx, k + 3, 3, false, shell::item_entry(ctx, k));
-    shell::write_at(ctx, k + 3, 21, false, format_amount(sheet.amounts[at(k)]) + "  " + sheet.comments[at(k)]);
+    shell::write_at(ctx, k + 3, 21, false,
+                    format_amount(sheet.amounts[at(k)]) + "  " + sheet.comments[at(k)]);
   }
   show_totals(ctx, sheet, "");
 }

@@ -2,6 +2,7 @@
 
 #include "datadisk/batch.hpp"
 #include "datadisk/file_names.hpp"
+#include "datadisk/openers.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 
 namespace entry {
@@ -24,21 +25,21 @@ void clear_sheet(MonthSheet& sheet, SheetKind kind, int month) {
 void load_sheet(shell::Context& ctx, MonthSheet& sheet, SheetKind kind, int month) {
   clear_sheet(sheet, kind, month);
   datadisk::DataDisk disk = ctx.data_disk();
+  datadisk::RecordFile items = datadisk::open_item_amounts(disk);
   for (int i = 1; i <= datadisk::item_count; ++i) {
-    datadisk::ItemRecord r = datadisk::decode_item_record(disk.read_record(
-        datadisk::file::item_amounts, datadisk::item_record_length, datadisk::item_record(kind, month, i),
-        ref_load_items));
+    datadisk::ItemRecord r = datadisk::decode_item_record(
+        items.read_record(datadisk::item_record(kind, month, i), ref_load_items));
     sheet.amounts[at(i)] = r.amount;
     if (i <= datadisk::category_count) {
       sheet.comments[at(i)] = r.comment;
       for (int k = 0; k < 5; ++k) sheet.remarks[at(i)][at(k)] = r.remarks[at(k)];
     }
   }
+  datadisk::RecordFile lines = datadisk::open_subaccount_amounts(disk);
   for (int c = 1; c <= datadisk::category_count; ++c)
     for (int s = 1; s <= 10; ++s)
-      sheet.line(c, s) = datadisk::decode_amount(disk.read_record(
-          datadisk::file::subaccount_amounts, datadisk::amount_record_length,
-          datadisk::subaccount_record(kind, month, c, s), ref_load_lines));
+      sheet.line(c, s) = datadisk::decode_amount(
+          lines.read_record(datadisk::subaccount_record(kind, month, c, s), ref_load_lines));
 }
 
 float category_sum(const MonthSheet& sheet, int category) {
@@ -82,6 +83,9 @@ void show_sum_too_large(shell::Context& ctx) {
 
 void save_sheet(shell::Context& ctx, const MonthSheet& sheet) {
   if (ctx.year_text == sample_disk_year) return;
+  datadisk::DataDisk disk = ctx.data_disk();
+  const datadisk::RecordFile items = datadisk::open_item_amounts(disk);
+  const datadisk::RecordFile lines = datadisk::open_subaccount_amounts(disk);
   datadisk::Batch batch;
   float t = 0;
   for (int c = 1; c <= datadisk::category_count; ++c) {
@@ -91,26 +95,25 @@ void save_sheet(shell::Context& ctx, const MonthSheet& sheet) {
       r.comment = datadisk::text_field(sheet.comments[at(c)], 16);
       for (int k = 0; k < 5; ++k)
         r.remarks[at(k)] = datadisk::text_field(sheet.remarks[at(c)][at(k)], datadisk::remark_widths[at(k)]);
-      batch.write(datadisk::file::item_amounts, datadisk::item_record_length,
-                  datadisk::item_record(sheet.kind, sheet.month, c), datadisk::encode_item_record(r, ref_save));
+      items.write_record(batch, datadisk::item_record(sheet.kind, sheet.month, c),
+                         datadisk::encode_item_record(r, ref_save));
     }
     t += sheet.amounts[at(c)];
   }
   float expense = t - sheet.amounts[1];
   datadisk::ItemRecord total;
   total.amount = expense;
-  batch.write(datadisk::file::item_amounts, datadisk::item_record_length,
-              datadisk::item_record(sheet.kind, sheet.month, 17), datadisk::encode_item_record(total, ref_save));
+  items.write_record(batch, datadisk::item_record(sheet.kind, sheet.month, 17),
+                     datadisk::encode_item_record(total, ref_save));
   total.amount = sheet.amounts[1] - expense;
-  batch.write(datadisk::file::item_amounts, datadisk::item_record_length,
-              datadisk::item_record(sheet.kind, sheet.month, 18), datadisk::encode_item_record(total, ref_save));
+  items.write_record(batch, datadisk::item_record(sheet.kind, sheet.month, 18),
+                     datadisk::encode_item_record(total, ref_save));
   for (int c = 1; c <= datadisk::category_count; ++c)
     if (sheet.save_flags[at(c)])
       for (int s = 1; s <= 10; ++s)
-        batch.write(datadisk::file::subaccount_amounts, datadisk::amount_record_length,
-                    datadisk::subaccount_record(sheet.kind, sheet.month, c, s),
-                    datadisk::encode_amount(sheet.subaccount_amounts[at((c - 1) * 10 + s)], ref_save));
-  ctx.data_disk().commit(batch, ref_save);
+        lines.write_record(batch, datadisk::subaccount_record(sheet.kind, sheet.month, c, s),
+                           datadisk::encode_amount(sheet.subaccount_amounts[at((c - 1) * 10 + s)], ref_save));
+  disk.commit(batch, ref_save);
 }
 
 }  // namespace entry

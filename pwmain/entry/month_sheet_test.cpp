@@ -22,8 +22,8 @@ struct SheetDisk : shell::TestContext {
     datadisk::DataDisk(files, "/drives/B").commit(datadisk::initialisation_batch("1987", 0), 0);
   }
   datadisk::ItemRecord item(SheetKind kind, int m, int i) {
-    return datadisk::decode_item_record(ctx.data_disk().read_record(datadisk::file::item_amounts, 154,
-                                                                     datadisk::item_record(kind, m, i), 0));
+    return datadisk::decode_item_record(
+        ctx.data_disk().read_record(datadisk::file::item_amounts, 154, datadisk::item_record(kind, m, i), 0));
   }
   float line(SheetKind kind, int m, int c, int s) {
     return datadisk::decode_amount(ctx.data_disk().read_record(
@@ -84,7 +84,8 @@ TEST(SaveSheet, AClearedSheetWritesZerosAndBlanksForTheWholeMonth) {
   cleared.save_flags.fill(true);
   save_sheet(d.ctx, cleared);
   for (int i = 1; i <= 18; ++i) EXPECT_EQ(d.item(SheetKind::Budget, 12, i), datadisk::ItemRecord{}) << i;
-  for (int s = 1; s <= 160; ++s) EXPECT_EQ(d.line(SheetKind::Budget, 12, 1 + (s - 1) / 10, 1 + (s - 1) % 10), 0);
+  for (int s = 1; s <= 160; ++s)
+    EXPECT_EQ(d.line(SheetKind::Budget, 12, 1 + (s - 1) / 10, 1 + (s - 1) % 10), 0);
   Bytes after = d.file(datadisk::file::item_amounts);
   EXPECT_TRUE(std::equal(after.begin() + 216 * 154, after.end(), actual_before.begin() + 216 * 154));
 }
@@ -109,7 +110,8 @@ TEST(SaveSheet, OnlyFlaggedCategoriesAndTheTwoTotals) {
   for (std::size_t r = 1; r <= 3840; ++r) {
     bool category_five = r >= 1921 + 40 && r <= 1921 + 49;
     if (category_five) continue;
-    EXPECT_TRUE(std::equal(after.begin() + (r - 1) * 4, after.begin() + r * 4, before.begin() + (r - 1) * 4)) << r;
+    EXPECT_TRUE(std::equal(after.begin() + (r - 1) * 4, after.begin() + r * 4, before.begin() + (r - 1) * 4))
+        << r;
   }
   EXPECT_EQ(d.line(SheetKind::Actual, 1, 5, 1), 7);
 }
@@ -158,7 +160,8 @@ TEST(SaveSheet, AFailedSaveLeavesTheMonthAsItWas) {
     }
     faulty.reset();
     ctx.data_disk().recover(0);
-    bool old_state = d.file(datadisk::file::item_amounts) == items && d.file(datadisk::file::subaccount_amounts) == lines;
+    bool old_state =
+        d.file(datadisk::file::item_amounts) == items && d.file(datadisk::file::subaccount_amounts) == lines;
     bool new_state = d.item(SheetKind::Budget, 4, 2).amount == 20 && d.line(SheetKind::Budget, 4, 1, 1) == 10;
     EXPECT_TRUE(old_state || new_state) << n;
     if (new_state) break;

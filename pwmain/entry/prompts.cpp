@@ -66,7 +66,8 @@ MonthChoice read_month_range(Context& ctx) {
 }  // namespace
 
 std::string lower_case_answer(const std::string& key) {
-  if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') return std::string(1, static_cast<char>(key[0] + 32));
+  if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z')
+    return std::string(1, static_cast<char>(key[0] + 32));
   return key;
 }
 

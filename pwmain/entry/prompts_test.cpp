@@ -12,7 +12,8 @@ namespace {
 
 struct PromptContext : shell::TestContext {
   PromptContext() {
-    for (int m = 1; m <= 12; ++m) ctx.month_texts[static_cast<std::size_t>(m)] = (m < 10 ? " " : "") + std::to_string(m) + ". Month";
+    for (int m = 1; m <= 12; ++m)
+      ctx.month_texts[static_cast<std::size_t>(m)] = (m < 10 ? " " : "") + std::to_string(m) + ". Month";
     for (int i = 1; i <= 18; ++i) {
       ctx.item_labels[static_cast<std::size_t>(i)] = (i < 10 ? " " : "") + std::to_string(i) + " ";
       ctx.item_names[static_cast<std::size_t>(i)] = "Item" + std::to_string(i);
@@ -95,7 +96,8 @@ TEST(AskItem, AsksAgainUntilOneToEighteen) {
   bars.ctx.menu_choice = 7;
   bars.console.type("18\r");
   EXPECT_EQ(ask_item(bars.ctx), 18);
-  EXPECT_EQ(bars.console.screen().text(23, 12, 66), "Which Item Would You Like To See Bar Charts For?(1-18) ");
+  EXPECT_EQ(bars.console.screen().text(23, 12, 66),
+            "Which Item Would You Like To See Bar Charts For?(1-18) ");
   EXPECT_EQ(bars.console.screen().text(23, 67, 68), "18");
 }
 
@@ -105,8 +107,9 @@ TEST(ConfirmMonthErase, YesNoAndIgnoredKeys) {
     bool answer;
   };
   const Case cases[] = {
-      {{key::ch('y')}, true},  {{key::ch('Y')}, true},   {{key::f(3)}, true},
-      {{key::f(5)}, true},     {{key::ch('n')}, false},  {{key::ch('N')}, false},
+      {{key::ch('y')}, true},  {{key::ch('Y')}, true},
+      {{key::f(3)}, true},     {{key::f(5)}, true},
+      {{key::ch('n')}, false}, {{key::ch('N')}, false},
       {{key::esc}, false},     {{key::enter, key::ch('x'), key::up, key::ch('y')}, true},
   };
   for (const Case& c : cases) {

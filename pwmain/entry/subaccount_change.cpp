@@ -29,7 +29,8 @@ std::optional<AmountOperation> ask_operation(shell::Context& ctx) {
   }
 }
 
-void apply_amount(shell::Context& ctx, MonthSheet& sheet, int c, int line, float v, AmountOperation operation) {
+void apply_amount(shell::Context& ctx, MonthSheet& sheet, int c, int line, float v,
+                  AmountOperation operation) {
   float& amount = sheet.line(c, line);
   float change = operation == AmountOperation::Replace ? v - amount : v;
   if (check_sum_limit(sheet, c, change))
@@ -48,7 +49,8 @@ void subaccount_change_screen(shell::Context& ctx, MonthSheet& sheet, int c, Amo
   int line = 1;
   for (;;) {
     show_line_amount(ctx, sheet, c, line, true);
-    shell::write_at(ctx, 23, m + 25, false, operation == AmountOperation::Replace ? "NEW AMOUNT:" : "ADD AMOUNT:");
+    shell::write_at(ctx, 23, m + 25, false,
+                    operation == AmountOperation::Replace ? "NEW AMOUNT:" : "ADD AMOUNT:");
     shell::set_reverse_video(ctx);
     ctx.screen().write(std::string(8, ' '));
     // No flush here: amounts typed ahead are taken.

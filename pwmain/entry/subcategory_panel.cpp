@@ -50,7 +50,8 @@ void draw_subcategory_panel(shell::Context& ctx, const MonthSheet& sheet, int c)
   for (int row = 18; row <= 21; ++row) shell::write_at(ctx, row, 50, false, std::string(28, '.'));
   for (int k = 1; k <= 5; ++k) {
     RemarkField f = remark_field(k);
-    shell::write_at(ctx, f.row, f.column, false, shell::trim_trailing_blanks(sheet.remarks[at(c)][at(k - 1)]));
+    shell::write_at(ctx, f.row, f.column, false,
+                    shell::trim_trailing_blanks(sheet.remarks[at(c)][at(k - 1)]));
   }
 }
 

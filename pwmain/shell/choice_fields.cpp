@@ -68,14 +68,16 @@ std::optional<int> choose_month(Context& ctx) {
 
 void clear_item_choice(Context& ctx, int t) {
   write_at(ctx, 14, 2, false, std::string(77, ' '));
-  for (int row = t + 1; row <= t + 6; ++row) write_at(ctx, row, ctx.left_margin + 4, false, std::string(69, ' '));
+  for (int row = t + 1; row <= t + 6; ++row)
+    write_at(ctx, row, ctx.left_margin + 4, false, std::string(69, ' '));
   ctx.selection_made = false;
   clear_prompt_line(ctx);
 }
 
 void clear_month_choice(Context& ctx, int t) {
   write_at(ctx, 14, 2, false, std::string(77, ' '));
-  for (int row = t + 1; row <= t + 3; ++row) write_at(ctx, row, ctx.left_margin + 4, false, std::string(65, ' '));
+  for (int row = t + 1; row <= t + 3; ++row)
+    write_at(ctx, row, ctx.left_margin + 4, false, std::string(65, ' '));
   ctx.selection_made = false;
   write_at(ctx, 23, ctx.left_margin + 24, false, std::string(25, ' '));
 }

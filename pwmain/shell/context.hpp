@@ -52,9 +52,7 @@ struct Context {
   std::array<ScreenRunner, 9> screens;
 
   platform::Screen& screen() { return console.screen(); }
-  datadisk::DataDisk data_disk() {
-    return datadisk::DataDisk(file_ops, drives.folder(data_drive));
-  }
+  datadisk::DataDisk data_disk() { return datadisk::DataDisk(file_ops, drives.folder(data_drive)); }
 };
 
 }  // namespace shell

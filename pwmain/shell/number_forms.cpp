@@ -16,7 +16,7 @@ std::string fit(const std::string& digits, std::size_t width) {
 
 std::string format_amount(float value) {
   double rounded = std::round(static_cast<double>(value));  // halves away from zero
-  if (rounded == 0) rounded = 0;                              // no "-0"
+  if (rounded == 0) rounded = 0;                            // no "-0"
   char text[64];
   std::snprintf(text, sizeof text, "%.0f", rounded);
   return fit(text, 7);

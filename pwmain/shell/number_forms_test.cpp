@@ -8,7 +8,7 @@ using namespace shell;
 
 TEST(NumberForms, AmountsInSevenColumns) {
   const std::pair<float, std::string> cases[] = {
-      {0, "      0"},       {-0.0f, "      0"},   {1234, "   1234"},   {999999, " 999999"},
+      {0, "      0"},       {-0.0f, "      0"},   {1234, "   1234"},       {999999, " 999999"},
       {-999999, "-999999"}, {9999999, "9999999"}, {12345678, "%12345678"}, {2.5f, "      3"},
       {-2.5f, "     -3"},   {2.4f, "      2"},
   };
@@ -17,7 +17,7 @@ TEST(NumberForms, AmountsInSevenColumns) {
 
 TEST(NumberForms, PercentagesWithOneDecimal) {
   const std::pair<float, std::string> cases[] = {
-      {12.25f, "  12.3"}, {-12.25f, " -12.3"}, {0, "   0.0"},     {100, " 100.0"},
+      {12.25f, "  12.3"}, {-12.25f, " -12.3"}, {0, "   0.0"},       {100, " 100.0"},
       {0.5f, "   0.5"},   {9999.9f, "9999.9"}, {10000, "%10000.0"}, {-999.9f, "-999.9"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(format_percent(value), text) << value;

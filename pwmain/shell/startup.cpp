@@ -2,6 +2,7 @@
 
 #include "datadisk/disk_error.hpp"
 #include "datadisk/file_names.hpp"
+#include "datadisk/openers.hpp"
 #include "datadisk/records.hpp"
 #include "datadisk/screen_texts.hpp"
 #include "pwmain/shell/screen_ops.hpp"
@@ -48,11 +49,10 @@ void ask_for_data_disk(Context& ctx) {
 
 void load_subaccount_names(Context& ctx) {
   datadisk::DataDisk disk = ctx.data_disk();
+  datadisk::RecordFile names = datadisk::open_subaccount_names(disk);
   for (int s = 1; s <= datadisk::subaccount_count; ++s)
-    ctx.subaccount_names[s] = datadisk::decode_text(
-        disk.read_record(datadisk::file::subaccount_names, datadisk::subaccount_name_length, s,
-                         ref_subaccount_names),
-        datadisk::subaccount_name_length);
+    ctx.subaccount_names[s] =
+        datadisk::decode_text(names.read_record(s, ref_subaccount_names), datadisk::subaccount_name_length);
   for (int s = 1; s <= datadisk::subaccount_count; ++s)
     ctx.subaccount_names[s] = trim_trailing_blanks(ctx.subaccount_names[s]);
 }
@@ -63,10 +63,10 @@ void load_names(Context& ctx) {
   for (int s = 1; s <= 10; ++s) ctx.subaccount_positions[s] = {16 + (s - 1) % 5, s <= 5 ? 7 : 27};
   load_subaccount_names(ctx);
   datadisk::DataDisk disk = ctx.data_disk();
+  datadisk::RecordFile names = datadisk::open_item_names(disk);
   for (int i = 1; i <= datadisk::item_count; ++i)
-    ctx.item_names[i] = trim_trailing_blanks(datadisk::decode_text(
-        disk.read_record(datadisk::file::item_names, datadisk::item_name_length, i, ref_item_names),
-        datadisk::item_name_length));
+    ctx.item_names[i] = trim_trailing_blanks(
+        datadisk::decode_text(names.read_record(i, ref_item_names), datadisk::item_name_length));
 }
 
 void start_session(Context& ctx) {
@@ -82,9 +82,8 @@ void start_session(Context& ctx) {
   s.clear_page();
   datadisk::DataDisk disk = ctx.data_disk();
   disk.recover(ref_recovery);  // a batch cut short last time
-  disk.require_file(datadisk::file::year, ref_year);
   ctx.year_text = datadisk::decode_text(
-      disk.read_record(datadisk::file::year, datadisk::year_length, 1, ref_year), datadisk::year_length);
+      datadisk::open_year_file(disk, true, ref_year).read_record(1, ref_year), datadisk::year_length);
   load_names(ctx);
   set_normal_video(ctx);
   s.clear_page();

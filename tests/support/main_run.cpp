@@ -8,7 +8,8 @@
 
 namespace testing_support {
 
-int run_main(platform::ScriptedConsole& console, const std::vector<std::string>& args, datadisk::FileOps& ops) {
+int run_main(platform::ScriptedConsole& console, const std::vector<std::string>& args,
+             datadisk::FileOps& ops) {
   try {
     return pwmain::run(console, args, ops);
   } catch (const platform::ScriptEnded&) {

@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
   datadisk::DataDisk disk(datadisk::real_file_ops(), argv[1]);
   try {
     disk.recover(0);
-    for (const std::string& f : {datadisk::file::year, datadisk::file::item_names, datadisk::file::subaccount_names,
-                                 datadisk::file::item_amounts, datadisk::file::subaccount_amounts}) {
+    for (const std::string& f :
+         {datadisk::file::year, datadisk::file::item_names, datadisk::file::subaccount_names,
+          datadisk::file::item_amounts, datadisk::file::subaccount_amounts}) {
       auto bytes = disk.read_file(f, 0);
       if (!bytes)
         std::printf("%s missing\n", f.c_str());
