@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -5,8 +6,12 @@
 #include "pwmain/program.hpp"
 
 int main(int argc, char** argv) {
-  platform::ignore_write_signals();
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (auto plain = pwmain::answer_without_screen(args)) {
+    std::fprintf(plain->status == 0 ? stdout : stderr, "%s\n", plain->text.c_str());
+    return plain->status;
+  }
+  platform::ignore_write_signals();
   platform::TerminalConsole console;
   return pwmain::run(console, args);
 }

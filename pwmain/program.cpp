@@ -33,27 +33,26 @@ void fill_screens(shell::Context& ctx) {
 
 }  // namespace
 
+std::optional<PlainAnswer> answer_without_screen(const std::vector<std::string>& args) {
+  datadisk::CommandLine cl = datadisk::parse_command_line(args, "");
+  if (cl.help) return PlainAnswer{usage, 0};
+  if (!cl.error.empty()) return PlainAnswer{"pwmain: " + cl.error, 2};
+  if (cl.positional.empty())
+    return PlainAnswer{
+        "pwmain: no drive letters given; start pwsetup, which asks for the drives and starts pwmain.", 2};
+  if (cl.positional.size() != 2 || drive_letter(cl.positional[0]) == 0 || drive_letter(cl.positional[1]) == 0)
+    return PlainAnswer{"pwmain: give two drive letters A to D\n" + std::string(usage), 2};
+  return std::nullopt;
+}
+
 int run(platform::Console& console, const std::vector<std::string>& args, datadisk::FileOps& file_ops) {
+  if (std::optional<PlainAnswer> plain = answer_without_screen(args)) {
+    console.tell(plain->text);
+    return plain->status;
+  }
   datadisk::CommandLine cl = datadisk::parse_command_line(args, datadisk::default_drives_folder());
-  if (cl.help) {
-    console.tell(usage);
-    return 0;
-  }
-  if (!cl.error.empty()) {
-    console.tell("pwmain: " + cl.error);
-    return 2;
-  }
-  if (cl.positional.empty()) {
-    console.tell(
-        "pwmain: no drive letters given; start pwsetup, which asks for the drives and starts pwmain.");
-    return 2;
-  }
-  char program_drive = cl.positional.size() == 2 ? drive_letter(cl.positional[0]) : 0;
-  char data_drive = cl.positional.size() == 2 ? drive_letter(cl.positional[1]) : 0;
-  if (program_drive == 0 || data_drive == 0) {
-    console.tell("pwmain: give two drive letters A to D\n" + std::string(usage));
-    return 2;
-  }
+  char program_drive = drive_letter(cl.positional[0]);
+  char data_drive = drive_letter(cl.positional[1]);
   shell::Context ctx(console, cl.drives, file_ops);
   ctx.program_drive = program_drive;
   ctx.data_drive = data_drive;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,14 @@
 #include "platform/console.hpp"
 
 namespace pwmain {
+
+// For a command line that needs no screen (--help, a bad one): the text to
+// print and the exit status.
+struct PlainAnswer {
+  std::string text;
+  int status;
+};
+std::optional<PlainAnswer> answer_without_screen(const std::vector<std::string>& args);
 
 // The whole main program: `PROGRAM_DRIVE DATA_DRIVE [--drives DIR] [--drive X=DIR]...`.
 int run(platform::Console& console, const std::vector<std::string>& args,
