@@ -8,7 +8,9 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <ctime>
 
 #include "platform/cp437.hpp"
@@ -25,7 +27,11 @@ constexpr const char* enlarge_request = "Please make this terminal at least 80 x
 bool big_enough() { return LINES >= rows && COLS >= columns; }
 
 void start_curses() {
-  initscr();
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    throw TerminalUnavailable("this program needs a terminal of at least 80 x 25");
+  const char* term = std::getenv("TERM");
+  if (newterm(nullptr, stdout, stdin) == nullptr)
+    throw TerminalUnavailable(std::string("cannot use the terminal TERM=") + (term != nullptr ? term : ""));
   raw();
   noecho();
   nonl();
@@ -176,7 +182,8 @@ bool TerminalConsole::start_program(const std::string& path, const std::vector<s
   restore_terminal_now();
   execv(path.c_str(), argv.data());
   // Still here: the start failed; take the terminal back.
-  start_curses();
+  reset_prog_mode();
+  refresh();
   clear();
   shown_valid_ = false;
   return false;

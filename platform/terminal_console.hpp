@@ -1,9 +1,15 @@
 #pragma once
 #include <array>
+#include <stdexcept>
 
 #include "platform/console.hpp"
 
 namespace platform {
+
+// Thrown when there is no terminal to take (not a tty, an unknown TERM).
+struct TerminalUnavailable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // The console on a real terminal through ncursesw. One exists at a time; it
 // owns the terminal from construction to destruction.

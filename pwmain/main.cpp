@@ -12,6 +12,11 @@ int main(int argc, char** argv) {
     return plain->status;
   }
   platform::ignore_write_signals();
-  platform::TerminalConsole console;
-  return pwmain::run(console, args);
+  try {
+    platform::TerminalConsole console;
+    return pwmain::run(console, args);
+  } catch (const platform::TerminalUnavailable& e) {
+    std::fprintf(stderr, "pwmain: %s\n", e.what());
+    return 1;
+  }
 }
