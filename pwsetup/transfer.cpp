@@ -93,6 +93,7 @@ void transfer_from_checkbook(SetupContext& ctx) {
   if (!ask_yes_no(ctx, 16, 55)) return;
   ask_data_disk(ctx);
   datadisk::DataDisk disk = ctx.data_disk();
+  disk.recover(ref_year);  // a batch cut short last time
   std::string year = datadisk::decode_text(
       datadisk::open_year_file(disk, false, ref_year).read_record(1, ref_year), datadisk::year_length);
   std::string year_key = year.substr(2, 2);

@@ -99,3 +99,30 @@ TEST(MainErrors, UnknownCodeShowsItsNumbers) {
   EXPECT_EQ(s.text(6, 2, 78), std::string(77, ' '));
   expect_error_footer(c);
 }
+
+TEST(MainErrors, GarbageAndShortDataFilesNeverCrash) {
+  struct Case {
+    const char* what;
+    std::size_t size;
+  };
+  for (const Case& k : {Case{"random bytes", 0}, Case{"short files", 100}, Case{"empty files", 1}}) {
+    DriveFolder d;
+    d.init_data_disk();
+    std::uint32_t seed = 12345;
+    for (const char* f : {"pwdata1", "pwdata2", "pwdata3", "pwdata4"}) {
+      datadisk::Bytes b = d.read('B', f);
+      if (k.size != 0) b.resize(k.size - 1);
+      for (auto& byte : b) byte = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+      d.write('B', f, b);
+    }
+    ScriptedConsole c;
+    c.screen().set_strict(false);  // garbage may be wider than its column
+    c.type(" 41\rc").press(key::f(9)).type("5\r").press(key::esc).type("\r").press(key::esc).type("k");
+    EXPECT_EQ(run_main(c, d.main_args()), -1) << k.what;
+    // Either saved and back at the menu, or refused on the error screen.
+    std::string screen = c.screen().dump();
+    bool menu = c.screen().text(3, 34, 42) == "MAIN MENU";
+    bool prompt = c.screen().text(10, 22, 57) == "Place PENNYWORT data disk in drive B";
+    EXPECT_TRUE(menu || prompt) << k.what << "\n" << screen;
+  }
+}

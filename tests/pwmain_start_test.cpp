@@ -135,6 +135,14 @@ TEST(MainStart, FailuresBeforeTheErrorScreenEndWithAMessage) {
   EXPECT_EQ(pwmain::run(short_texts, d.main_args()), 1);
   EXPECT_NE(short_texts.told().at(0).find("holds 2 texts"), std::string::npos);
 
+  std::string texts;
+  for (int i = 1; i <= 50; ++i) texts += i == 9 ? "\"1234\"\r\n" : "x\r\n";
+  d.write('A', "sdata", datadisk::Bytes(texts.begin(), texts.end()));
+  ScriptedConsole wide_label;
+  EXPECT_EQ(pwmain::run(wide_label, d.main_args()), 1);
+  EXPECT_NE(wide_label.told().at(0).find("text 9 \"1234\" must be exactly 3"), std::string::npos)
+      << wide_label.told().at(0);
+
   ScriptedConsole bad;
   EXPECT_EQ(pwmain::run(bad, {"A", "E"}), 2);
   ScriptedConsole option;

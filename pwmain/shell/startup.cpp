@@ -31,6 +31,14 @@ std::string load_screen_texts(Context& ctx) {
   if (items.size() < datadisk::screen_text_count)
     return path + " holds " + std::to_string(items.size()) + " texts; " +
            std::to_string(datadisk::screen_text_count) + " are needed";
+  // Each text must fit where the screens show it.
+  for (std::size_t k = 0; k < datadisk::screen_text_count; ++k) {
+    std::size_t widest = k < 4 ? 30 : k < 8 ? 39 : k < 26 ? 3 : k < 38 ? 15 : 13;
+    std::size_t narrowest = k >= 8 && k < 26 ? 3 : 0;
+    if (items[k].size() > widest || items[k].size() < narrowest)
+      return path + ": text " + std::to_string(k + 1) + " \"" + items[k] + "\" must be " +
+             (narrowest == widest ? "exactly " : "at most ") + std::to_string(widest) + " characters long";
+  }
   std::size_t k = 0;
   for (int i = 1; i <= 8; ++i) ctx.menu_texts[i] = items[k++];
   for (int i = 1; i <= 18; ++i) ctx.item_labels[i] = items[k++];
