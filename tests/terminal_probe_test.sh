@@ -34,6 +34,9 @@ for spec in "F1:01" "F2:02" "F3:05" "F4:04" "F5:05" "F6:06" "F9:07" "Up:00 48" "
   press "$key"; n=$((n + 1))
   check_end "key $key" "KEY $n: $want" "$(row 10)"
 done
+# Esc alone is answered at once, not after the terminal's usual second.
+tmux send-keys -t "$session" Escape; sleep 0.1; n=$((n + 1))
+check_end "Esc answered within 100 ms" "KEY $n: 1B" "$(row 10)"
 for silent in F7 F8 F10 Home End PPage NPage IC DC; do
   press "$silent"
   check "key $silent delivers nothing" "KEY $n: " "$(row 10)"
