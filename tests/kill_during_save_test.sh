@@ -46,11 +46,15 @@ run() { # folder strace-arguments...
   wait_for "initialize your" 5 || return 0; keys y Enter
   wait_for "erase all" 5 || return 0; keys y Enter
   wait_for "ENTER THE YEAR" 5 || return 0; keys 2 0 0 1 Enter
-  wait_for "is now ready" 10 || return 0
+  wait_for "is now ready" 30 || return 0
 }
+# Ends the session before the disk is looked at; a program still running
+# is killed there too, which must leave the disk whole all the same.
+stop() { tmux kill-session -t "$session" >/dev/null 2>&1; sleep 0.2; }
 mkdir -p "$work/new"
 cp -r "$work/old/." "$work/new/"
 run "$work/new" || fail=1
+stop
 new_state=$("$digest" "$work/new/B")
 [ "$old_state" != "$new_state" ] || { echo "FAIL the initialisation changed nothing"; fail=1; }
 
@@ -61,6 +65,7 @@ for spec in pwrite64:6 ftruncate:5 fsync:13 unlink:1; do
     dir="$work/$call$n"
     old_disk "$dir"
     run "$dir" -e trace=$call -e inject=$call:signal=KILL:when=$n >/dev/null
+    stop
     state=$("$digest" "$dir/B")
     if [ "$state" = "$old_state" ]; then verdict=old
     elif [ "$state" = "$new_state" ]; then verdict=new
