@@ -13,7 +13,7 @@ trap 'tmux kill-session -t $session >/dev/null 2>&1; rm -rf "$work"' EXIT
 wait_for() { # text seconds: 0 when shown, 1 when the program has ended
   local screen
   for _ in $(seq 1 $(( $2 * 20 ))); do
-    screen=$(tmux capture-pane -t "$session" -p 2>/dev/null)
+    screen=$(tmux capture-pane -t "$session" -p -J 2>/dev/null)
     grep -qF -- "$1" <<<"$screen" && return 0
     grep -qF -- "PROGRAM-ENDED" <<<"$screen" && return 1
     sleep 0.05
@@ -36,7 +36,7 @@ run() { # folder strace-arguments...
   local folder=$1; shift
   tmux kill-session -t "$session" 2>/dev/null
   tmux new-session -d -s "$session" -x 80 -y 25 \
-    "strace -f -o /dev/null $* $pwsetup --drives $folder; echo PROGRAM-ENDED; sleep 30"
+    "strace -f -o /dev/null $* $pwsetup --drives $folder; clear; echo PROGRAM-ENDED; sleep 30"
   wait_for "TO CONTINUE" 10 || { echo "no title screen"; return 1; }
   keys Space; wait_for "program disk?" 5 || return 0; keys a Enter
   wait_for "data disk?" 5 || return 0; keys b Enter

@@ -21,14 +21,6 @@ struct PromptContext : shell::TestContext {
   }
 };
 
-template <typename F>
-void until_script_ends(F f) {
-  try {
-    f();
-  } catch (const platform::ScriptEnded&) {
-  }
-}
-
 }  // namespace
 
 TEST(AskMonth, ReportRangesAcceptedAndRefused) {
@@ -46,11 +38,20 @@ TEST(AskMonth, ReportRangesAcceptedAndRefused) {
     PromptContext t;
     t.ctx.mode = shell::ScreenMode::Report;
     t.console.type(c.typed + "\r");
+    // A refused answer asks again, so the run ends with the script.
+    bool asked_again = false;
     MonthChoice choice;
-    until_script_ends([&] { choice = ask_month(t.ctx); });
-    EXPECT_EQ(choice.chosen, c.first != 0) << c.typed;
-    EXPECT_EQ(choice.first_month, c.first) << c.typed;
-    EXPECT_EQ(choice.last_month, c.last) << c.typed;
+    try {
+      choice = ask_month(t.ctx);
+    } catch (const platform::ScriptEnded&) {
+      asked_again = true;
+    }
+    EXPECT_EQ(asked_again, c.first == 0) << c.typed;
+    if (!asked_again) {
+      EXPECT_TRUE(choice.chosen) << c.typed;
+      EXPECT_EQ(choice.first_month, c.first) << c.typed;
+      EXPECT_EQ(choice.last_month, c.last) << c.typed;
+    }
     std::string field = t.console.screen().text(23, 51, 55);
     if (c.first == 0) {
       EXPECT_EQ(field == "     ", c.blanked) << c.typed << " [" << field << "]";
