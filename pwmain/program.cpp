@@ -33,20 +33,20 @@ void fill_screens(shell::Context& ctx) {
 
 }  // namespace
 
-std::optional<PlainAnswer> answer_without_screen(const std::vector<std::string>& args) {
+std::optional<platform::PlainAnswer> answer_without_screen(const std::vector<std::string>& args) {
   datadisk::CommandLine cl = datadisk::parse_command_line(args, "");
-  if (cl.help) return PlainAnswer{usage, 0};
-  if (!cl.error.empty()) return PlainAnswer{"pwmain: " + cl.error, 2};
+  if (cl.help) return platform::PlainAnswer{usage, 0};
+  if (!cl.error.empty()) return platform::PlainAnswer{"pwmain: " + cl.error, 2};
   if (cl.positional.empty())
-    return PlainAnswer{
+    return platform::PlainAnswer{
         "pwmain: no drive letters given; start pwsetup, which asks for the drives and starts pwmain.", 2};
   if (cl.positional.size() != 2 || drive_letter(cl.positional[0]) == 0 || drive_letter(cl.positional[1]) == 0)
-    return PlainAnswer{"pwmain: give two drive letters A to D\n" + std::string(usage), 2};
+    return platform::PlainAnswer{"pwmain: give two drive letters A to D\n" + std::string(usage), 2};
   return std::nullopt;
 }
 
 int run(platform::Console& console, const std::vector<std::string>& args, datadisk::FileOps& file_ops) {
-  if (std::optional<PlainAnswer> plain = answer_without_screen(args)) {
+  if (std::optional<platform::PlainAnswer> plain = answer_without_screen(args)) {
     console.tell(plain->text);
     return plain->status;
   }

@@ -5,16 +5,12 @@
 
 #include "datadisk/file_ops.hpp"
 #include "platform/console.hpp"
+#include "platform/plain_answer.hpp"
 
 namespace pwmain {
 
-// For a command line that needs no screen (--help, a bad one): the text to
-// print and the exit status.
-struct PlainAnswer {
-  std::string text;
-  int status;
-};
-std::optional<PlainAnswer> answer_without_screen(const std::vector<std::string>& args);
+// For a command line that needs no screen (--help, a bad one).
+std::optional<platform::PlainAnswer> answer_without_screen(const std::vector<std::string>& args);
 
 // The whole main program: `PROGRAM_DRIVE DATA_DRIVE [--drives DIR] [--drive X=DIR]...`.
 int run(platform::Console& console, const std::vector<std::string>& args,

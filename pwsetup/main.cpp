@@ -1,22 +1,9 @@
-#include <cstdio>
-#include <string>
-#include <vector>
-
-#include "platform/terminal_console.hpp"
+#include "platform/terminal_main.hpp"
 #include "pwsetup/program.hpp"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (auto plain = pwsetup::answer_without_screen(args)) {
-    std::fprintf(plain->status == 0 ? stdout : stderr, "%s\n", plain->text.c_str());
-    return plain->status;
-  }
-  platform::ignore_write_signals();
-  try {
-    platform::TerminalConsole console;
-    return pwsetup::run(console, args);
-  } catch (const platform::TerminalUnavailable& e) {
-    std::fprintf(stderr, "pwsetup: %s\n", e.what());
-    return 1;
-  }
+  return platform::terminal_main("pwsetup", argc, argv, pwsetup::answer_without_screen,
+                                 [](platform::Console& console, const std::vector<std::string>& args) {
+                                   return pwsetup::run(console, args);
+                                 });
 }

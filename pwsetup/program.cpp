@@ -30,19 +30,20 @@ constexpr const char* help =
 
 }  // namespace
 
-std::optional<PlainAnswer> answer_without_screen(const std::vector<std::string>& args) {
+std::optional<platform::PlainAnswer> answer_without_screen(const std::vector<std::string>& args) {
   datadisk::CommandLine cl = datadisk::parse_command_line(args, "");
-  if (!cl.error.empty()) return PlainAnswer{"pwsetup: " + cl.error + " (see pwsetup --help)", 2};
+  if (!cl.error.empty()) return platform::PlainAnswer{"pwsetup: " + cl.error + " (see pwsetup --help)", 2};
   if (!cl.positional.empty())
-    return PlainAnswer{"pwsetup: unexpected argument " + cl.positional[0] + " (see pwsetup --help)", 2};
-  if (cl.help) return PlainAnswer{help, 0};
-  if (cl.version) return PlainAnswer{version, 0};
+    return platform::PlainAnswer{"pwsetup: unexpected argument " + cl.positional[0] + " (see pwsetup --help)",
+                                 2};
+  if (cl.help) return platform::PlainAnswer{help, 0};
+  if (cl.version) return platform::PlainAnswer{version, 0};
   return std::nullopt;
 }
 
 int run(platform::Console& console, const std::vector<std::string>& args, datadisk::FileOps& file_ops,
         const std::string& program_folder) {
-  if (std::optional<PlainAnswer> plain = answer_without_screen(args)) {
+  if (std::optional<platform::PlainAnswer> plain = answer_without_screen(args)) {
     console.tell(plain->text);
     return plain->status;
   }

@@ -5,16 +5,12 @@
 
 #include "datadisk/file_ops.hpp"
 #include "platform/console.hpp"
+#include "platform/plain_answer.hpp"
 
 namespace pwsetup {
 
-// For a command line that needs no screen (--help, --version, a bad one):
-// the text to print and the exit status.
-struct PlainAnswer {
-  std::string text;
-  int status;
-};
-std::optional<PlainAnswer> answer_without_screen(const std::vector<std::string>& args);
+// For a command line that needs no screen (--help, a bad one).
+std::optional<platform::PlainAnswer> answer_without_screen(const std::vector<std::string>& args);
 
 // The whole utility: `[--drives DIR] [--drive X=DIR]...`. `program_folder`
 // is where the built or installed programs are (for a new drives folder).
