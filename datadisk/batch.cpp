@@ -92,7 +92,6 @@ std::optional<Batch> decode_journal(const std::vector<std::uint8_t>& bytes) {
   Reader r{bytes, header_size};
   std::uint64_t count = r.get(4);
   Batch batch;
-  std::vector<Batch::Run> runs;
   for (std::uint64_t i = 0; i < count && r.ok; ++i) {
     Batch::Run run;
     std::size_t name_length = static_cast<std::size_t>(r.get(1));
@@ -111,15 +110,9 @@ std::optional<Batch> decode_journal(const std::vector<std::uint8_t>& bytes) {
     if (has_size) run.size = size;
     run.bytes.assign(bytes.begin() + static_cast<long>(r.pos), bytes.begin() + static_cast<long>(r.pos + n));
     r.pos += n;
-    runs.push_back(std::move(run));
+    batch.add_run(std::move(run));
   }
   if (!r.ok || r.pos != bytes.size()) return std::nullopt;
-  for (Batch::Run& run : runs) {
-    if (run.size)
-      batch.set_size(run.file, *run.size);
-    else
-      batch.write(run.file, 1, static_cast<int>(run.offset + 1), run.bytes);
-  }
   return batch;
 }
 

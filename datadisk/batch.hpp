@@ -21,6 +21,8 @@ class Batch {
   void write(const std::string& file, int record_length, int record, const std::vector<std::uint8_t>& bytes);
   // The file ends up exactly `size` bytes long.
   void set_size(const std::string& file, long long size);
+  // A run as it stands (a decoded journal's).
+  void add_run(Run run) { runs_.push_back(std::move(run)); }
   const std::vector<Run>& runs() const { return runs_; }
   bool empty() const { return runs_.empty(); }
 

@@ -69,7 +69,11 @@ class FaultyFileOps : public FileOps {
     persistent_ = from_then_on;
   }
   void crash_at(int call) { crash_call_ = call; }
-  void reset() { calls_ = 0, fail_call_ = 0, crash_call_ = 0; }
+  void reset() {
+    calls_ = 0;
+    fail_call_ = 0;
+    crash_call_ = 0;
+  }
   int calls() const { return calls_; }
 
   int open(const std::string& path, int flags) override;

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <ctime>
+#include <string>
 
 #include "platform/cp437.hpp"
 #include "platform/terminal_keys.hpp"
@@ -38,6 +38,14 @@ void start_curses() {
   keypad(stdscr, TRUE);
   set_escdelay(escape_delay_ms);
   intrflush(stdscr, FALSE);
+}
+
+// Raw mode hands Ctrl-C to us; it ends the program as the signal would.
+void end_on_ctrl_c(int kind, wint_t ch) {
+  if (kind != OK || ch != 3) return;
+  endwin();
+  restore_terminal_now();
+  std::raise(SIGINT);
 }
 
 timespec to_timespec(double seconds) {
@@ -82,11 +90,7 @@ void TerminalConsole::wait_until_big_enough() {
     refresh();
     wint_t ch = 0;
     int kind = wget_wch(stdscr, &ch);
-    if (kind == OK && ch == 3) {
-      endwin();
-      restore_terminal_now();
-      std::raise(SIGINT);
-    }
+    end_on_ctrl_c(kind, ch);
     // Other keys are dropped: the person cannot see the screen they act on.
   }
   clear();
@@ -127,12 +131,7 @@ void TerminalConsole::receive(bool) {
       shown_valid_ = false;
       continue;
     }
-    if (kind == OK && ch == 3) {
-      // Raw mode hands Ctrl-C to us; it ends the program as the signal would.
-      endwin();
-      restore_terminal_now();
-      std::raise(SIGINT);
-    }
+    end_on_ctrl_c(kind, ch);
     std::optional<RawKey> key = decode_terminal_key(kind == KEY_CODE_YES, ch);
     if (key) deliver(*key);
     return;

@@ -56,7 +56,7 @@ std::string read_field(SetupContext& ctx, int row, int column, int max_length, F
       if (!rules.replace_when_full) continue;
       answer.pop_back();
     }
-    if (answer.empty() && n == 0) {
+    if (n == 0) {
       s.locate(row, column, false);
       s.write(std::string(static_cast<std::size_t>(max_length), ' '));
     }

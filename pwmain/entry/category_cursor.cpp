@@ -1,16 +1,10 @@
 #include "pwmain/entry/category_cursor.hpp"
 
 #include "pwmain/shell/choice_fields.hpp"
+#include "pwmain/shell/key_texts.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 
 namespace entry {
-
-namespace {
-const std::string key_up("\0H", 2), key_down("\0P", 2);
-constexpr const char* key_f9 = "\x07";
-constexpr const char* key_esc = "\x1b";
-constexpr const char* key_enter = "\r";
-}  // namespace
 
 void write_cursor_help(shell::Context& ctx) {
   shell::set_reverse_video(ctx);
@@ -37,15 +31,15 @@ void category_cursor(shell::Context& ctx, const CursorSetup& setup) {
       c += step;
       if (tone) shell::sound_tone(ctx, 100, 0.1);
     };
-    if (key == key_esc) return;
-    if (key == key_f9) {
+    if (key == shell::key_text::esc) return;
+    if (key == shell::key_text::f9) {
       setup.on_f9(c);
       shell::sound_tone(ctx, 100, 0.1);
-    } else if (key == key_enter && c != 16) {
+    } else if (key == shell::key_text::enter && c != 16) {
       move(1, false);
-    } else if (key == key_up && c != 1) {
+    } else if (key == shell::key_text::up && c != 1) {
       move(-1, true);
-    } else if (key == key_down && c != 16) {
+    } else if (key == shell::key_text::down && c != 16) {
       move(1, true);
     }
   }

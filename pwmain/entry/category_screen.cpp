@@ -14,8 +14,6 @@ using shell::format_amount;
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
 void show_totals(shell::Context& ctx, const MonthSheet& sheet, const std::string& pad) {
   shell::write_at(ctx, 21, 21 - static_cast<int>(pad.size()), false, pad + format_amount(sheet.amounts[17]));
   shell::write_at(ctx, 22, 21 - static_cast<int>(pad.size()), false, pad + format_amount(sheet.amounts[18]));

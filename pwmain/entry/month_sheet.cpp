@@ -13,7 +13,6 @@ constexpr int ref_load_lines = 3120;
 constexpr int ref_save = 3150;
 constexpr const char* sample_disk_year = "19XX";
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 }  // namespace
 
 void clear_sheet(MonthSheet& sheet, SheetKind kind, int month) {

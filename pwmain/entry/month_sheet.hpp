@@ -11,6 +11,9 @@ using datadisk::SheetKind;
 
 inline constexpr float sum_limit = 999999;
 
+// An item, category or line number (from 1) as an index of the sheet's arrays.
+constexpr std::size_t at(int number) { return static_cast<std::size_t>(number); }
+
 // One month of one kind while it is being entered or changed; indices from 1.
 struct MonthSheet {
   SheetKind kind = SheetKind::Budget;

@@ -5,6 +5,7 @@
 #include "datadisk/text_value.hpp"
 #include "pwmain/shell/choice_fields.hpp"
 #include "pwmain/shell/edit_field.hpp"
+#include "pwmain/shell/key_texts.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 
 namespace entry {
@@ -43,7 +44,7 @@ MonthChoice read_month_range(Context& ctx) {
   for (;;) {
     shell::flush_keyboard(ctx);
     shell::FieldResult r = shell::edit_field(ctx, 23, column, 5, shell::FieldKind::NumberField);
-    if (r.last_key == "\x1b") {
+    if (r.last_key == shell::key_text::esc) {
       shell::clear_month_choice(ctx, month_list_row);
       return {};
     }
@@ -113,12 +114,12 @@ bool confirm_month_erase(Context& ctx) {
   for (;;) {
     shell::flush_keyboard(ctx);
     std::string key = lower_case_answer(std::string(1, static_cast<char>(shell::read_key(ctx))));
-    if (key == "\x1b" || key == "n") {
+    if (key == shell::key_text::esc || key == "n") {
       ctx.screen().write("no");
       shell::clear_item_choice(ctx, month_list_row);
       return false;
     }
-    if (key == "y" || key == "\x05") {
+    if (key == "y" || key == shell::key_text::f3_f5) {
       ctx.screen().write("yes");
       return true;
     }

@@ -6,14 +6,12 @@
 #include "pwmain/entry/prompts.hpp"
 #include "pwmain/entry/subcategory_panel.hpp"
 #include "pwmain/shell/edit_field.hpp"
+#include "pwmain/shell/key_texts.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 
 namespace entry {
 
 namespace {
-
-const std::string key_up("\0H", 2);
-constexpr const char* key_esc = "\x1b";
 
 // Replace or add, chosen once for the visit; empty after Esc.
 std::optional<AmountOperation> ask_operation(shell::Context& ctx) {
@@ -21,7 +19,7 @@ std::optional<AmountOperation> ask_operation(shell::Context& ctx) {
   for (;;) {
     shell::flush_keyboard(ctx);
     std::string key = lower_case_answer(std::string(1, static_cast<char>(shell::read_key(ctx))));
-    if (key == key_esc) return std::nullopt;
+    if (key == shell::key_text::esc) return std::nullopt;
     if (key == "c" || key == "a") {
       ctx.screen().write(key);
       return key == "c" ? AmountOperation::Replace : AmountOperation::Add;
@@ -56,11 +54,11 @@ void subaccount_change_screen(shell::Context& ctx, MonthSheet& sheet, int c, Amo
     // No flush here: amounts typed ahead are taken.
     shell::FieldResult r = shell::edit_field(ctx, 23, m + 37, 7, shell::FieldKind::NumberField);
     shell::set_normal_video(ctx);
-    if (r.last_key == key_esc) {
+    if (r.last_key == shell::key_text::esc) {
       show_line_amount(ctx, sheet, c, line, false);
       break;
     }
-    if (r.last_key == key_up) {
+    if (r.last_key == shell::key_text::up) {
       if (line > 1) {
         show_line_amount(ctx, sheet, c, line, false);
         --line;
@@ -69,12 +67,7 @@ void subaccount_change_screen(shell::Context& ctx, MonthSheet& sheet, int c, Amo
     }
     if (!r.text.empty()) apply_amount(ctx, sheet, c, line, typed_amount(r.text), operation);
     show_line_amount(ctx, sheet, c, line, false);
-    if (line == 10) {
-      line = 1;
-      edit_remarks(ctx, sheet, c);
-    } else {
-      ++line;
-    }
+    line = next_line(ctx, sheet, c, line);
   }
   shell::write_at(ctx, 23, m + 12, false, std::string(35, ' '));
 }

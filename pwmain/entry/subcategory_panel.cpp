@@ -1,7 +1,10 @@
 #include "pwmain/entry/subcategory_panel.hpp"
 
+#include <algorithm>
+
 #include "datadisk/text_value.hpp"
 #include "pwmain/shell/edit_field.hpp"
+#include "pwmain/shell/key_texts.hpp"
 #include "pwmain/shell/number_forms.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 
@@ -11,10 +14,6 @@ namespace {
 
 constexpr char corner_top = static_cast<char>(201), corner_bottom = static_cast<char>(200);
 constexpr char double_line = static_cast<char>(205), side = static_cast<char>(186);
-const std::string key_up("\0H", 2);
-constexpr const char* key_esc = "\x1b";
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Where remark line k is typed and how long it may be.
 struct RemarkField {
@@ -60,13 +59,19 @@ void edit_remarks(shell::Context& ctx, MonthSheet& sheet, int c) {
   while (k >= 1) {
     RemarkField f = remark_field(k);
     shell::FieldResult r = shell::edit_field(ctx, f.row, f.column, f.length, shell::FieldKind::TextField);
-    if (r.last_key == key_esc) return;
+    if (r.last_key == shell::key_text::esc) return;
     if (!r.text.empty()) sheet.remarks[at(c)][at(k - 1)] = r.text;
-    if (r.text.empty() && r.last_key == key_up)
+    if (r.text.empty() && r.last_key == shell::key_text::up)
       --k;
     else
       k = k == 5 ? 1 : k + 1;
   }
+}
+
+int next_line(shell::Context& ctx, MonthSheet& sheet, int c, int line) {
+  if (line < 10) return line + 1;
+  edit_remarks(ctx, sheet, c);
+  return 1;
 }
 
 void subcategory_screen(shell::Context& ctx, MonthSheet& sheet, int c) {
@@ -89,18 +94,14 @@ void subcategory_screen(shell::Context& ctx, MonthSheet& sheet, int c) {
       }
     }
     show_line_amount(ctx, sheet, c, line, false);
-    if (r.last_key == key_esc) {
+    if (r.last_key == shell::key_text::esc) {
       shell::sound_tone(ctx, 100, 0.2);
       return;
     }
-    if (r.last_key == key_up) {
-      if (line > 1) --line;
-    } else if (line == 10) {
-      line = 1;
-      edit_remarks(ctx, sheet, c);
-    } else {
-      ++line;
-    }
+    if (r.last_key == shell::key_text::up)
+      line = std::max(1, line - 1);
+    else
+      line = next_line(ctx, sheet, c, line);
   }
 }
 

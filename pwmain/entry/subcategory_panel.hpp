@@ -11,6 +11,8 @@ void show_line_amount(shell::Context& ctx, const MonthSheet& sheet, int category
 void subcategory_screen(shell::Context& ctx, MonthSheet& sheet, int category);
 // The five remark lines; returns on Esc or Up from the first line.
 void edit_remarks(shell::Context& ctx, MonthSheet& sheet, int category);
+// The line after `line`; after line 10 the remarks are edited and line 1 follows.
+int next_line(shell::Context& ctx, MonthSheet& sheet, int category, int line);
 // The whole number a typed amount gives (blanks ignored).
 float typed_amount(const std::string& text);
 

@@ -2,6 +2,7 @@
 
 #include "datadisk/text_value.hpp"
 #include "pwmain/shell/edit_field.hpp"
+#include "pwmain/shell/key_texts.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 
 namespace shell {
@@ -15,7 +16,7 @@ std::optional<int> read_choice(Context& ctx, int column, int list_row, int highe
   for (;;) {
     flush_keyboard(ctx);
     FieldResult r = edit_field(ctx, 23, column, 2, FieldKind::NumberField);
-    if (r.last_key == "\x1b") {
+    if (r.last_key == key_text::esc) {
       if (month)
         clear_month_choice(ctx, list_row);
       else
