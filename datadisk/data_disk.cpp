@@ -82,10 +82,8 @@ void DataDisk::require_file(const std::string& file, int reference) {
 
 std::optional<std::vector<std::uint8_t>> DataDisk::read_record(const std::string& file, int record_length,
                                                                int record, int reference) {
-  require_drive(reference);
-  int fd = ops_.open(path(file), O_RDONLY);
-  if (fd == -ENOENT) return std::nullopt;
-  if (fd < 0) fail(-fd, Access::Read, reference);
+  int fd = open_for_reading(file, reference);
+  if (fd < 0) return std::nullopt;
   OpenFile f(ops_, fd);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(record_length));
   long long n =
@@ -95,15 +93,23 @@ std::optional<std::vector<std::uint8_t>> DataDisk::read_record(const std::string
   return bytes;
 }
 
-std::optional<std::vector<std::uint8_t>> DataDisk::read_file(const std::string& file, int reference) {
-  require_drive(reference);
-  return read_whole(path(file), reference);
+int DataDisk::open_for_reading(const std::string& file, int reference) {
+  int fd = folder_.empty() ? -ENOENT : ops_.open(path(file), O_RDONLY);
+  // A missing file reads as empty; a missing drive folder is an empty drive.
+  if (fd == -ENOENT)
+    require_drive(reference);
+  else if (fd < 0)
+    fail(-fd, Access::Read, reference);
+  return fd;
 }
 
-std::optional<std::vector<std::uint8_t>> DataDisk::read_whole(const std::string& file_path, int reference) {
-  int fd = ops_.open(file_path, O_RDONLY);
-  if (fd == -ENOENT) return std::nullopt;
-  if (fd < 0) fail(-fd, Access::Read, reference);
+std::optional<std::vector<std::uint8_t>> DataDisk::read_file(const std::string& file, int reference) {
+  int fd = open_for_reading(file, reference);
+  if (fd < 0) return std::nullopt;
+  return read_whole(fd, reference);
+}
+
+std::vector<std::uint8_t> DataDisk::read_whole(int fd, int reference) {
   OpenFile f(ops_, fd);
   long long size = ops_.size(fd);
   if (size < 0) fail(static_cast<int>(-size), Access::Read, reference);
@@ -168,9 +174,11 @@ void DataDisk::recover(int reference) {
 
 void DataDisk::recover_locked(int reference) {
   std::string journal_path = path(file::journal);
-  std::optional<std::vector<std::uint8_t>> bytes = read_whole(journal_path, reference);
-  if (!bytes) return;
-  std::optional<Batch> batch = decode_journal(*bytes);
+  int fd = ops_.open(journal_path, O_RDONLY);
+  if (fd == -ENOENT) return;
+  if (fd < 0) fail(-fd, Access::Read, reference);
+  std::vector<std::uint8_t> bytes = read_whole(fd, reference);
+  std::optional<Batch> batch = decode_journal(bytes);
   if (!batch) {
     // A torn or damaged journal never reached its commit point.
     if (ops_.unlink(journal_path) == 0) ops_.fsync_folder(folder_);
@@ -180,11 +188,11 @@ void DataDisk::recover_locked(int reference) {
     // Make the journal durable before replaying: it may have been read from
     // a cache whose first fsync failed. Same bytes in place, so a kill here
     // leaves either the old or the same journal.
-    int fd = ops_.open(journal_path, O_WRONLY);
-    if (fd < 0) fail(-fd, Access::Write, reference);
-    OpenFile f(ops_, fd);
-    int r = pwrite_all(ops_, fd, bytes->data(), bytes->size(), 0);
-    if (r == 0) r = ops_.fsync(fd);
+    int out = ops_.open(journal_path, O_WRONLY);
+    if (out < 0) fail(-out, Access::Write, reference);
+    OpenFile f(ops_, out);
+    int r = pwrite_all(ops_, out, bytes.data(), bytes.size(), 0);
+    if (r == 0) r = ops_.fsync(out);
     if (r == 0) r = f.close();
     if (r == 0) r = ops_.fsync_folder(folder_);
     if (r != 0) fail(-r, Access::Write, reference);

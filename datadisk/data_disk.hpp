@@ -40,7 +40,10 @@ class DataDisk {
  private:
   class Lock;
   void recover_locked(int reference);
-  std::optional<std::vector<std::uint8_t>> read_whole(const std::string& file_path, int reference);
+  // A descriptor, or -ENOENT for a missing file; errors otherwise.
+  int open_for_reading(const std::string& file, int reference);
+  // The rest of an open file, which it closes.
+  std::vector<std::uint8_t> read_whole(int fd, int reference);
   void apply(const Batch& batch, int reference);
   [[noreturn]] void fail(int os_error, Access access, int reference);
   FileOps& ops_;

@@ -86,7 +86,7 @@ TEST(MainErrors, UnknownCodeShowsItsNumbers) {
   lay_memory_drives(memory);
   datadisk::FaultyFileOps faulty(memory);
   // Permission refused on reading the year file: error 75, not in the table.
-  faulty.fail_at(7, EACCES, true);
+  faulty.fail_at(8, EACCES, true);
   ScriptedConsole c;
   c.set_free_memory(61234);
   c.type(" ");
