@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "budget/transfer_totals.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/openers.hpp"
-#include "pwsetup/checkbook_totals.hpp"
 #include "pwsetup/disk_prompts.hpp"
 #include "pwsetup/utility_screen.hpp"
 
@@ -16,8 +16,6 @@ constexpr int ref_year = 6310;
 constexpr int ref_entries = 6320;
 constexpr int ref_pointer = 6330;
 constexpr int ref_write_back = 6340;
-
-using datadisk::SheetKind;
 
 std::string record_counter(int r) {
   char text[16];
@@ -45,7 +43,7 @@ void read_checkbook_disk(SetupContext& ctx, const std::string& year_key) {
     std::optional<datadisk::LedgerEntry> entry =
         datadisk::decode_ledger_entry(entries.read_record(r, ref_entries));
     if (!entry) break;  // the count promised more than the file holds
-    add_checkbook_entry(ctx.totals, *entry, year_key);
+    budget::add_checkbook_entry(ctx.totals, *entry, year_key);
     write_at(ctx, 25, 40, false, record_counter(r));
   }
   write_at(ctx, 25, 1, false, std::string(77, ' '));
@@ -59,27 +57,8 @@ void write_back(SetupContext& ctx) {
   wait_key(ctx);
   show_centred(ctx, 22, " WRITING DATA TO DATA DISK");
   show_centred(ctx, 23, "    PLEASE WAIT    ");
-  complete_item_totals(ctx.totals);
   datadisk::DataDisk disk = ctx.data_disk();
-  const datadisk::RecordFile items = datadisk::open_item_amounts(disk);
-  const datadisk::RecordFile lines = datadisk::open_subaccount_amounts(disk);
-  datadisk::Batch batch;
-  for (int m = 1; m <= 12; ++m)
-    for (int i = 1; i <= datadisk::item_count; ++i) {
-      datadisk::ItemRecord record;
-      record.amount = ctx.totals.items[static_cast<std::size_t>(m)][static_cast<std::size_t>(i)];
-      items.write_record(batch, datadisk::item_record(SheetKind::Actual, m, i),
-                         datadisk::encode_item_record(record, ref_write_back));
-    }
-  for (int m = 1; m <= 12; ++m)
-    for (int c = 1; c <= datadisk::category_count; ++c)
-      for (int s = 1; s <= 10; ++s)
-        lines.write_record(
-            batch, datadisk::subaccount_record(SheetKind::Actual, m, c, s),
-            datadisk::encode_amount(rounded_amount(ctx.totals.subaccounts[static_cast<std::size_t>(
-                                        m)][static_cast<std::size_t>(c)][static_cast<std::size_t>(s)]),
-                                    ref_write_back));
-  disk.commit(batch, ref_write_back);
+  budget::write_actual_year(disk, ctx.totals, ref_write_back);
   clear_screen(ctx);
   show_disk_ready(ctx);
 }

@@ -1,16 +1,16 @@
 #include "pwmain/entry/category_screen.hpp"
 
+#include "budget/number_forms.hpp"
 #include "pwmain/entry/category_cursor.hpp"
 #include "pwmain/entry/prompts.hpp"
 #include "pwmain/entry/subcategory_panel.hpp"
 #include "pwmain/shell/choice_fields.hpp"
 #include "pwmain/shell/edit_field.hpp"
-#include "pwmain/shell/number_forms.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 
 namespace entry {
 
-using shell::format_amount;
+using budget::format_amount;
 
 namespace {
 
@@ -90,7 +90,7 @@ void enter_new_month(shell::Context& ctx, SheetKind kind) {
   show_category_names(ctx);
   run_category_cursor(ctx, sheet, [&](int c) { subcategory_screen(ctx, sheet, c); });
   sheet.save_flags.fill(true);
-  save_sheet(ctx, sheet);
+  save_month(ctx, sheet);
 }
 
 }  // namespace entry

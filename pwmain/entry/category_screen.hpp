@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "pwmain/entry/month_sheet.hpp"
+#include "pwmain/entry/month_storage.hpp"
 #include "pwmain/shell/context.hpp"
 
 namespace entry {

@@ -16,7 +16,7 @@ struct PromptContext : shell::TestContext {
       ctx.month_texts[static_cast<std::size_t>(m)] = (m < 10 ? " " : "") + std::to_string(m) + ". Month";
     for (int i = 1; i <= 18; ++i) {
       ctx.item_labels[static_cast<std::size_t>(i)] = (i < 10 ? " " : "") + std::to_string(i) + " ";
-      ctx.item_names[static_cast<std::size_t>(i)] = "Item" + std::to_string(i);
+      ctx.names.item_names[static_cast<std::size_t>(i)] = "Item" + std::to_string(i);
     }
   }
 };

@@ -76,7 +76,7 @@ void change_subaccounts(shell::Context& ctx, SheetKind kind) {
   MonthChoice month = ask_month(ctx);
   if (!month.chosen) return;
   MonthSheet sheet;
-  load_sheet(ctx, sheet, kind, month.first_month);
+  load_month(ctx, sheet, kind, month.first_month);
   sheet.save_flags.fill(false);
   shell::reset_screen(ctx);
   shell::show_highlighted(ctx, "Esc=MENU", 25, ctx.left_margin + 6);
@@ -87,7 +87,7 @@ void change_subaccounts(shell::Context& ctx, SheetKind kind) {
   ctx.mode = shell::ScreenMode::SubAccountChange;
   run_category_cursor(ctx, sheet, [&](int c) { subaccount_change_screen(ctx, sheet, c, *operation); });
   ctx.mode = shell::ScreenMode::Entry;
-  save_sheet(ctx, sheet);
+  save_month(ctx, sheet);
 }
 
 }  // namespace entry

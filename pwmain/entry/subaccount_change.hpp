@@ -1,5 +1,5 @@
 #pragma once
-#include "pwmain/entry/month_sheet.hpp"
+#include "pwmain/entry/month_storage.hpp"
 #include "pwmain/shell/context.hpp"
 
 namespace entry {

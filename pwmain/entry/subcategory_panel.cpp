@@ -5,7 +5,8 @@
 #include "datadisk/text_value.hpp"
 #include "pwmain/shell/edit_field.hpp"
 #include "pwmain/shell/key_texts.hpp"
-#include "pwmain/shell/number_forms.hpp"
+#include "budget/name_tables.hpp"
+#include "budget/number_forms.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 
 namespace entry {
@@ -28,7 +29,7 @@ float typed_amount(const std::string& text) { return static_cast<float>(datadisk
 void show_line_amount(shell::Context& ctx, const MonthSheet& sheet, int c, int line, bool highlighted) {
   if (highlighted) shell::set_reverse_video(ctx);
   shell::write_at(ctx, line + 5, 71, false,
-                  shell::format_amount(sheet.subaccount_amounts[at((c - 1) * 10 + line)]));
+                  budget::format_amount(sheet.subaccount_amounts[at((c - 1) * 10 + line)]));
   shell::set_normal_video(ctx);
 }
 
@@ -37,12 +38,12 @@ void draw_subcategory_panel(shell::Context& ctx, const MonthSheet& sheet, int c)
   for (int row = 3; row <= 21; ++row) shell::write_at(ctx, row, 48, false, std::string(1, side));
   shell::write_at(ctx, 22, 48, false, corner_bottom + std::string(30, double_line));
   shell::write_at(ctx, 3, 53, false, std::string(25, ' '));
-  shell::write_at(ctx, 3, 53, false, "** " + ctx.item_names[at(c)] + " **");
+  shell::write_at(ctx, 3, 53, false, "** " + ctx.names.item_names[at(c)] + " **");
   shell::write_at(ctx, 4, 50, false, " Sub-category        Amount");
   shell::write_at(ctx, 5, 50, false, "-----------------   --------");
   for (int k = 1; k <= 10; ++k) {
     shell::write_at(ctx, k + 5, 50, false, ctx.item_labels[at(k)] + std::string(25, ' '));
-    shell::write_at(ctx, k + 5, 53, false, ctx.subaccount_names[at((c - 1) * 10 + k)]);
+    shell::write_at(ctx, k + 5, 53, false, ctx.names.subaccount_names[at((c - 1) * 10 + k)]);
     show_line_amount(ctx, sheet, c, k, false);
   }
   shell::write_at(ctx, 17, 50, false, "REMARK:.....................");
@@ -50,7 +51,7 @@ void draw_subcategory_panel(shell::Context& ctx, const MonthSheet& sheet, int c)
   for (int k = 1; k <= 5; ++k) {
     RemarkField f = remark_field(k);
     shell::write_at(ctx, f.row, f.column, false,
-                    shell::trim_trailing_blanks(sheet.remarks[at(c)][at(k - 1)]));
+                    budget::trim_trailing_blanks(sheet.remarks[at(c)][at(k - 1)]));
   }
 }
 

@@ -45,7 +45,7 @@ Position month_position(const Context& ctx, int month, int t) {
 }
 
 std::string item_entry(const Context& ctx, int item) {
-  return ctx.item_labels[static_cast<std::size_t>(item)] + ctx.item_names[static_cast<std::size_t>(item)];
+  return ctx.item_labels[static_cast<std::size_t>(item)] + ctx.names.item_names[static_cast<std::size_t>(item)];
 }
 
 std::optional<int> choose_item(Context& ctx, int k) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "budget/name_tables.hpp"
 #include "datadisk/data_disk.hpp"
 #include "datadisk/drives.hpp"
 #include "datadisk/file_ops.hpp"
@@ -36,8 +37,7 @@ struct Context {
   std::array<std::string, 13> month_texts;
   std::array<std::string, 13> month_names;
   std::string year_text;
-  std::array<std::string, 19> item_names;
-  std::array<std::string, 161> subaccount_names;
+  budget::NameTables names;
   std::array<Position, 17> category_positions;
   std::array<Position, 11> subaccount_positions;
 

@@ -65,12 +65,6 @@ void wait_for_escape(Context& ctx) {
   } while (read_key(ctx) != 27);
 }
 
-std::string trim_trailing_blanks(const std::string& text) {
-  const std::string run(17, ' ');
-  std::string padded = text + run;
-  return padded.substr(0, padded.find(run));
-}
-
 void wait_second_changes(Context& ctx, int times) {
   for (int i = 0; i < times; ++i) {
     long start = ctx.console.seconds_of_day();

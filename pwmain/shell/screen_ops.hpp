@@ -23,7 +23,6 @@ void flush_keyboard(Context& ctx);
 // The code of the first character of the next key.
 int read_key(Context& ctx);
 void wait_for_escape(Context& ctx);
-std::string trim_trailing_blanks(const std::string& text);
 void pause_briefly(Context& ctx);
 // Waits until the time-of-day second has changed `times` times.
 void wait_second_changes(Context& ctx, int times);

@@ -54,14 +54,6 @@ TEST(Highlight, ShowHighlightedThenPlainTakesItBack) {
   EXPECT_EQ(t.console.screen().cell(5, 12).attribute, normal_video);
 }
 
-TEST(TrimTrailingBlanks, CutsBeforeTheFirstRunOf17Blanks) {
-  EXPECT_EQ(trim_trailing_blanks("Rent" + std::string(10, ' ')), "Rent");
-  EXPECT_EQ(trim_trailing_blanks(std::string(14, ' ')), "");
-  EXPECT_EQ(trim_trailing_blanks("Fourteen chars"), "Fourteen chars");
-  EXPECT_EQ(trim_trailing_blanks("A" + std::string(20, ' ') + "B"), "A");
-  EXPECT_EQ(trim_trailing_blanks("A  B   "), "A  B");
-}
-
 TEST(Keys, ReadKeyLeavesTheScanCodeForTheNextFlush) {
   TestContext t;
   t.console.press(platform::key::up).type("q");

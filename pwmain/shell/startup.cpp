@@ -1,5 +1,6 @@
 #include "pwmain/shell/startup.hpp"
 
+#include "budget/name_tables.hpp"
 #include "datadisk/disk_error.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/openers.hpp"
@@ -55,26 +56,12 @@ void ask_for_data_disk(Context& ctx) {
   read_key(ctx);
 }
 
-void load_subaccount_names(Context& ctx) {
-  datadisk::DataDisk disk = ctx.data_disk();
-  datadisk::RecordFile names = datadisk::open_subaccount_names(disk);
-  for (int s = 1; s <= datadisk::subaccount_count; ++s)
-    ctx.subaccount_names[s] =
-        datadisk::decode_text(names.read_record(s, ref_subaccount_names), datadisk::subaccount_name_length);
-  for (int s = 1; s <= datadisk::subaccount_count; ++s)
-    ctx.subaccount_names[s] = trim_trailing_blanks(ctx.subaccount_names[s]);
-}
-
 void load_names(Context& ctx) {
   for (int k = 1; k <= 16; ++k)
     ctx.category_positions[k] = {16 + (k - 1) % 6, k <= 6 ? 12 : k <= 12 ? 36 : 60};
   for (int s = 1; s <= 10; ++s) ctx.subaccount_positions[s] = {16 + (s - 1) % 5, s <= 5 ? 7 : 27};
-  load_subaccount_names(ctx);
   datadisk::DataDisk disk = ctx.data_disk();
-  datadisk::RecordFile names = datadisk::open_item_names(disk);
-  for (int i = 1; i <= datadisk::item_count; ++i)
-    ctx.item_names[i] = trim_trailing_blanks(
-        datadisk::decode_text(names.read_record(i, ref_item_names), datadisk::item_name_length));
+  budget::load_names(disk, ctx.names, ref_subaccount_names, ref_item_names);
 }
 
 void start_session(Context& ctx) {

@@ -13,6 +13,5 @@ std::string load_screen_texts(Context& ctx);
 void start_session(Context& ctx);
 void ask_for_data_disk(Context& ctx);
 void load_names(Context& ctx);
-void load_subaccount_names(Context& ctx);
 
 }  // namespace shell

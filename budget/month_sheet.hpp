@@ -3,16 +3,14 @@
 #include <string>
 
 #include "datadisk/records.hpp"
-#include "pwmain/shell/context.hpp"
+#include "budget/index.hpp"
+#include "datadisk/data_disk.hpp"
 
-namespace entry {
+namespace budget {
 
 using datadisk::SheetKind;
 
 inline constexpr float sum_limit = 999999;
-
-// An item, category or line number (from 1) as an index of the sheet's arrays.
-constexpr std::size_t at(int number) { return static_cast<std::size_t>(number); }
 
 // One month of one kind while it is being entered or changed; indices from 1.
 struct MonthSheet {
@@ -30,14 +28,13 @@ struct MonthSheet {
 };
 
 void clear_sheet(MonthSheet& sheet, SheetKind kind, int month);
-void load_sheet(shell::Context& ctx, MonthSheet& sheet, SheetKind kind, int month);
+void load_sheet(datadisk::DataDisk& disk, MonthSheet& sheet, SheetKind kind, int month);
 float category_sum(const MonthSheet& sheet, int category);
 void apply_category_sum(MonthSheet& sheet, int category);
 // True when changing one of the category's lines by `change` makes a sum too large.
 bool check_sum_limit(const MonthSheet& sheet, int category, float change);
-void show_sum_too_large(shell::Context& ctx);
 // Writes the flagged categories and the two totals as one batch; nothing
-// on a "19XX" disk.
-void save_sheet(shell::Context& ctx, const MonthSheet& sheet);
+// on a sample disk.
+void save_sheet(datadisk::DataDisk& disk, const MonthSheet& sheet, bool sample_disk);
 
-}  // namespace entry
+}  // namespace budget

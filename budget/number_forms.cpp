@@ -1,9 +1,9 @@
-#include "pwmain/shell/number_forms.hpp"
+#include "budget/number_forms.hpp"
 
 #include <cmath>
 #include <cstdio>
 
-namespace shell {
+namespace budget {
 
 namespace {
 
@@ -12,9 +12,16 @@ std::string fit(const std::string& digits, std::size_t width) {
   return std::string(width - digits.size(), ' ') + digits;
 }
 
+// An overflowed sum has no digits to show.
+std::string not_finite(double value) {
+  if (std::isnan(value)) return "NAN";
+  return value < 0 ? "-INF" : "INF";
+}
+
 }  // namespace
 
 std::string format_amount(float value) {
+  if (!std::isfinite(value)) return "%" + not_finite(value);
   double rounded = std::round(static_cast<double>(value));  // halves away from zero
   if (rounded == 0) rounded = 0;                            // no "-0"
   char text[64];
@@ -23,6 +30,7 @@ std::string format_amount(float value) {
 }
 
 std::string format_percent(float value) {
+  if (!std::isfinite(value)) return "%" + not_finite(value);
   double tenths = std::round(static_cast<double>(value) * 10.0);
   if (tenths == 0) tenths = 0;
   char text[64];
@@ -30,4 +38,11 @@ std::string format_percent(float value) {
   return fit(text, 6);
 }
 
-}  // namespace shell
+std::string short_number_form(double value) {
+  if (!std::isfinite(value)) return "%" + not_finite(value);
+  char text[32];
+  std::snprintf(text, sizeof text, "%%%.1E", value);
+  return text;
+}
+
+}  // namespace budget

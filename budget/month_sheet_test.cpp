@@ -1,4 +1,4 @@
-#include "pwmain/entry/month_sheet.hpp"
+#include "budget/month_sheet.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,26 +7,27 @@
 #include "datadisk/disk_error.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/initial_contents.hpp"
-#include "pwmain/shell/test_context.hpp"
+#include "budget/sample_disk.hpp"
+#include "datadisk/memory_file_ops.hpp"
 
-using namespace entry;
+using namespace budget;
 using datadisk::Bytes;
 
 namespace {
 
-struct SheetDisk : shell::TestContext {
+struct SheetDisk {
+  datadisk::MemoryFileOps files;
+  datadisk::DataDisk disk{files, "/drives/B"};
   SheetDisk() {
     files.add_folder("/drives/B");
-    ctx.data_drive = 'B';
-    ctx.year_text = "1987";
-    datadisk::DataDisk(files, "/drives/B").commit(datadisk::initialisation_batch("1987", 0), 0);
+    disk.commit(datadisk::initialisation_batch("1987", 0), 0);
   }
   datadisk::ItemRecord item(SheetKind kind, int m, int i) {
     return datadisk::decode_item_record(
-        ctx.data_disk().read_record(datadisk::file::item_amounts, 154, datadisk::item_record(kind, m, i), 0));
+        disk.read_record(datadisk::file::item_amounts, 154, datadisk::item_record(kind, m, i), 0));
   }
   float line(SheetKind kind, int m, int c, int s) {
-    return datadisk::decode_amount(ctx.data_disk().read_record(
+    return datadisk::decode_amount(disk.read_record(
         datadisk::file::subaccount_amounts, 4, datadisk::subaccount_record(kind, m, c, s), 0));
   }
   Bytes file(const std::string& name) { return *files.contents("/drives/B/" + name); }
@@ -76,13 +77,13 @@ TEST(SaveSheet, AClearedSheetWritesZerosAndBlanksForTheWholeMonth) {
   MonthSheet used = sheet_with(SheetKind::Budget, 12, {{5, 70}});
   used.comments[1] = "old";
   used.save_flags.fill(true);
-  save_sheet(d.ctx, used);
+  save_sheet(d.disk, used, false);
   EXPECT_EQ(d.item(SheetKind::Budget, 12, 1).comment, "old" + std::string(13, ' '));
   Bytes actual_before = d.file(datadisk::file::item_amounts);
   MonthSheet cleared;
   clear_sheet(cleared, SheetKind::Budget, 12);
   cleared.save_flags.fill(true);
-  save_sheet(d.ctx, cleared);
+  save_sheet(d.disk, cleared, false);
   for (int i = 1; i <= 18; ++i) EXPECT_EQ(d.item(SheetKind::Budget, 12, i), datadisk::ItemRecord{}) << i;
   for (int s = 1; s <= 160; ++s)
     EXPECT_EQ(d.line(SheetKind::Budget, 12, 1 + (s - 1) / 10, 1 + (s - 1) % 10), 0);
@@ -94,15 +95,15 @@ TEST(SaveSheet, OnlyFlaggedCategoriesAndTheTwoTotals) {
   SheetDisk d;
   MonthSheet loaded = sheet_with(SheetKind::Actual, 1, {{1, 900}, {21, 40}, {31, 100}});
   loaded.save_flags.fill(true);
-  save_sheet(d.ctx, loaded);
+  save_sheet(d.disk, loaded, false);
   Bytes before = d.file(datadisk::file::subaccount_amounts);
   MonthSheet s;
-  load_sheet(d.ctx, s, SheetKind::Actual, 1);
+  load_sheet(d.disk, s, SheetKind::Actual, 1);
   s.line(5, 1) = 7;
   apply_category_sum(s, 5);
   s.amounts[17] = 12345;  // the totals written are recomputed, not copied
   s.save_flags[5] = true;
-  save_sheet(d.ctx, s);
+  save_sheet(d.disk, s, false);
   EXPECT_EQ(d.item(SheetKind::Actual, 1, 5).amount, 7);
   EXPECT_EQ(d.item(SheetKind::Actual, 1, 17).amount, 40 + 7 + 100);
   EXPECT_EQ(d.item(SheetKind::Actual, 1, 18).amount, 900 - 147);
@@ -123,9 +124,9 @@ TEST(SaveSheet, LoadTakesTotalsAsStoredAndCommentsWithTheirBlanks) {
   s.comments[1] = "kept";
   s.remarks[1][4] = "last line";
   s.save_flags.fill(true);
-  save_sheet(d.ctx, s);
+  save_sheet(d.disk, s, false);
   MonthSheet back;
-  load_sheet(d.ctx, back, SheetKind::Budget, 2);
+  load_sheet(d.disk, back, SheetKind::Budget, 2);
   EXPECT_EQ(back.amounts[17], 0);  // recomputed at the save, read as stored
   EXPECT_EQ(back.comments[1], "kept" + std::string(12, ' '));
   EXPECT_EQ(back.remarks[1][4], "last line" + std::string(19, ' '));
@@ -134,11 +135,10 @@ TEST(SaveSheet, LoadTakesTotalsAsStoredAndCommentsWithTheirBlanks) {
 
 TEST(SaveSheet, SampleDiskIsNeverWritten) {
   SheetDisk d;
-  d.ctx.year_text = "19XX";
   Bytes before = d.file(datadisk::file::item_amounts);
   MonthSheet s = sheet_with(SheetKind::Budget, 1, {{1, 10}});
   s.save_flags.fill(true);
-  save_sheet(d.ctx, s);
+  save_sheet(d.disk, s, is_sample_disk("19XX"));
   EXPECT_EQ(d.file(datadisk::file::item_amounts), before);
 }
 
@@ -146,20 +146,18 @@ TEST(SaveSheet, AFailedSaveLeavesTheMonthAsItWas) {
   SheetDisk d;
   Bytes items = d.file(datadisk::file::item_amounts), lines = d.file(datadisk::file::subaccount_amounts);
   datadisk::FaultyFileOps faulty(d.files);
-  shell::Context ctx(d.console, datadisk::Drives("/drives"), faulty);
-  ctx.data_drive = 'B';
-  ctx.year_text = "1987";
+  datadisk::DataDisk disk(faulty, "/drives/B");
   MonthSheet s = sheet_with(SheetKind::Budget, 4, {{1, 10}, {11, 20}});
   s.save_flags.fill(true);
   for (int n = 1; n <= 12; ++n) {
     faulty.reset();
     faulty.fail_at(n, ENOSPC, true);
     try {
-      save_sheet(ctx, s);
+      save_sheet(disk, s, false);
     } catch (const datadisk::DiskError&) {
     }
     faulty.reset();
-    ctx.data_disk().recover(0);
+    disk.recover(0);
     bool old_state =
         d.file(datadisk::file::item_amounts) == items && d.file(datadisk::file::subaccount_amounts) == lines;
     bool new_state = d.item(SheetKind::Budget, 4, 2).amount == 20 && d.line(SheetKind::Budget, 4, 1, 1) == 10;

@@ -1,10 +1,10 @@
-#include "pwmain/shell/number_forms.hpp"
+#include "budget/number_forms.hpp"
 
 #include <gtest/gtest.h>
 
-#include "platform/number_text.hpp"
+#include <limits>
 
-using namespace shell;
+using namespace budget;
 
 TEST(NumberForms, AmountsInSevenColumns) {
   const std::pair<float, std::string> cases[] = {
@@ -23,8 +23,12 @@ TEST(NumberForms, PercentagesWithOneDecimal) {
   for (const auto& [value, text] : cases) EXPECT_EQ(format_percent(value), text) << value;
 }
 
-TEST(NumberForms, PlatformNumberTextHasASignPlace) {
-  EXPECT_EQ(platform::number_text(64), " 64 ");
-  EXPECT_EQ(platform::number_text(-5), "-5 ");
-  EXPECT_EQ(platform::number_text(0), " 0 ");
+TEST(NumberForms, OverflowedSumsAndTheShortForm) {
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(format_amount(inf), "%INF");
+  EXPECT_EQ(format_amount(-inf), "%-INF");
+  EXPECT_EQ(format_percent(std::numeric_limits<float>::quiet_NaN()), "%NAN");
+  EXPECT_EQ(format_amount(1.7e38f).size(), 40u);  // every digit, after the "%"
+  EXPECT_EQ(short_number_form(1.2e12), "%1.2E+12");
+  EXPECT_EQ(short_number_form(-11999988), "%-1.2E+07");
 }

@@ -1,10 +1,10 @@
-#include "pwsetup/checkbook_totals.hpp"
+#include "budget/transfer_totals.hpp"
 
 #include <gtest/gtest.h>
 
 #include "datadisk/text_value.hpp"
 
-using namespace pwsetup;
+using namespace budget;
 
 TEST(TextValue, ReadsTheLeadingNumber) {
   const std::pair<const char*, double> cases[] = {

@@ -1,18 +1,15 @@
-#include "pwmain/entry/month_sheet.hpp"
+#include "budget/month_sheet.hpp"
 
 #include "datadisk/batch.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/openers.hpp"
-#include "pwmain/shell/screen_ops.hpp"
 
-namespace entry {
+namespace budget {
 
 namespace {
 constexpr int ref_load_items = 3110;
 constexpr int ref_load_lines = 3120;
 constexpr int ref_save = 3150;
-constexpr const char* sample_disk_year = "19XX";
-
 }  // namespace
 
 void clear_sheet(MonthSheet& sheet, SheetKind kind, int month) {
@@ -21,9 +18,8 @@ void clear_sheet(MonthSheet& sheet, SheetKind kind, int month) {
   sheet.month = month;
 }
 
-void load_sheet(shell::Context& ctx, MonthSheet& sheet, SheetKind kind, int month) {
+void load_sheet(datadisk::DataDisk& disk, MonthSheet& sheet, SheetKind kind, int month) {
   clear_sheet(sheet, kind, month);
-  datadisk::DataDisk disk = ctx.data_disk();
   datadisk::RecordFile items = datadisk::open_item_amounts(disk);
   for (int i = 1; i <= datadisk::item_count; ++i) {
     datadisk::ItemRecord r = datadisk::decode_item_record(
@@ -71,18 +67,8 @@ bool check_sum_limit(const MonthSheet& sheet, int c, float d) {
   return total > sum_limit;
 }
 
-void show_sum_too_large(shell::Context& ctx) {
-  int row = ctx.mode == shell::ScreenMode::SubAccountChange ? 24 : 23;
-  bool visible = ctx.screen().cursor().visible;
-  shell::write_at(ctx, row, 32, false, "SUM TOO LARGE");
-  shell::sound_tone(ctx, 100, 1);
-  shell::wait_second_changes(ctx, 3);
-  shell::write_at(ctx, row, 32, visible, std::string(13, ' '));
-}
-
-void save_sheet(shell::Context& ctx, const MonthSheet& sheet) {
-  if (ctx.year_text == sample_disk_year) return;
-  datadisk::DataDisk disk = ctx.data_disk();
+void save_sheet(datadisk::DataDisk& disk, const MonthSheet& sheet, bool sample_disk) {
+  if (sample_disk) return;
   const datadisk::RecordFile items = datadisk::open_item_amounts(disk);
   const datadisk::RecordFile lines = datadisk::open_subaccount_amounts(disk);
   datadisk::Batch batch;
@@ -115,4 +101,4 @@ void save_sheet(shell::Context& ctx, const MonthSheet& sheet) {
   disk.commit(batch, ref_save);
 }
 
-}  // namespace entry
+}  // namespace budget

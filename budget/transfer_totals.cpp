@@ -1,10 +1,13 @@
-#include "pwsetup/checkbook_totals.hpp"
+#include "budget/transfer_totals.hpp"
 
 #include <cmath>
 
+#include "budget/index.hpp"
+#include "datadisk/file_names.hpp"
+#include "datadisk/openers.hpp"
 #include "datadisk/text_value.hpp"
 
-namespace pwsetup {
+namespace budget {
 
 namespace {
 // A field's value as a whole index, or -1 when it is not one.
@@ -45,4 +48,25 @@ void complete_item_totals(TransferTotals& totals) {
   }
 }
 
-}  // namespace pwsetup
+void write_actual_year(datadisk::DataDisk& disk, TransferTotals& totals, int reference) {
+  using datadisk::SheetKind;
+  complete_item_totals(totals);
+  const datadisk::RecordFile items = datadisk::open_item_amounts(disk);
+  const datadisk::RecordFile lines = datadisk::open_subaccount_amounts(disk);
+  datadisk::Batch batch;
+  for (int m = 1; m <= 12; ++m)
+    for (int i = 1; i <= datadisk::item_count; ++i) {
+      datadisk::ItemRecord record;
+      record.amount = totals.items[at(m)][at(i)];
+      items.write_record(batch, datadisk::item_record(SheetKind::Actual, m, i),
+                         datadisk::encode_item_record(record, reference));
+    }
+  for (int m = 1; m <= 12; ++m)
+    for (int c = 1; c <= datadisk::category_count; ++c)
+      for (int s = 1; s <= 10; ++s)
+        lines.write_record(batch, datadisk::subaccount_record(SheetKind::Actual, m, c, s),
+                           datadisk::encode_amount(rounded_amount(totals.subaccounts[at(m)][at(c)][at(s)]), reference));
+  disk.commit(batch, reference);
+}
+
+}  // namespace budget

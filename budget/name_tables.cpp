@@ -1,0 +1,44 @@
+#include "budget/name_tables.hpp"
+
+#include "budget/index.hpp"
+#include "datadisk/file_names.hpp"
+#include "datadisk/openers.hpp"
+#include "datadisk/records.hpp"
+
+namespace budget {
+
+std::string trim_trailing_blanks(const std::string& text) {
+  const std::string run(17, ' ');
+  std::string padded = text + run;
+  return padded.substr(0, padded.find(run));
+}
+
+void load_names(datadisk::DataDisk& disk, NameTables& names, int subaccount_reference, int item_reference) {
+  datadisk::RecordFile lines = datadisk::open_subaccount_names(disk);
+  for (int s = 1; s <= datadisk::subaccount_count; ++s)
+    names.subaccount_names[at(s)] = trim_trailing_blanks(datadisk::decode_text(
+        lines.read_record(s, subaccount_reference), datadisk::subaccount_name_length));
+  datadisk::RecordFile items = datadisk::open_item_names(disk);
+  for (int i = 1; i <= datadisk::item_count; ++i)
+    names.item_names[at(i)] = trim_trailing_blanks(
+        datadisk::decode_text(items.read_record(i, item_reference), datadisk::item_name_length));
+}
+
+void save_names(datadisk::DataDisk& disk, const NameTables& names, const NameWriteFlags& flags, bool sample_disk,
+                int reference) {
+  if (sample_disk) return;
+  const datadisk::RecordFile items = datadisk::open_item_names(disk);
+  const datadisk::RecordFile lines = datadisk::open_subaccount_names(disk);
+  datadisk::Batch batch;
+  for (int c = 1; c <= datadisk::category_count; ++c)
+    if (flags[at(c)])
+      items.write_record(batch, c, datadisk::encode_text(names.item_names[at(c)], datadisk::item_name_length));
+  for (int c = 1; c <= datadisk::category_count; ++c)
+    if (flags[at(16 + c)])
+      for (int s = 10 * (c - 1) + 1; s <= 10 * c; ++s)
+        lines.write_record(batch, s,
+                           datadisk::encode_text(names.subaccount_names[at(s)], datadisk::subaccount_name_length));
+  if (!batch.empty()) disk.commit(batch, reference);
+}
+
+}  // namespace budget

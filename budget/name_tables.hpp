@@ -1,0 +1,31 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "datadisk/data_disk.hpp"
+
+namespace budget {
+
+// The names every screen shows; indices from 1, trailing blanks cut.
+struct NameTables {
+  std::array<std::string, 19> item_names;         // items 1 to 18
+  std::array<std::string, 161> subaccount_names;  // 10 x (category - 1) + line
+};
+
+// Which names the name save writes: 1 to 16 a category's name, 16 + c the ten
+// sub-account names of category c.
+using NameWriteFlags = std::array<bool, 33>;
+
+// The sub-account names first, then the item names, each with its own
+// reference for the error screen.
+void load_names(datadisk::DataDisk& disk, NameTables& names, int subaccount_reference, int item_reference);
+// The flagged names as one batch, each filled with blanks to its record;
+// nothing on a sample disk.
+void save_names(datadisk::DataDisk& disk, const NameTables& names, const NameWriteFlags& flags, bool sample_disk,
+                int reference);
+
+// The text cut before its first run of 17 blanks: for stored names and
+// remarks, exactly without their trailing blanks.
+std::string trim_trailing_blanks(const std::string& text);
+
+}  // namespace budget

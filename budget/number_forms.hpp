@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace budget {
+
+// "#######": rounded, right-aligned in 7 columns; too wide: "%" and the number in full.
+std::string format_amount(float value);
+// "####.#": one decimal, right-aligned in 6 columns; too wide: "%" and the number in full.
+std::string format_percent(float value);
+// The short form a too-wide number takes when its row has no room: "%1.2E+12".
+std::string short_number_form(double value);
+
+// Stands for a percentage that cannot be shown.
+inline constexpr const char* percent_mark = "*****";
+
+}  // namespace budget

@@ -1,0 +1,123 @@
+#include "budget/report_figures.hpp"
+
+#include "budget/index.hpp"
+#include "datadisk/file_names.hpp"
+#include "datadisk/openers.hpp"
+#include "datadisk/records.hpp"
+
+namespace budget {
+
+using datadisk::SheetKind;
+
+RangeSums build_range_sums(datadisk::DataDisk& disk, int first_month, int last_month, int reference) {
+  RangeSums sums;
+  sums.first_month = first_month;
+  sums.last_month = last_month;
+  datadisk::RecordFile items = datadisk::open_item_amounts(disk);
+  auto amount = [&](SheetKind kind, int m, int i) {
+    return datadisk::decode_item_record(items.read_record(datadisk::item_record(kind, m, i), reference)).amount;
+  };
+  for (int m = first_month; m <= last_month; ++m) {
+    sums.budget[1] += amount(SheetKind::Budget, m, 1);
+    sums.actual[1] += amount(SheetKind::Actual, m, 1);
+  }
+  for (int m = first_month; m <= last_month; ++m)
+    for (int i = 2; i <= datadisk::item_count; ++i) sums.budget[at(i)] += amount(SheetKind::Budget, m, i);
+  for (int m = first_month; m <= last_month; ++m)
+    for (int i = 2; i <= datadisk::item_count; ++i) sums.actual[at(i)] += amount(SheetKind::Actual, m, i);
+  return sums;
+}
+
+SubAccountSums build_sub_account_sums(datadisk::DataDisk& disk, int category, int first_month, int last_month,
+                                      int reference) {
+  SubAccountSums sums;
+  sums.category = category;
+  datadisk::RecordFile lines = datadisk::open_subaccount_amounts(disk);
+  auto amount = [&](SheetKind kind, int m, int s) {
+    return datadisk::decode_amount(lines.read_record(datadisk::subaccount_record(kind, m, category, s), reference));
+  };
+  for (int m = first_month; m <= last_month; ++m) {
+    for (int s = 1; s <= 10; ++s) {
+      float a = amount(SheetKind::Budget, m, s);
+      sums.budget[at(s)] += a;
+      sums.budget_total += a;
+    }
+    for (int s = 1; s <= 10; ++s) {
+      float a = amount(SheetKind::Actual, m, s);
+      sums.actual[at(s)] += a;
+      sums.actual_total += a;
+    }
+  }
+  return sums;
+}
+
+float diff_sign(int item, float budget, float actual) {
+  return item == 1 || item == 18 ? actual - budget : budget - actual;
+}
+
+namespace {
+
+// The share of `part` in `whole`, 0 when there is no whole.
+float share(float part, float whole) { return whole == 0 ? 0.0f : (part * 100) / whole; }
+
+// The actual amount as a part of its own budget; the mark without one.
+std::optional<float> used_of_budget(float actual, float budget) {
+  if (budget == 0) return std::nullopt;
+  return (actual / budget) * 100;
+}
+
+}  // namespace
+
+std::array<ReportRow, 19> monthly_rows(const RangeSums& s) {
+  std::array<ReportRow, 19> rows{};
+  const auto& b = s.budget;
+  const auto& a = s.actual;
+  ReportRow& income = rows[1];
+  income.budget = b[1];
+  income.actual = a[1];
+  income.difference = diff_sign(1, b[1], a[1]);
+  if (b[1] != 0) income.category_share = (a[1] * 100) / b[1];
+  for (int i = 2; i <= 16; ++i) {
+    ReportRow& r = rows[at(i)];
+    r.budget = b[at(i)];
+    r.budget_share = share(b[at(i)], b[17]);
+    r.actual = a[at(i)];
+    r.actual_share = share(a[at(i)], a[17]);
+    r.difference = diff_sign(i, b[at(i)], a[at(i)]);
+    r.category_share = used_of_budget(a[at(i)], b[at(i)]);
+  }
+  rows[17].budget = b[17];
+  rows[17].actual = a[17];
+  rows[17].difference = b[17] - a[17];
+  rows[18].budget = b[1] - b[17];
+  rows[18].actual = a[1] - a[17];
+  rows[18].difference = diff_sign(18, b[18], a[18]);  // from the stored net income
+  return rows;
+}
+
+std::array<ReportRow, 11> sub_account_rows(const SubAccountSums& s) {
+  std::array<ReportRow, 11> rows{};
+  const bool income = s.category == 1;
+  for (int line = 1; line <= 10; ++line) {
+    ReportRow& r = rows[at(line)];
+    float b = s.budget[at(line)], a = s.actual[at(line)];
+    r.budget = b;
+    r.actual = a;
+    if (s.budget_total != 0 && !income) r.budget_share = (b * 100) / s.budget_total;
+    if (s.actual_total != 0 && !income) r.actual_share = (a * 100) / s.actual_total;
+    r.difference = diff_sign(s.category, b, a);
+    r.category_share = used_of_budget(a, b);
+  }
+  return rows;
+}
+
+ReportRow sub_account_total_row(const SubAccountSums& s) {
+  ReportRow total;
+  total.budget = s.budget_total;
+  total.actual = s.actual_total;
+  std::array<ReportRow, 11> rows = sub_account_rows(s);
+  for (int line = 1; line <= 10; ++line) total.difference += rows[at(line)].difference;
+  return total;
+}
+
+}  // namespace budget

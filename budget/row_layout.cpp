@@ -1,0 +1,67 @@
+#include "budget/row_layout.hpp"
+
+#include <algorithm>
+
+#include "budget/number_forms.hpp"
+
+namespace budget {
+
+namespace {
+
+std::vector<PlacedCell> place(const std::vector<RowCell>& cells) {
+  std::vector<PlacedCell> placed;
+  int next_free = 1;  // first column at or after which the next cell may start
+  for (const RowCell& c : cells) {
+    int column = std::max(c.column, next_free);
+    placed.push_back({column, c.text});
+    next_free = column + static_cast<int>(c.text.size()) + 1;
+  }
+  return placed;
+}
+
+int row_end(const std::vector<PlacedCell>& placed) {
+  int end = 0;
+  for (const PlacedCell& p : placed) end = std::max(end, p.column + static_cast<int>(p.text.size()) - 1);
+  return end;
+}
+
+}  // namespace
+
+RowCell text_cell(int column, std::string text) { return {column, std::move(text), std::nullopt}; }
+
+RowCell amount_cell(int column, float value) { return {column, format_amount(value), value}; }
+
+RowCell percent_cell(int column, float p) {
+  if (p > -1000 && p < 10000) return {column, format_percent(p), p};
+  return mark_cell(column + 1);
+}
+
+RowCell mark_cell(int column) { return {column, percent_mark, std::nullopt}; }
+
+RowCell share_cell(int column, const std::optional<float>& p) {
+  return p ? percent_cell(column, *p) : mark_cell(column + 1);
+}
+
+std::vector<PlacedCell> lay_out_row(const std::vector<RowCell>& cells, int last_column) {
+  std::vector<RowCell> row = cells;
+  for (;;) {
+    std::vector<PlacedCell> placed = place(row);
+    if (row_end(placed) <= last_column) return placed;
+    // The widest number whose short form is shorter gives way first.
+    RowCell* widest = nullptr;
+    std::string shorter;
+    for (RowCell& c : row) {
+      if (!c.value || c.text.empty() || c.text[0] != '%') continue;
+      std::string s = short_number_form(*c.value);
+      if (s.size() >= c.text.size()) continue;
+      if (!widest || c.text.size() > widest->text.size()) {
+        widest = &c;
+        shorter = s;
+      }
+    }
+    if (!widest) return placed;
+    widest->text = shorter;
+  }
+}
+
+}  // namespace budget
