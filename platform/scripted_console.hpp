@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/console.hpp"
+#include "platform/key_names.hpp"
 
 namespace platform {
 
@@ -64,19 +65,5 @@ class ScriptedConsole : public Console {
   long free_memory_ = 60000;
   bool start_ok_ = true;
 };
-
-// Keys for scripts.
-namespace key {
-RawKey ch(int code);
-inline const RawKey enter{RawKey::Kind::Char, 13};
-inline const RawKey esc{RawKey::Kind::Char, 27};
-inline const RawKey backspace{RawKey::Kind::Char, 8};
-inline const RawKey up{RawKey::Kind::Extended, scan::up};
-inline const RawKey down{RawKey::Kind::Extended, scan::down};
-inline const RawKey left{RawKey::Kind::Extended, scan::left};
-inline const RawKey right{RawKey::Kind::Extended, scan::right};
-inline const RawKey home{RawKey::Kind::Extended, scan::home};
-RawKey f(int n);  // F1 to F12
-}  // namespace key
 
 }  // namespace platform

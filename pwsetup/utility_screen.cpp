@@ -1,18 +1,20 @@
 #include "pwsetup/utility_screen.hpp"
 
+#include "platform/drawing.hpp"
+#include "platform/key_names.hpp"
+
 namespace pwsetup {
+
+namespace key_code = platform::key_code;
 
 void clear_screen(SetupContext& ctx) { ctx.screen().clear_page(); }
 
 void write_at(SetupContext& ctx, int row, int column, bool visible, const std::string& text) {
-  ctx.screen().locate(row, column, visible);
-  ctx.screen().write(text);
+  platform::write_at(ctx.screen(), row, column, visible, text);
 }
 
 int show_centred(SetupContext& ctx, int row, const std::string& text, bool show_cursor) {
-  int column = (79 - static_cast<int>(text.size())) / 2;
-  write_at(ctx, row, column, show_cursor, text);
-  return column + static_cast<int>(text.size());
+  return platform::write_centred(ctx.screen(), row, text, 79, show_cursor);
 }
 
 namespace {
@@ -39,9 +41,9 @@ std::string read_field(SetupContext& ctx, int row, int column, int max_length, F
       c = ctx.console.read_char();
     }
     int n = static_cast<int>(answer.size());
-    if (rules.cancel && n == 0 && (c == 27 || c == 1)) return "";
-    if (c == 13) return answer;
-    if (c == 8) {
+    if (rules.cancel && n == 0 && (c == key_code::esc || c == 1)) return "";
+    if (c == key_code::enter) return answer;
+    if (c == key_code::backspace) {
       if (n > 0) {
         answer.pop_back();
         s.locate(row, column + n - 1, false);

@@ -1,7 +1,7 @@
 #include "pwmain/entry/category_cursor.hpp"
 
+#include "platform/key_names.hpp"
 #include "pwmain/shell/choice_fields.hpp"
-#include "pwmain/shell/key_texts.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 
 namespace entry {
@@ -31,15 +31,15 @@ void category_cursor(shell::Context& ctx, const CursorSetup& setup) {
       c += step;
       if (tone) shell::sound_tone(ctx, 100, 0.1);
     };
-    if (key == shell::key_text::esc) return;
-    if (key == shell::key_text::f9) {
+    if (key == platform::key_text::esc) return;
+    if (key == platform::key_text::f9) {
       setup.on_f9(c);
       shell::sound_tone(ctx, 100, 0.1);
-    } else if (key == shell::key_text::enter && c != 16) {
+    } else if (key == platform::key_text::enter && c != 16) {
       move(1, false);
-    } else if (key == shell::key_text::up && c != 1) {
+    } else if (key == platform::key_text::up && c != 1) {
       move(-1, true);
-    } else if (key == shell::key_text::down && c != 16) {
+    } else if (key == platform::key_text::down && c != 16) {
       move(1, true);
     }
   }

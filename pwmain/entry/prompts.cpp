@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "datadisk/text_value.hpp"
+#include "platform/key_names.hpp"
 #include "pwmain/shell/choice_fields.hpp"
 #include "pwmain/shell/edit_field.hpp"
-#include "pwmain/shell/key_texts.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 
 namespace entry {
@@ -44,7 +44,7 @@ MonthChoice read_month_range(Context& ctx) {
   for (;;) {
     shell::flush_keyboard(ctx);
     shell::FieldResult r = shell::edit_field(ctx, 23, column, 5, shell::FieldKind::NumberField);
-    if (r.last_key == shell::key_text::esc) {
+    if (r.last_key == platform::key_text::esc) {
       shell::clear_month_choice(ctx, month_list_row);
       return {};
     }
@@ -88,22 +88,15 @@ MonthChoice ask_month(Context& ctx) {
   return {true, *month, *month};
 }
 
-int ask_item(Context& ctx) {
-  const int m = ctx.left_margin;
+int ask_item(Context& ctx, const ItemPrompt& prompt) {
   draw_rule(ctx);
   for (int item = 1; item <= 18; ++item) {
     Position p = shell::item_position(ctx, item, item_list_row);
     shell::write_at(ctx, p.row, p.column, false, shell::item_entry(ctx, item));
   }
-  int k = 62;
-  if (ctx.menu_choice == 7) {
-    shell::write_at(ctx, 23, m + 8, true, "Which Item Would You Like To See Bar Charts For?(1-18) ");
-    k = 63;
-  } else {
-    shell::write_at(ctx, 23, m + 10, true, "Which Item Would You Like To See Details For?(1-18) ");
-  }
+  shell::write_at(ctx, 23, ctx.left_margin + prompt.margin_offset, true, prompt.text);
   ctx.selection_made = true;
-  return shell::choose_item(ctx, k).value_or(0);
+  return shell::choose_item(ctx, prompt.answer_offset).value_or(0);
 }
 
 bool confirm_month_erase(Context& ctx) {
@@ -114,12 +107,12 @@ bool confirm_month_erase(Context& ctx) {
   for (;;) {
     shell::flush_keyboard(ctx);
     std::string key = lower_case_answer(std::string(1, static_cast<char>(shell::read_key(ctx))));
-    if (key == shell::key_text::esc || key == "n") {
+    if (key == platform::key_text::esc || key == "n") {
       ctx.screen().write("no");
       shell::clear_item_choice(ctx, month_list_row);
       return false;
     }
-    if (key == "y" || key == shell::key_text::f3_f5) {
+    if (key == "y" || key == platform::key_text::f3_f5) {
       ctx.screen().write("yes");
       return true;
     }

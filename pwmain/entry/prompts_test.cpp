@@ -86,17 +86,15 @@ TEST(AskMonth, EscClearsTheGridAndTheSelection) {
 TEST(AskItem, AsksAgainUntilOneToEighteen) {
   for (std::string answer : {"7", " 7", "07"}) {
     PromptContext t;
-    t.ctx.menu_choice = 6;
     t.console.type("19\r0\r00\r\r").press(key::up).type(answer + "\r");
-    EXPECT_EQ(ask_item(t.ctx), 7) << answer;
+    EXPECT_EQ(ask_item(t.ctx, details_item_prompt), 7) << answer;
     EXPECT_EQ(t.console.screen().text(16, 33, 40), " 7 Item7");
     EXPECT_EQ(t.console.screen().cell(16, 33).attribute, platform::reverse_video);
     EXPECT_TRUE(t.console.tones().empty());
   }
   PromptContext bars;
-  bars.ctx.menu_choice = 7;
   bars.console.type("18\r");
-  EXPECT_EQ(ask_item(bars.ctx), 18);
+  EXPECT_EQ(ask_item(bars.ctx, chart_item_prompt), 18);
   EXPECT_EQ(bars.console.screen().text(23, 12, 66),
             "Which Item Would You Like To See Bar Charts For?(1-18) ");
   EXPECT_EQ(bars.console.screen().text(23, 67, 68), "18");

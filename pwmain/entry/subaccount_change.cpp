@@ -2,12 +2,13 @@
 
 #include <optional>
 
+#include "platform/key_names.hpp"
 #include "pwmain/entry/category_screen.hpp"
 #include "pwmain/entry/prompts.hpp"
 #include "pwmain/entry/subcategory_panel.hpp"
 #include "pwmain/shell/edit_field.hpp"
-#include "pwmain/shell/key_texts.hpp"
 #include "pwmain/shell/screen_ops.hpp"
+#include "pwmain/shell/state_scope.hpp"
 
 namespace entry {
 
@@ -19,7 +20,7 @@ std::optional<AmountOperation> ask_operation(shell::Context& ctx) {
   for (;;) {
     shell::flush_keyboard(ctx);
     std::string key = lower_case_answer(std::string(1, static_cast<char>(shell::read_key(ctx))));
-    if (key == shell::key_text::esc) return std::nullopt;
+    if (key == platform::key_text::esc) return std::nullopt;
     if (key == "c" || key == "a") {
       ctx.screen().write(key);
       return key == "c" ? AmountOperation::Replace : AmountOperation::Add;
@@ -54,11 +55,11 @@ void subaccount_change_screen(shell::Context& ctx, MonthSheet& sheet, int c, Amo
     // No flush here: amounts typed ahead are taken.
     shell::FieldResult r = shell::edit_field(ctx, 23, m + 37, 7, shell::FieldKind::NumberField);
     shell::set_normal_video(ctx);
-    if (r.last_key == shell::key_text::esc) {
+    if (r.last_key == platform::key_text::esc) {
       show_line_amount(ctx, sheet, c, line, false);
       break;
     }
-    if (r.last_key == shell::key_text::up) {
+    if (r.last_key == platform::key_text::up) {
       if (line > 1) {
         show_line_amount(ctx, sheet, c, line, false);
         --line;
@@ -84,9 +85,10 @@ void change_subaccounts(shell::Context& ctx, SheetKind kind) {
   show_category_lines(ctx, sheet);
   std::optional<AmountOperation> operation = ask_operation(ctx);
   if (!operation) return;
-  ctx.mode = shell::ScreenMode::SubAccountChange;
-  run_category_cursor(ctx, sheet, [&](int c) { subaccount_change_screen(ctx, sheet, c, *operation); });
-  ctx.mode = shell::ScreenMode::Entry;
+  {
+    shell::ScreenModeScope change(ctx, shell::ScreenMode::SubAccountChange);
+    run_category_cursor(ctx, sheet, [&](int c) { subaccount_change_screen(ctx, sheet, c, *operation); });
+  }
   save_month(ctx, sheet);
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "datadisk/text_value.hpp"
-#include "pwmain/shell/edit_field.hpp"
-#include "pwmain/shell/key_texts.hpp"
 #include "budget/name_tables.hpp"
 #include "budget/number_forms.hpp"
+#include "datadisk/text_value.hpp"
+#include "platform/key_names.hpp"
+#include "pwmain/shell/edit_field.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 
 namespace entry {
@@ -60,9 +60,9 @@ void edit_remarks(shell::Context& ctx, MonthSheet& sheet, int c) {
   while (k >= 1) {
     RemarkField f = remark_field(k);
     shell::FieldResult r = shell::edit_field(ctx, f.row, f.column, f.length, shell::FieldKind::TextField);
-    if (r.last_key == shell::key_text::esc) return;
+    if (r.last_key == platform::key_text::esc) return;
     if (!r.text.empty()) sheet.remarks[at(c)][at(k - 1)] = r.text;
-    if (r.text.empty() && r.last_key == shell::key_text::up)
+    if (r.text.empty() && r.last_key == platform::key_text::up)
       --k;
     else
       k = k == 5 ? 1 : k + 1;
@@ -95,11 +95,11 @@ void subcategory_screen(shell::Context& ctx, MonthSheet& sheet, int c) {
       }
     }
     show_line_amount(ctx, sheet, c, line, false);
-    if (r.last_key == shell::key_text::esc) {
+    if (r.last_key == platform::key_text::esc) {
       shell::sound_tone(ctx, 100, 0.2);
       return;
     }
-    if (r.last_key == shell::key_text::up)
+    if (r.last_key == platform::key_text::up)
       line = std::max(1, line - 1);
     else
       line = next_line(ctx, sheet, c, line);

@@ -1,8 +1,8 @@
 #include "pwmain/shell/choice_fields.hpp"
 
 #include "datadisk/text_value.hpp"
+#include "platform/key_names.hpp"
 #include "pwmain/shell/edit_field.hpp"
-#include "pwmain/shell/key_texts.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 
 namespace shell {
@@ -16,7 +16,7 @@ std::optional<int> read_choice(Context& ctx, int column, int list_row, int highe
   for (;;) {
     flush_keyboard(ctx);
     FieldResult r = edit_field(ctx, 23, column, 2, FieldKind::NumberField);
-    if (r.last_key == key_text::esc) {
+    if (r.last_key == platform::key_text::esc) {
       if (month)
         clear_month_choice(ctx, list_row);
       else
@@ -45,7 +45,8 @@ Position month_position(const Context& ctx, int month, int t) {
 }
 
 std::string item_entry(const Context& ctx, int item) {
-  return ctx.item_labels[static_cast<std::size_t>(item)] + ctx.names.item_names[static_cast<std::size_t>(item)];
+  return ctx.item_labels[static_cast<std::size_t>(item)] +
+         ctx.names.item_names[static_cast<std::size_t>(item)];
 }
 
 std::optional<int> choose_item(Context& ctx, int k) {

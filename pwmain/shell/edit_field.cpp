@@ -1,6 +1,10 @@
 #include "pwmain/shell/edit_field.hpp"
 
+#include "platform/key_names.hpp"
+
 namespace shell {
+
+namespace key_code = platform::key_code;
 
 namespace {
 
@@ -30,9 +34,9 @@ FieldResult edit_field(Context& ctx, int row, int column, int length, FieldKind 
     result.last_key = key;
     int c = static_cast<unsigned char>(key[0]);
     if (n == 0 && key.size() == 2) break;
-    if (n == 0 && (c < 8 || c == 27)) break;
-    if (n == length && c == 13) break;
-    if (n > 0 && c == 8) {
+    if (n == 0 && (c < key_code::backspace || c == key_code::esc)) break;
+    if (n == length && c == key_code::enter) break;
+    if (n > 0 && c == key_code::backspace) {
       --n;
       result.text.pop_back();
       s.locate(row, column + n, false);
@@ -48,7 +52,7 @@ FieldResult edit_field(Context& ctx, int row, int column, int length, FieldKind 
       ++n;
       s.locate(row, n < length ? column + n : column + length - 1, true);
     }
-    if (c == 13) break;
+    if (c == key_code::enter) break;
   }
   return result;
 }

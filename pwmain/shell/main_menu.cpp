@@ -1,5 +1,6 @@
 #include "pwmain/shell/main_menu.hpp"
 
+#include "platform/key_names.hpp"
 #include "pwmain/shell/edit_field.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 
@@ -27,7 +28,7 @@ MenuAnswer read_menu_choice(Context& ctx) {
     flush_keyboard(ctx);
     ctx.screen().locate(23, m + 54, true);
     int key = read_key(ctx);
-    if (key == 27) {
+    if (key == platform::key_code::esc) {
       ctx.screen().locate(23, m + 22);
       ctx.screen().write("Do you want to exit program?(y/n) ");
       if (ask_exit_answer(ctx)) return MenuAnswer::Exit;

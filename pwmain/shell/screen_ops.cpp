@@ -1,5 +1,8 @@
 #include "pwmain/shell/screen_ops.hpp"
 
+#include "platform/drawing.hpp"
+#include "platform/key_names.hpp"
+
 namespace shell {
 
 namespace {
@@ -11,8 +14,7 @@ void set_normal_video(Context& ctx) { ctx.screen().set_colours(platform::normal_
 void set_reverse_video(Context& ctx) { ctx.screen().set_colours(platform::reverse_video); }
 
 void write_at(Context& ctx, int row, int column, bool visible, const std::string& text) {
-  ctx.screen().locate(row, column, visible);
-  ctx.screen().write(text);
+  platform::write_at(ctx.screen(), row, column, visible, text);
 }
 
 void draw_frame(Context& ctx) {
@@ -45,9 +47,7 @@ void clear_lower_rows(Context& ctx) {
 }
 
 void show_highlighted(Context& ctx, const std::string& text, int row, int column) {
-  set_reverse_video(ctx);
-  write_at(ctx, row, column, false, text);
-  set_normal_video(ctx);
+  platform::show_highlighted(ctx.screen(), text, row, column);
 }
 
 void show_plain(Context& ctx, const std::string& text, int row, int column) {
@@ -62,7 +62,7 @@ int read_key(Context& ctx) { return ctx.console.read_char(); }
 void wait_for_escape(Context& ctx) {
   do {
     flush_keyboard(ctx);
-  } while (read_key(ctx) != 27);
+  } while (read_key(ctx) != platform::key_code::esc);
 }
 
 void wait_second_changes(Context& ctx, int times) {
