@@ -159,3 +159,21 @@ TEST(SubaccountChange, EscAtTheQuestionWritesNothing) {
   EXPECT_EQ(d.drives.read('B', datadisk::file::item_amounts), before);
   EXPECT_EQ(c.screen().text(3, 34, 42), "MAIN MENU");
 }
+
+TEST(SubaccountChange, AHugeAmountFromADamagedDiskTakesTheShortFormInsteadOfColumn80) {
+  ChangeDisk d;
+  Bytes lines = d.drives.read('B', datadisk::file::subaccount_amounts);
+  Bytes huge = datadisk::encode_amount(1e12f, 0);
+  std::copy(huge.begin(), huge.end(),
+            lines.begin() + (datadisk::subaccount_record(SheetKind::Actual, 3, 2, 2) - 1) * 4);
+  d.drives.write('B', datadisk::file::subaccount_amounts, lines);
+  Bytes items = d.drives.read('B', datadisk::file::item_amounts);
+  std::copy(huge.begin(), huge.end(), items.begin() + (datadisk::item_record(SheetKind::Actual, 3, 2) - 1) * 154);
+  d.drives.write('B', datadisk::file::item_amounts, items);
+  ScriptedConsole c;  // strict: a write that reaches column 80 fails the run
+  change_actual_march(c, "c").press(key::down).press(key::f(9));
+  d.run(c);
+  const Screen& s = c.screen();
+  EXPECT_EQ(s.text(7, 71, 78), "%1.0E+12") << s.dump();
+  EXPECT_EQ(s.text(5, 21, 38), "%999999995904 flat");  // the comment moved right
+}

@@ -1,6 +1,7 @@
 #include "pwmain/entry/category_screen.hpp"
 
 #include "budget/number_forms.hpp"
+#include "budget/row_layout.hpp"
 #include "pwmain/entry/category_cursor.hpp"
 #include "pwmain/entry/prompts.hpp"
 #include "pwmain/entry/subcategory_panel.hpp"
@@ -10,13 +11,20 @@
 
 namespace entry {
 
-using budget::format_amount;
-
 namespace {
 
 void show_totals(shell::Context& ctx, const MonthSheet& sheet, const std::string& pad) {
-  shell::write_at(ctx, 21, 21 - static_cast<int>(pad.size()), false, pad + format_amount(sheet.amounts[17]));
-  shell::write_at(ctx, 22, 21 - static_cast<int>(pad.size()), false, pad + format_amount(sheet.amounts[18]));
+  for (int row : {21, 22}) {
+    shell::write_at(ctx, row, 21 - static_cast<int>(pad.size()), false, pad);
+    shell::write_row(ctx, row, {budget::amount_cell(21, sheet.amounts[at(row == 21 ? 17 : 18)])});
+  }
+}
+
+// The amount and the comment after it; a too-wide amount moves the comment right.
+void show_category_amount(shell::Context& ctx, const MonthSheet& sheet, int c) {
+  shell::write_row(
+      ctx, c + 3,
+      {budget::amount_cell(21, sheet.amounts[at(c)]), budget::text_cell(30, sheet.comments[at(c)])});
 }
 
 void edit_comment(shell::Context& ctx, MonthSheet& sheet, int c) {
@@ -53,8 +61,7 @@ void show_category_names(shell::Context& ctx) {
 void show_category_lines(shell::Context& ctx, const MonthSheet& sheet) {
   for (int k = 1; k <= 16; ++k) {
     shell::write_at(ctx, k + 3, 3, false, shell::item_entry(ctx, k));
-    shell::write_at(ctx, k + 3, 21, false,
-                    format_amount(sheet.amounts[at(k)]) + "  " + sheet.comments[at(k)]);
+    show_category_amount(ctx, sheet, k);
   }
   show_totals(ctx, sheet, "");
 }
@@ -62,10 +69,12 @@ void show_category_lines(shell::Context& ctx, const MonthSheet& sheet) {
 void open_category(shell::Context& ctx, MonthSheet& sheet, int c, const CategoryPanel& panel) {
   panel(c);
   apply_category_sum(sheet, c);
-  shell::write_at(ctx, c + 3, 20, false, " " + format_amount(sheet.amounts[at(c)]));
+  shell::write_at(ctx, c + 3, 20, false, " ");
+  show_category_amount(ctx, sheet, c);
   show_totals(ctx, sheet, "  ");
   write_category_note(ctx);
   edit_comment(ctx, sheet, c);
+  if (budget::format_amount(sheet.amounts[at(c)]).size() > 7) show_category_amount(ctx, sheet, c);
 }
 
 void run_category_cursor(shell::Context& ctx, MonthSheet& sheet, const CategoryPanel& panel) {

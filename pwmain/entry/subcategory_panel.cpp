@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "budget/name_tables.hpp"
-#include "budget/number_forms.hpp"
 #include "datadisk/text_value.hpp"
 #include "platform/key_names.hpp"
 #include "pwmain/shell/edit_field.hpp"
@@ -28,8 +27,8 @@ float typed_amount(const std::string& text) { return static_cast<float>(datadisk
 
 void show_line_amount(shell::Context& ctx, const MonthSheet& sheet, int c, int line, bool highlighted) {
   if (highlighted) shell::set_reverse_video(ctx);
-  shell::write_at(ctx, line + 5, 71, false,
-                  budget::format_amount(sheet.subaccount_amounts[at((c - 1) * 10 + line)]));
+  shell::write_row(ctx, line + 5,
+                   {budget::amount_cell(71, sheet.subaccount_amounts[at((c - 1) * 10 + line)])});
   shell::set_normal_video(ctx);
 }
 

@@ -47,6 +47,7 @@ struct Context {
   int left_margin = 4;
   ScreenMode mode = ScreenMode::Entry;
   int display_adapter = 0;
+  bool overlay_open = false;
 
   // The screens of menu choices 1 to 8; an empty one returns at once.
   std::array<ScreenRunner, 9> screens;

@@ -17,6 +17,17 @@ void write_at(Context& ctx, int row, int column, bool visible, const std::string
   platform::write_at(ctx.screen(), row, column, visible, text);
 }
 
+void write_row(Context& ctx, int row, const std::vector<budget::RowCell>& cells) {
+  std::string text;
+  int start = 0;
+  for (const budget::PlacedCell& cell : budget::lay_out_row(cells)) {
+    if (start == 0) start = cell.column;
+    text.resize(static_cast<std::size_t>(cell.column - start), ' ');
+    text += cell.text;
+  }
+  if (start > 0) write_at(ctx, row, start, false, text);
+}
+
 void draw_frame(Context& ctx) {
   set_reverse_video(ctx);
   const std::string bar(79, ' ');

@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "budget/row_layout.hpp"
 
 #include "pwmain/shell/context.hpp"
 
@@ -11,6 +14,9 @@ void set_normal_video(Context& ctx);
 void set_reverse_video(Context& ctx);
 // Cursor at (row, column), visible or hidden, then the text in the current colours.
 void write_at(Context& ctx, int row, int column, bool visible, const std::string& text);
+// The cells of a row placed by the row layout, with blanks between them, in
+// the current colours and with the cursor hidden.
+void write_row(Context& ctx, int row, const std::vector<budget::RowCell>& cells);
 void draw_frame(Context& ctx);
 void blank_work_area(Context& ctx);
 void reset_screen(Context& ctx);

@@ -1,0 +1,26 @@
+#include "pwmain/reports/sub_account_box.hpp"
+
+#include "budget/index.hpp"
+#include "platform/drawing.hpp"
+#include "pwmain/shell/screen_ops.hpp"
+
+namespace reports {
+
+using budget::at;
+
+void show_sub_account_box(shell::Context& ctx, int k) {
+  platform::Screen& s = ctx.screen();
+  shell::set_normal_video(ctx);
+  platform::draw_double_box(s, 13, 2, 24, 44);
+  for (int row = 14; row <= 23; ++row) shell::write_at(ctx, row, 3, false, std::string(41, ' '));
+  const std::string title = "*** " + ctx.names.item_names[at(k)] + " ***";
+  shell::write_at(ctx, 14, (42 - static_cast<int>(title.size())) / 2 + 3, false, title);
+  for (int i = 1; i <= 5; ++i) {
+    shell::write_at(ctx, 15 + i, 4, false,
+                    ctx.item_labels[at(i)] + ctx.names.subaccount_names[at(10 * (k - 1) + i)]);
+    shell::write_at(ctx, 15 + i, 24, false,
+                    ctx.item_labels[at(i + 5)] + ctx.names.subaccount_names[at(10 * (k - 1) + i + 5)]);
+  }
+}
+
+}  // namespace reports

@@ -1,0 +1,21 @@
+#pragma once
+#include "pwmain/shell/context.hpp"
+
+namespace shell {
+
+// A screen shown over the current one on the second page: while it lives,
+// output goes to a blank work area in a fresh frame; on every way out, an
+// error included, page 0 is shown again as it stands, cursor and highlights
+// included. Overlays do not nest.
+class Overlay {
+ public:
+  explicit Overlay(Context& ctx);
+  ~Overlay();
+  Overlay(const Overlay&) = delete;
+  Overlay& operator=(const Overlay&) = delete;
+
+ private:
+  Context& ctx_;
+};
+
+}  // namespace shell
