@@ -2,6 +2,9 @@
 # include root, so code can include a layer only when it links it.
 function(pw_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(PW_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(PW_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
