@@ -5,6 +5,7 @@
 #include "datadisk/drives.hpp"
 #include "pwmain/entry/category_screen.hpp"
 #include "pwmain/entry/subaccount_change.hpp"
+#include "pwmain/names/name_editor.hpp"
 #include "pwmain/shell/context.hpp"
 #include "pwmain/shell/run.hpp"
 
@@ -29,6 +30,7 @@ void fill_screens(shell::Context& ctx) {
   ctx.screens[2] = [](shell::Context& c) { entry::enter_new_month(c, SheetKind::Actual); };
   ctx.screens[3] = [](shell::Context& c) { entry::change_subaccounts(c, SheetKind::Budget); };
   ctx.screens[4] = [](shell::Context& c) { entry::change_subaccounts(c, SheetKind::Actual); };
+  ctx.screens[8] = names::edit_names;
 }
 
 }  // namespace

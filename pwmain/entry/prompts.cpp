@@ -90,10 +90,7 @@ MonthChoice ask_month(Context& ctx) {
 
 int ask_item(Context& ctx, const ItemPrompt& prompt) {
   draw_rule(ctx);
-  for (int item = 1; item <= 18; ++item) {
-    Position p = shell::item_position(ctx, item, item_list_row);
-    shell::write_at(ctx, p.row, p.column, false, shell::item_entry(ctx, item));
-  }
+  shell::draw_item_list(ctx, item_list_row);
   shell::write_at(ctx, 23, ctx.left_margin + prompt.margin_offset, true, prompt.text);
   ctx.selection_made = true;
   return shell::choose_item(ctx, prompt.answer_offset).value_or(0);

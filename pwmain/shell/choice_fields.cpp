@@ -49,6 +49,13 @@ std::string item_entry(const Context& ctx, int item) {
          ctx.names.item_names[static_cast<std::size_t>(item)];
 }
 
+void draw_item_list(Context& ctx, int list_row) {
+  for (int item = 1; item <= 18; ++item) {
+    Position p = item_position(ctx, item, list_row);
+    write_at(ctx, p.row, p.column, false, item_entry(ctx, item));
+  }
+}
+
 std::optional<int> choose_item(Context& ctx, int k) {
   std::optional<int> item = read_choice(ctx, ctx.left_margin + k, item_list_row, 18, false);
   if (item) {

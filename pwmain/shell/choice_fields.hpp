@@ -9,6 +9,8 @@ Position item_position(const Context& ctx, int item, int list_row);
 Position month_position(const Context& ctx, int month, int list_row);
 // The label and name of an item as the lists show it.
 std::string item_entry(const Context& ctx, int item);
+// The 18 entries at their places below `list_row`.
+void draw_item_list(Context& ctx, int list_row);
 
 // The chosen number, or empty for Esc.
 std::optional<int> choose_item(Context& ctx, int column_offset);
