@@ -52,12 +52,10 @@ TEST(MainMenu, IgnoresKeysOutsideOneToEight) {
   c.type(" 90xQ").press(key::up).press(key::f(9)).press(key::f(7)).type("8");
   EXPECT_EQ(run_main(c, d.main_args()), -1);
   const Screen& s = c.screen();
-  EXPECT_EQ(s.text(23, 58, 58), "8");
   EXPECT_EQ(s.text(11, 40, 56), "8. Category Names");
+  EXPECT_EQ(s.cell(11, 40).attribute, reverse_video);  // the one choice taken
   EXPECT_EQ(c.tones(), (std::vector<ToneRecord>{{100, 0.2}}));
-  // The choice has no screen yet: the menu is back, and rewriting the texts
-  // takes the highlight back.
-  EXPECT_EQ(s.cell(11, 40).attribute, normal_video);
+  EXPECT_EQ(s.text(14, 2, 2), "\xCD");  // its screen runs
 }
 
 TEST(MainMenu, AChoiceReturnsToTheMenuWithItsHighlightTakenBack) {
