@@ -8,20 +8,14 @@
 #include "datadisk/file_names.hpp"
 #include "datadisk/initial_contents.hpp"
 #include "budget/sample_disk.hpp"
-#include "datadisk/memory_file_ops.hpp"
+#include "budget/test_disk.hpp"
 
 using namespace budget;
 using datadisk::Bytes;
 
 namespace {
 
-struct SheetDisk {
-  datadisk::MemoryFileOps files;
-  datadisk::DataDisk disk{files, "/drives/B"};
-  SheetDisk() {
-    files.add_folder("/drives/B");
-    disk.commit(datadisk::initialisation_batch("1987", 0), 0);
-  }
+struct SheetDisk : TestDisk {
   datadisk::ItemRecord item(SheetKind kind, int m, int i) {
     return datadisk::decode_item_record(
         disk.read_record(datadisk::file::item_amounts, 154, datadisk::item_record(kind, m, i), 0));
@@ -30,7 +24,6 @@ struct SheetDisk {
     return datadisk::decode_amount(disk.read_record(
         datadisk::file::subaccount_amounts, 4, datadisk::subaccount_record(kind, m, c, s), 0));
   }
-  Bytes file(const std::string& name) { return *files.contents("/drives/B/" + name); }
 };
 
 MonthSheet sheet_with(SheetKind kind, int month, std::initializer_list<std::pair<int, float>> lines) {
@@ -146,7 +139,7 @@ TEST(SaveSheet, AFailedSaveLeavesTheMonthAsItWas) {
   SheetDisk d;
   Bytes items = d.file(datadisk::file::item_amounts), lines = d.file(datadisk::file::subaccount_amounts);
   datadisk::FaultyFileOps faulty(d.files);
-  datadisk::DataDisk disk(faulty, "/drives/B");
+  datadisk::DataDisk disk(faulty, "/B");
   MonthSheet s = sheet_with(SheetKind::Budget, 4, {{1, 10}, {11, 20}});
   s.save_flags.fill(true);
   for (int n = 1; n <= 12; ++n) {

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "datadisk/file_names.hpp"
-#include "datadisk/initial_contents.hpp"
-#include "datadisk/memory_file_ops.hpp"
+#include "budget/test_disk.hpp"
 
 using namespace budget;
 
@@ -17,10 +16,9 @@ TEST(TrimTrailingBlanks, CutsBeforeTheFirstRunOf17Blanks) {
 }
 
 TEST(NameTables, FlaggedNamesAreWrittenFilledAndComeBackTrimmed) {
-  datadisk::MemoryFileOps files;
-  files.add_folder("/B");
-  datadisk::DataDisk disk(files, "/B");
-  disk.commit(datadisk::initialisation_batch("1990", 0), 0);
+  TestDisk d;
+  datadisk::DataDisk& disk = d.disk;
+  datadisk::MemoryFileOps& files = d.files;
   NameTables names;
   load_names(disk, names, 0, 0);
   NameWriteFlags flags{};

@@ -3,20 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "budget/month_sheet.hpp"
-#include "datadisk/initial_contents.hpp"
-#include "datadisk/memory_file_ops.hpp"
+#include "budget/test_disk.hpp"
 
 using namespace budget;
 
 namespace {
 
-struct ReportDisk {
-  datadisk::MemoryFileOps files;
-  datadisk::DataDisk disk{files, "/B"};
-  ReportDisk() {
-    files.add_folder("/B");
-    disk.commit(datadisk::initialisation_batch("1990", 0), 0);
-  }
+struct ReportDisk : TestDisk {
   // Line amounts of one month: {index of the 160, amount}.
   void month(SheetKind kind, int m, std::initializer_list<std::pair<int, float>> lines) {
     MonthSheet s;

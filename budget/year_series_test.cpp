@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "budget/month_sheet.hpp"
-#include "datadisk/initial_contents.hpp"
-#include "datadisk/memory_file_ops.hpp"
+#include "budget/test_disk.hpp"
 
 using namespace budget;
 
 TEST(YearRows, SharesMarksAndTheSummedDifference) {
-  datadisk::MemoryFileOps files;
-  files.add_folder("/B");
-  datadisk::DataDisk disk(files, "/B");
-  disk.commit(datadisk::initialisation_batch("1990", 0), 0);
+  TestDisk d;
+  datadisk::DataDisk& disk = d.disk;
   auto month = [&](SheetKind kind, int m, float income, float rent) {
     MonthSheet s;
     clear_sheet(s, kind, m);
