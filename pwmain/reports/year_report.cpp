@@ -1,0 +1,108 @@
+#include "pwmain/reports/year_report.hpp"
+
+#include "budget/index.hpp"
+#include "budget/name_tables.hpp"
+#include "budget/year_series.hpp"
+#include "datadisk/text_value.hpp"
+#include "platform/key_names.hpp"
+#include "pwmain/entry/prompts.hpp"
+#include "pwmain/reports/sub_account_box.hpp"
+#include "pwmain/reports/year_table.hpp"
+#include "pwmain/shell/edit_field.hpp"
+#include "pwmain/shell/overlay.hpp"
+#include "pwmain/shell/screen_ops.hpp"
+
+namespace reports {
+
+using budget::at;
+using shell::Context;
+
+namespace {
+
+constexpr int ref_item_series = 4210;
+constexpr int ref_sub_account_series = 4220;
+const std::string details_question = "Would you like to see the sub-account details?(y/n) ";
+
+enum class Answer { Yes, No, Esc };
+
+// " **** name ****" and the column that centres it.
+void draw_titled_table(Context& ctx, const budget::YearSeries& series, const std::string& name, int item) {
+  const std::string title = " **** " + budget::trim_trailing_blanks(name) + " ****";
+  draw_year_table(ctx, series, title, (78 - static_cast<int>(title.size())) / 2, item);
+}
+
+void show_key_help(Context& ctx, int column, const std::string& text) {
+  shell::set_reverse_video(ctx);
+  shell::write_at(ctx, 25, column, false, text);
+  shell::set_normal_video(ctx);
+}
+
+Answer ask_for_details(Context& ctx) {
+  shell::write_at(ctx, 23, 13, true, details_question);
+  for (;;) {
+    shell::flush_keyboard(ctx);
+    std::string key = entry::lower_case_answer(std::string(1, static_cast<char>(shell::read_key(ctx))));
+    if (key == platform::key_text::esc) return Answer::Esc;
+    if (key == "n" || key == "y") {
+      ctx.screen().write(key == "y" ? "yes" : "no");
+      return key == "y" ? Answer::Yes : Answer::No;
+    }
+  }
+}
+
+// A line 1 to 10 of the box, or 0 for Esc.
+int ask_sub_account_line(Context& ctx) {
+  shell::write_at(ctx, 22, 10, false, "Which item do you want to");
+  shell::write_at(ctx, 23, 10, true, "see detail for? ");
+  for (;;) {
+    shell::flush_keyboard(ctx);
+    shell::FieldResult r = shell::edit_field(ctx, 23, 26, 2, shell::FieldKind::NumberField);
+    if (r.last_key == platform::key_text::esc) return 0;
+    double line = datadisk::text_value(r.text);
+    if (line >= 1 && line <= 10) return static_cast<int>(line);
+  }
+}
+
+void show_sub_account(Context& ctx, int category, int line) {
+  datadisk::DataDisk disk = ctx.data_disk();
+  const budget::YearSeries series = budget::build_sub_account_series(disk, category, line, ref_sub_account_series);
+  shell::Overlay overlay(ctx);
+  show_key_help(ctx, 26, "Esc=Return to Previous Screen");
+  draw_titled_table(ctx, series, ctx.names.subaccount_names[at(10 * (category - 1) + line)], category);
+  shell::wait_for_escape(ctx);
+}
+
+}  // namespace
+
+void show_item_year_report(Context& ctx) {
+  const int k = entry::ask_item(ctx, entry::details_item_prompt);
+  if (k == 0) return;
+  datadisk::DataDisk disk = ctx.data_disk();
+  // Kept whole while the sub-accounts are shown: the box is repaired from it.
+  const budget::YearSeries item = budget::build_item_series(disk, k, ref_item_series);
+  shell::reset_screen(ctx);
+  show_key_help(ctx, 7, "Esc=MENU");
+  shell::select_pages(ctx, 0, 0);
+  draw_titled_table(ctx, item, ctx.names.item_names[at(k)], k);
+  if (k == 17 || k == 18) {  // totals have no sub-accounts
+    shell::wait_for_escape(ctx);
+    return;
+  }
+  for (;;) {
+    Answer answer = ask_for_details(ctx);
+    if (answer == Answer::Esc) return;
+    if (answer == Answer::No) {
+      shell::clear_prompt_line(ctx);
+      shell::wait_for_escape(ctx);
+      return;
+    }
+    show_sub_account_box(ctx, k);
+    const int line = ask_sub_account_line(ctx);
+    if (line == 0) return;
+    repair_year_table(ctx, item, k);
+    shell::clear_lower_rows(ctx);
+    show_sub_account(ctx, k, line);
+  }
+}
+
+}  // namespace reports
