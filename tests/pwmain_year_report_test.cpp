@@ -56,13 +56,16 @@ struct YearDisk {
   int run(ScriptedConsole& c) { return run_main(c, drives.main_args()); }
   std::vector<Bytes> files() const {
     std::vector<Bytes> all;
-    for (const char* f : {"year", "pwdata1", "pwdata2", "pwdata3", "pwdata4"}) all.push_back(drives.read('B', f));
+    for (const char* f : {"year", "pwdata1", "pwdata2", "pwdata3", "pwdata4"})
+      all.push_back(drives.read('B', f));
     return all;
   }
 };
 
 // From the data-disk prompt to the yearly table of an item.
-ScriptedConsole& open_report(ScriptedConsole& c, int item) { return c.type(" 6" + std::to_string(item) + "\r"); }
+ScriptedConsole& open_report(ScriptedConsole& c, int item) {
+  return c.type(" 6" + std::to_string(item) + "\r");
+}
 
 // Rent: budget 150 in months 1 to 6 (two lines), 100 in 7 to 11, none in
 // December; actual 80 every month and 70 more on line 2 in March.
@@ -288,5 +291,6 @@ TEST(YearReport, SurvivesBadAmountsOnDisk) {
   ScriptedConsole sub;
   open_report(sub, 2).type("y1\r");
   d.run(sub);
-  EXPECT_EQ(overlay_row(sub.screen(), 20), "Total              0               0              0   *****") << sub.screen().dump();
+  EXPECT_EQ(overlay_row(sub.screen(), 20), "Total              0               0              0   *****")
+      << sub.screen().dump();
 }

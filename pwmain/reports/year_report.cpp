@@ -65,7 +65,8 @@ int ask_sub_account_line(Context& ctx) {
 
 void show_sub_account(Context& ctx, int category, int line) {
   datadisk::DataDisk disk = ctx.data_disk();
-  const budget::YearSeries series = budget::build_sub_account_series(disk, category, line, ref_sub_account_series);
+  const budget::YearSeries series =
+      budget::build_sub_account_series(disk, category, line, ref_sub_account_series);
   shell::Overlay overlay(ctx);
   show_key_help(ctx, 26, "Esc=Return to Previous Screen");
   draw_titled_table(ctx, series, ctx.names.subaccount_names[at(10 * (category - 1) + line)], category);

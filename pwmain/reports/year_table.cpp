@@ -37,8 +37,8 @@ std::vector<RowCell> month_cells(RowCell lead, const ReportRow& r) {
 }
 
 std::vector<RowCell> total_cells(RowCell lead, const ReportRow& r) {
-  return {std::move(lead), amount_cell(23, r.budget), amount_cell(39, r.actual), amount_cell(54, r.difference),
-          share_cell(63, r.category_share)};
+  return {std::move(lead), amount_cell(23, r.budget), amount_cell(39, r.actual),
+          amount_cell(54, r.difference), share_cell(63, r.category_share)};
 }
 
 void write_month(shell::Context& ctx, int from, int m, const ReportRow& r) {
