@@ -101,7 +101,7 @@ const Scenario scenarios[] = {
 struct Disk {
   MemoryFileOps memory;
   FaultyFileOps faulty{memory};
-  DataDisk disk{faulty, folder, 0};
+  DataDisk disk{faulty, folder};
 };
 
 void prepare(Disk& d, const Scenario& s) {

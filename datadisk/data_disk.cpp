@@ -2,35 +2,26 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <thread>
 
 #include "datadisk/disk_error.hpp"
 #include "datadisk/file_names.hpp"
 
 namespace datadisk {
 
-class DataDisk::Lock {
- public:
-  Lock(DataDisk& disk, int reference) : disk_(disk) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(disk.lock_wait_ms_);
-    for (;;) {
-      handle_ = disk.ops_.try_lock(disk.folder_);
-      if (handle_ >= 0) return;
-      if (handle_ != -EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline)
-        disk.fail(-handle_, Access::Read, reference);
-      // The other program holds the disk for one batch: a short wait.
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+// The open folder, shared by the copies of a disk; closing it gives up the
+// hold, so the hold dies with its process.
+struct DataDisk::State {
+  FileOps* ops;
+  int fd = -1;
+  bool held = false;
+  explicit State(FileOps* ops) : ops(ops) {}
+  ~State() {
+    if (fd >= 0) ops->close(fd);
   }
-  ~Lock() { disk_.ops_.unlock(handle_); }
-  Lock(const Lock&) = delete;
-  Lock& operator=(const Lock&) = delete;
-
- private:
-  DataDisk& disk_;
-  int handle_ = -1;
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
 };
 
 namespace {
@@ -58,49 +49,96 @@ class OpenFile {
 
 }  // namespace
 
+DataDisk::DataDisk(FileOps& ops, std::string folder, Links links)
+    : ops_(&ops), folder_(std::move(folder)), links_(links), state_(std::make_shared<State>(&ops)) {}
+
 std::string DataDisk::path(const std::string& file) const { return folder_ + "/" + file; }
 
-void DataDisk::fail(int os_error, Access access, int reference) {
+int DataDisk::open_flags(int flags) const { return links_ == Links::Refused ? flags | O_NOFOLLOW : flags; }
+
+void DataDisk::fail(int os_error, Access access, int reference, const std::string& file) {
   if (os_error == ENOENT || os_error == ENOTDIR || os_error == ENOMEDIUM) {
-    int status = folder_.empty() ? -ENOENT : ops_.folder_status(folder_);
+    int status = folder_.empty() ? -ENOENT : ops_->folder_status(folder_);
     throw DiskError(status != 0 ? error::disk_not_ready : error::file_not_found, reference);
   }
-  throw DiskError(error_code_for(os_error, access), reference);
+  std::string detail;
+  if (os_error == not_regular_file && !file.empty())
+    detail = path(file) + " is not a regular file (a link, FIFO, device or folder); it was not used";
+  throw DiskError(error_code_for(os_error, access), reference, detail);
+}
+
+int DataDisk::folder_fd(int reference) {
+  if (state_->fd < 0) {
+    if (folder_.empty()) throw DiskError(error::disk_not_ready, reference);
+    int fd = ops_->open_folder(folder_);
+    if (fd < 0) fail(-fd, Access::Read, reference);
+    state_->fd = fd;
+  }
+  return state_->fd;
+}
+
+void DataDisk::hold(int reference) {
+  if (state_->held) return;
+  int fd = folder_fd(reference);
+  int r = ops_->try_lock(fd);
+  if (r == -EWOULDBLOCK) {
+    std::string holder = ops_->lock_holder(fd);
+    throw DiskError(error::device_unavailable, reference,
+                    folder_ + " is in use by " + (holder.empty() ? "another program" : holder));
+  }
+  if (r != 0) fail(-r, Access::Read, reference);
+  state_->held = true;
+}
+
+bool DataDisk::held() const { return state_->held; }
+
+void DataDisk::release() {
+  int fd = state_->fd;
+  state_->fd = -1;
+  state_->held = false;
+  if (fd >= 0) ops_->close(fd);
 }
 
 void DataDisk::require_drive(int reference) {
-  int status = folder_.empty() ? -ENOENT : ops_.folder_status(folder_);
+  int status = folder_.empty() ? -ENOENT : ops_->folder_status(folder_);
   if (status != 0) throw DiskError(error::disk_not_ready, reference);
 }
 
 void DataDisk::require_file(const std::string& file, int reference) {
   require_drive(reference);
-  int fd = ops_.open(path(file), O_RDONLY);
-  if (fd < 0) fail(-fd, Access::Read, reference);
-  ops_.close(fd);
+  int fd = ops_->open(folder_fd(reference), file, open_flags(O_RDONLY));
+  if (fd < 0) fail(-fd, Access::Read, reference, file);
+  ops_->close(fd);
+}
+
+int DataDisk::open_for_reading(const std::string& file, int reference) {
+  int fd = ops_->open(folder_fd(reference), file, open_flags(O_RDONLY));
+  // A missing file reads as empty; a missing drive folder is an empty drive.
+  if (fd == -ENOENT)
+    require_drive(reference);
+  else if (fd < 0)
+    fail(-fd, Access::Read, reference, file);
+  return fd;
+}
+
+std::optional<std::vector<std::uint8_t>> DataDisk::read_record_at(int fd, int record_length, int record,
+                                                                  int reference) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(record_length));
+  long long n =
+      pread_all(*ops_, fd, bytes.data(), bytes.size(), static_cast<long long>(record - 1) * record_length);
+  if (n < 0) fail(static_cast<int>(-n), Access::Read, reference);
+  if (n < record_length) return std::nullopt;
+  return bytes;
 }
 
 std::optional<std::vector<std::uint8_t>> DataDisk::read_record(const std::string& file, int record_length,
                                                                int record, int reference) {
   int fd = open_for_reading(file, reference);
   if (fd < 0) return std::nullopt;
-  OpenFile f(ops_, fd);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(record_length));
-  long long n =
-      pread_all(ops_, fd, bytes.data(), bytes.size(), static_cast<long long>(record - 1) * record_length);
-  if (n < 0) fail(static_cast<int>(-n), Access::Read, reference);
-  if (n < record_length) return std::nullopt;
+  OpenFile f(*ops_, fd);
+  std::optional<std::vector<std::uint8_t>> bytes = read_record_at(fd, record_length, record, reference);
+  f.close();  // a failed close loses nothing that was read
   return bytes;
-}
-
-int DataDisk::open_for_reading(const std::string& file, int reference) {
-  int fd = folder_.empty() ? -ENOENT : ops_.open(path(file), O_RDONLY);
-  // A missing file reads as empty; a missing drive folder is an empty drive.
-  if (fd == -ENOENT)
-    require_drive(reference);
-  else if (fd < 0)
-    fail(-fd, Access::Read, reference);
-  return fd;
 }
 
 std::optional<std::vector<std::uint8_t>> DataDisk::read_file(const std::string& file, int reference) {
@@ -110,96 +148,127 @@ std::optional<std::vector<std::uint8_t>> DataDisk::read_file(const std::string& 
 }
 
 std::vector<std::uint8_t> DataDisk::read_whole(int fd, int reference) {
-  OpenFile f(ops_, fd);
-  long long size = ops_.size(fd);
+  OpenFile f(*ops_, fd);
+  long long size = ops_->size(fd);
   if (size < 0) fail(static_cast<int>(-size), Access::Read, reference);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  long long n = pread_all(ops_, fd, bytes.data(), bytes.size(), 0);
+  long long n = pread_all(*ops_, fd, bytes.data(), bytes.size(), 0);
   if (n < 0) fail(static_cast<int>(-n), Access::Read, reference);
   bytes.resize(static_cast<std::size_t>(n));
+  f.close();  // a failed close loses nothing that was read
   return bytes;
 }
 
+int DataDisk::write_journal(const std::vector<std::uint8_t>& journal, int flags, bool& opened) {
+  int folder = state_->fd;
+  int fd = ops_->open(folder, file::journal, open_flags(flags));
+  opened = fd >= 0;
+  if (fd < 0) return fd;
+  OpenFile f(*ops_, fd);
+  int r = pwrite_all(*ops_, fd, journal.data(), journal.size(), 0);
+  if (r == 0) r = ops_->fsync(fd);
+  if (r == 0) r = f.close();
+  if (r == 0) r = ops_->fsync_folder(folder);
+  return r;
+}
+
 void DataDisk::apply(const Batch& batch, int reference) {
-  for (const Batch::Run& run : batch.runs()) {
-    int fd = ops_.open(path(run.file), O_WRONLY | O_CREAT);
-    if (fd < 0) fail(-fd, Access::Write, reference);
-    OpenFile f(ops_, fd);
-    int r = run.size ? ops_.ftruncate(fd, *run.size)
-                     : pwrite_all(ops_, fd, run.bytes.data(), run.bytes.size(), run.offset);
-    if (r == 0) r = ops_.fsync(fd);
+  int folder = state_->fd;
+  std::vector<std::string> files;
+  for (const Batch::Run& run : batch.runs())
+    if (std::find(files.begin(), files.end(), run.file) == files.end()) files.push_back(run.file);
+  bool created = false;
+  // Each file once: its runs and its size in one open, then one fsync.
+  for (const std::string& name : files) {
+    int fd = ops_->open(folder, name, open_flags(O_WRONLY));
+    if (fd == -ENOENT) {
+      fd = ops_->open(folder, name, open_flags(O_WRONLY | O_CREAT | O_EXCL));
+      created = true;
+    }
+    if (fd < 0) fail(-fd, Access::Write, reference, name);
+    OpenFile f(*ops_, fd);
+    int r = 0;
+    for (const Batch::Run& run : batch.runs())
+      if (r == 0 && run.file == name)
+        r = run.size ? ops_->ftruncate(fd, *run.size)
+                     : pwrite_all(*ops_, fd, run.bytes.data(), run.bytes.size(), run.offset);
+    if (r == 0) r = ops_->fsync(fd);
     if (r == 0) r = f.close();
     if (r != 0) fail(-r, Access::Write, reference);
   }
-  // Files may have been created: their names must be durable too.
-  if (int r = ops_.fsync_folder(folder_); r != 0) fail(-r, Access::Write, reference);
+  // New names must be durable before the journal goes.
+  if (created)
+    if (int r = ops_->fsync_folder(folder); r != 0) fail(-r, Access::Write, reference);
+}
+
+void DataDisk::remove_journal(int reference) {
+  if (int r = ops_->unlink(state_->fd, file::journal); r != 0) fail(-r, Access::Write, reference);
+  if (int r = ops_->fsync_folder(state_->fd); r != 0) fail(-r, Access::Write, reference);
 }
 
 void DataDisk::commit(const Batch& batch, int reference) {
-  require_drive(reference);
-  Lock lock(*this, reference);
-  recover_locked(reference);
-  std::vector<std::uint8_t> journal = encode_journal(batch);
-  std::string journal_path = path(file::journal);
-  {
-    int fd = ops_.open(journal_path, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0) fail(-fd, Access::Write, reference);
-    OpenFile f(ops_, fd);
-    int r = pwrite_all(ops_, fd, journal.data(), journal.size(), 0);
-    if (r == 0) r = ops_.fsync(fd);
-    if (r == 0) r = f.close();
-    if (r == 0) r = ops_.fsync_folder(folder_);
-    if (r != 0) {
-      // Before the commit point: the disk stays as it was.
-      ops_.unlink(journal_path);
-      ops_.fsync_folder(folder_);
-      fail(-r, Access::Write, reference);
+  if (!held()) {
+    // One batch is a whole use of the disk.
+    DataDisk use(*ops_, folder_, links_);
+    use.hold(reference);
+    use.commit(batch, reference);
+    use.release();
+    return;
+  }
+  recover_held(reference);
+  bool opened = false;
+  // No journal is left at this point, so one that appears is not ours.
+  if (int r = write_journal(encode_journal(batch), O_WRONLY | O_CREAT | O_EXCL, opened); r != 0) {
+    // Before the commit point: the disk stays as it was.
+    if (opened) {
+      ops_->unlink(state_->fd, file::journal);
+      ops_->fsync_folder(state_->fd);
     }
+    fail(-r, Access::Write, reference, file::journal);
   }
   apply(batch, reference);
-  if (int r = ops_.unlink(journal_path); r != 0) fail(-r, Access::Write, reference);
-  if (int r = ops_.fsync_folder(folder_); r != 0) fail(-r, Access::Write, reference);
+  remove_journal(reference);
 }
 
 void DataDisk::recover(int reference) {
-  require_drive(reference);
-  // Without a journal there is nothing to do and nothing is written, so a
-  // disk on read-only media can be viewed.
-  int probe = ops_.open(path(file::journal), O_RDONLY);
+  if (held()) {
+    recover_held(reference);
+    return;
+  }
+  // Without a journal there is nothing to do and no hold is needed.
+  int probe = ops_->open(folder_fd(reference), file::journal, open_flags(O_RDONLY));
   if (probe == -ENOENT) return;
-  if (probe >= 0) ops_.close(probe);
-  Lock lock(*this, reference);
-  recover_locked(reference);
+  if (probe >= 0) ops_->close(probe);
+  DataDisk use(*ops_, folder_, links_);
+  use.hold(reference);
+  use.recover_held(reference);
+  use.release();
 }
 
-void DataDisk::recover_locked(int reference) {
-  std::string journal_path = path(file::journal);
-  int fd = ops_.open(journal_path, O_RDONLY);
+void DataDisk::recover_held(int reference) {
+  // With no journal nothing is written, so a disk on read-only media can be
+  // viewed.
+  int fd = ops_->open(state_->fd, file::journal, open_flags(O_RDONLY));
   if (fd == -ENOENT) return;
-  if (fd < 0) fail(-fd, Access::Read, reference);
+  if (fd == -not_regular_file)
+    throw DiskError(error::device_io, reference,
+                    path(file::journal) + " is not a regular file (a link, FIFO, device or folder); it was "
+                                          "left unapplied");
+  if (fd < 0) fail(-fd, Access::Read, reference, file::journal);
   std::vector<std::uint8_t> bytes = read_whole(fd, reference);
   std::optional<Batch> batch = decode_journal(bytes);
   if (!batch) {
     // A torn or damaged journal never reached its commit point.
-    if (ops_.unlink(journal_path) == 0) ops_.fsync_folder(folder_);
+    if (ops_->unlink(state_->fd, file::journal) == 0) ops_->fsync_folder(state_->fd);
     return;
   }
-  {
-    // Make the journal durable before replaying: it may have been read from
-    // a cache whose first fsync failed. Same bytes in place, so a kill here
-    // leaves either the old or the same journal.
-    int out = ops_.open(journal_path, O_WRONLY);
-    if (out < 0) fail(-out, Access::Write, reference);
-    OpenFile f(ops_, out);
-    int r = pwrite_all(ops_, out, bytes.data(), bytes.size(), 0);
-    if (r == 0) r = ops_.fsync(out);
-    if (r == 0) r = f.close();
-    if (r == 0) r = ops_.fsync_folder(folder_);
-    if (r != 0) fail(-r, Access::Write, reference);
-  }
+  // Make the journal durable before replaying: it may have been read from
+  // a cache whose first fsync failed. Same bytes in place, so a kill here
+  // leaves either the old or the same journal.
+  bool opened = false;
+  if (int r = write_journal(bytes, O_WRONLY, opened); r != 0) fail(-r, Access::Write, reference, file::journal);
   apply(*batch, reference);
-  if (int r = ops_.unlink(journal_path); r != 0) fail(-r, Access::Write, reference);
-  if (int r = ops_.fsync_folder(folder_); r != 0) fail(-r, Access::Write, reference);
+  remove_journal(reference);
 }
 
 }  // namespace datadisk

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,14 +12,25 @@
 namespace datadisk {
 
 // One drive's folder as a disk of record files. Reading never creates or
-// changes a file; every write goes through an atomic batch.
+// changes a file; every write goes through an atomic batch. Files are
+// named relative to the open folder and must be regular files: a link, a
+// FIFO or a device where a data file should be is "Device I/O Error".
+// Copies share the open folder and its hold.
 class DataDisk {
  public:
-  DataDisk(FileOps& ops, std::string folder, int lock_wait_ms = 3000)
-      : ops_(ops), folder_(std::move(folder)), lock_wait_ms_(lock_wait_ms) {}
+  // The program disk's own files may be links to the installed ones.
+  enum class Links { Refused, Followed };
+  DataDisk(FileOps& ops, std::string folder, Links links = Links::Refused);
 
   const std::string& folder() const { return folder_; }
   std::string path(const std::string& file) const;
+
+  // Holds the disk for this program until `release` or the last copy goes:
+  // 71 when the folder is missing, 68 at once while another program holds
+  // it. Every batch, recovery and folder fsync then shares its descriptor.
+  void hold(int reference);
+  void release();
+  bool held() const;
 
   // Error 71 when the drive's folder is missing.
   void require_drive(int reference);
@@ -31,24 +43,34 @@ class DataDisk {
   // The whole file; empty when it is missing.
   std::optional<std::vector<std::uint8_t>> read_file(const std::string& file, int reference);
 
-  // Lands the batch whole or not at all, durably, under the disk's lock.
+  // For a reader that keeps a file open: a descriptor, or -ENOENT for a
+  // missing file of an existing folder; errors otherwise.
+  int open_for_reading(const std::string& file, int reference);
+  // Record `record` of the open file `fd`, as `read_record` gives it.
+  std::optional<std::vector<std::uint8_t>> read_record_at(int fd, int record_length, int record, int reference);
+  void close(int fd) { ops_->close(fd); }
+
+  // Lands the batch whole or not at all, durably, under the disk's hold.
   void commit(const Batch& batch, int reference);
   // Completes or drops a batch that a kill left behind. Writes nothing
   // when there is no journal.
   void recover(int reference);
 
  private:
-  class Lock;
-  void recover_locked(int reference);
-  // A descriptor, or -ENOENT for a missing file; errors otherwise.
-  int open_for_reading(const std::string& file, int reference);
-  // The rest of an open file, which it closes.
-  std::vector<std::uint8_t> read_whole(int fd, int reference);
+  struct State;
+  int folder_fd(int reference);
+  void recover_held(int reference);
+  // Writes the journal and makes it and its name durable: 0 or -errno.
+  int write_journal(const std::vector<std::uint8_t>& journal, int flags, bool& opened);
   void apply(const Batch& batch, int reference);
-  [[noreturn]] void fail(int os_error, Access access, int reference);
-  FileOps& ops_;
+  void remove_journal(int reference);
+  std::vector<std::uint8_t> read_whole(int fd, int reference);
+  int open_flags(int flags) const;
+  [[noreturn]] void fail(int os_error, Access access, int reference, const std::string& file = "");
+  FileOps* ops_;
   std::string folder_;
-  int lock_wait_ms_;
+  Links links_;
+  std::shared_ptr<State> state_;
 };
 
 }  // namespace datadisk

@@ -102,14 +102,14 @@ TEST(DataDisk, ASecondProgramNeitherDeletesNorReplaysALiveJournal) {
   Bytes journal = encode_journal(one_record());
   std::ofstream(t.path / file::journal, std::ios::binary)
       .write(reinterpret_cast<const char*>(journal.data()), static_cast<long>(journal.size()));
-  int held = real_file_ops().try_lock(t.path.string());  // the first program's batch
-  ASSERT_GE(held, 0);
-  DataDisk second(real_file_ops(), t.path.string(), 0);
+  DataDisk first(real_file_ops(), t.path.string());
+  first.hold(1);  // the first program, in the middle of its use
+  DataDisk second(real_file_ops(), t.path.string());
   EXPECT_EQ(code_of([&] { second.recover(1); }), error::device_unavailable);
   EXPECT_EQ(code_of([&] { second.commit(one_record(), 1); }), error::device_unavailable);
   EXPECT_TRUE(fs::exists(t.path / file::journal));
   EXPECT_FALSE(fs::exists(t.path / file::item_amounts));
-  real_file_ops().unlock(held);
+  first.release();
   second.recover(1);
   EXPECT_FALSE(fs::exists(t.path / file::journal));
   EXPECT_EQ(fs::file_size(t.path / file::item_amounts), 308u);

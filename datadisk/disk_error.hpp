@@ -22,19 +22,23 @@ inline constexpr int permission_denied = 75;
 }  // namespace error
 
 // The one failure of a device or file operation: the error number and a
-// reference code fixed for the place that failed.
+// reference code fixed for the place that failed; `detail`, when given, is a
+// line for standard error once the screen is given back (what was refused).
 class DiskError : public std::runtime_error {
  public:
-  DiskError(int code, int reference)
+  DiskError(int code, int reference, std::string detail = "")
       : std::runtime_error("error " + std::to_string(code) + " at " + std::to_string(reference)),
         code_(code),
-        reference_(reference) {}
+        reference_(reference),
+        detail_(std::move(detail)) {}
   int code() const { return code_; }
   int reference() const { return reference_; }
+  const std::string& detail() const { return detail_; }
 
  private:
   int code_;
   int reference_;
+  std::string detail_;
 };
 
 enum class Access { Read, Write };

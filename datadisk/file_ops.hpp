@@ -1,31 +1,44 @@
 #pragma once
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace datadisk {
 
-// The narrow file interface every data-disk access goes through. Results are
-// >= 0 on success and -errno on failure; nothing throws.
+// What `open` gives for a name that is not a regular file: a symbolic link
+// (when O_NOFOLLOW is asked), a FIFO, a device, a socket or a folder.
+inline constexpr int not_regular_file = ELOOP;
+
+// The narrow file interface every data-disk access goes through. Files are
+// named relative to an open folder, so nothing is reached through a link
+// outside it. Results are >= 0 on success and -errno on failure; nothing
+// throws.
 class FileOps {
  public:
   virtual ~FileOps() = default;
-  // Files are created with mode 0644 when `flags` holds O_CREAT.
-  virtual int open(const std::string& path, int flags) = 0;
+  // A drive's folder, through a link when the folder is one: a descriptor.
+  virtual int open_folder(const std::string& folder) = 0;
+  // `name` in the open folder. Never blocks; only a regular file opens,
+  // anything else is -not_regular_file. Files are created with mode 0644
+  // when `flags` holds O_CREAT.
+  virtual int open(int folder_fd, const std::string& name, int flags) = 0;
   virtual long long pread(int fd, std::uint8_t* data, std::size_t n, long long offset) = 0;
   virtual long long pwrite(int fd, const std::uint8_t* data, std::size_t n, long long offset) = 0;
   virtual int fsync(int fd) = 0;
   virtual int ftruncate(int fd, long long size) = 0;
   virtual long long size(int fd) = 0;
+  // Closing a folder also gives up its lock.
   virtual int close(int fd) = 0;
-  virtual int unlink(const std::string& path) = 0;
-  virtual int fsync_folder(const std::string& folder) = 0;
+  virtual int unlink(int folder_fd, const std::string& name) = 0;
+  virtual int fsync_folder(int folder_fd) = 0;
   // 0 when the folder exists, else -errno (-ENOENT, -ENOTDIR, ...).
   virtual int folder_status(const std::string& folder) = 0;
-  // An exclusive lock on the folder without waiting: a handle, or
+  // An exclusive lock on an open folder without waiting: 0, or
   // -EWOULDBLOCK while another holder has it.
-  virtual int try_lock(const std::string& folder) = 0;
-  virtual void unlock(int handle) = 0;
+  virtual int try_lock(int folder_fd) = 0;
+  // Who holds the folder's lock ("process 812 (pwsetup)"), "" if unknown.
+  virtual std::string lock_holder(int folder_fd) = 0;
 };
 
 // The operating system's files.

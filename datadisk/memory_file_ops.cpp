@@ -17,8 +17,13 @@ void MemoryFileOps::crash() {
   names_ = durable_names_;
   for (auto& [name, inode] : names_) inode->data = inode->durable;
   open_.clear();
-  locked_.clear();
+  open_folders_.clear();
   locks_.clear();
+}
+
+const std::string* MemoryFileOps::folder_of(int fd) const {
+  auto it = open_folders_.find(fd);
+  return it == open_folders_.end() ? nullptr : &it->second;
 }
 
 const std::vector<std::uint8_t>* MemoryFileOps::contents(const std::string& path) const {
@@ -40,14 +45,31 @@ std::vector<std::string> MemoryFileOps::names() const {
   return out;
 }
 
-int MemoryFileOps::open(const std::string& path, int flags) {
-  if (!folders_.contains(parent_of(path))) return -ENOENT;
+int MemoryFileOps::open_folder(const std::string& folder) {
+  if (!folders_.contains(folder)) return -ENOENT;
+  int fd = next_fd_++;
+  open_folders_[fd] = folder;
+  return fd;
+}
+
+int MemoryFileOps::open(int folder_fd, const std::string& name, int flags) {
+  const std::string* folder = folder_of(folder_fd);
+  if (folder == nullptr) return -EBADF;
+  if (!folders_.contains(*folder)) return -ENOENT;
+  std::string path = *folder + "/" + name;
+  if (auto link = links_.find(path); link != links_.end()) {
+    if ((flags & O_NOFOLLOW) != 0) return -not_regular_file;
+    path = link->second;
+  }
+  if (specials_.contains(path) || folders_.contains(path)) return -not_regular_file;
   bool writable = (flags & (O_WRONLY | O_RDWR)) != 0;
   auto it = names_.find(path);
   if (it == names_.end()) {
     if ((flags & O_CREAT) == 0) return -ENOENT;
     if (read_only_) return -EROFS;
     it = names_.emplace(path, std::make_shared<Inode>()).first;
+  } else if ((flags & O_CREAT) != 0 && (flags & O_EXCL) != 0) {
+    return -EEXIST;
   } else if (writable && read_only_) {
     return -EROFS;
   }
@@ -96,14 +118,28 @@ long long MemoryFileOps::size(int fd) {
   return static_cast<long long>(it->second.inode->data.size());
 }
 
-int MemoryFileOps::close(int fd) { return open_.erase(fd) == 1 ? 0 : -EBADF; }
+int MemoryFileOps::close(int fd) {
+  if (auto it = open_folders_.find(fd); it != open_folders_.end()) {
+    if (auto lock = locks_.find(it->second); lock != locks_.end() && lock->second == fd) locks_.erase(lock);
+    open_folders_.erase(it);
+    return 0;
+  }
+  return open_.erase(fd) == 1 ? 0 : -EBADF;
+}
 
-int MemoryFileOps::unlink(const std::string& path) {
+int MemoryFileOps::unlink(int folder_fd, const std::string& name) {
+  const std::string* folder = folder_of(folder_fd);
+  if (folder == nullptr) return -EBADF;
   if (read_only_) return -EROFS;
+  std::string path = *folder + "/" + name;
+  if (links_.erase(path) == 1 || specials_.erase(path) == 1) return 0;
   return names_.erase(path) == 1 ? 0 : -ENOENT;
 }
 
-int MemoryFileOps::fsync_folder(const std::string& folder) {
+int MemoryFileOps::fsync_folder(int folder_fd) {
+  const std::string* found = folder_of(folder_fd);
+  if (found == nullptr) return -EBADF;
+  const std::string folder = *found;
   if (!folders_.contains(folder)) return -ENOENT;
   for (auto it = durable_names_.begin(); it != durable_names_.end();)
     it = parent_of(it->first) == folder && !names_.contains(it->first) ? durable_names_.erase(it)
@@ -117,21 +153,14 @@ int MemoryFileOps::folder_status(const std::string& folder) {
   return folders_.contains(folder) ? 0 : -ENOENT;
 }
 
-int MemoryFileOps::try_lock(const std::string& folder) {
-  if (!folders_.contains(folder)) return -ENOENT;
-  if (locked_.contains(folder)) return -EWOULDBLOCK;
-  locked_.insert(folder);
-  int handle = next_fd_++;
-  locks_[handle] = folder;
-  return handle;
+int MemoryFileOps::try_lock(int folder_fd) {
+  const std::string* folder = folder_of(folder_fd);
+  if (folder == nullptr) return -EBADF;
+  auto [it, taken] = locks_.emplace(*folder, folder_fd);
+  return taken || it->second == folder_fd ? 0 : -EWOULDBLOCK;
 }
 
-void MemoryFileOps::unlock(int handle) {
-  auto it = locks_.find(handle);
-  if (it == locks_.end()) return;
-  locked_.erase(it->second);
-  locks_.erase(it);
-}
+std::string MemoryFileOps::lock_holder(int) { return ""; }
 
 int FaultyFileOps::step() {
   ++calls_;
@@ -144,14 +173,21 @@ int FaultyFileOps::step() {
   if (int e = step()) return e; \
   return inner_.call
 
-int FaultyFileOps::open(const std::string& path, int flags) { PW_FAULTY(open(path, flags)); }
+int FaultyFileOps::open_folder(const std::string& folder) { PW_FAULTY(open_folder(folder)); }
+int FaultyFileOps::open(int folder_fd, const std::string& name, int flags) {
+  ++opens_[name];
+  PW_FAULTY(open(folder_fd, name, flags));
+}
 long long FaultyFileOps::pread(int fd, std::uint8_t* data, std::size_t n, long long offset) {
   PW_FAULTY(pread(fd, data, n, offset));
 }
 long long FaultyFileOps::pwrite(int fd, const std::uint8_t* data, std::size_t n, long long offset) {
   PW_FAULTY(pwrite(fd, data, n, offset));
 }
-int FaultyFileOps::fsync(int fd) { PW_FAULTY(fsync(fd)); }
+int FaultyFileOps::fsync(int fd) {
+  ++fsyncs_;
+  PW_FAULTY(fsync(fd));
+}
 int FaultyFileOps::ftruncate(int fd, long long size) { PW_FAULTY(ftruncate(fd, size)); }
 long long FaultyFileOps::size(int fd) { PW_FAULTY(size(fd)); }
 int FaultyFileOps::close(int fd) {
@@ -162,10 +198,13 @@ int FaultyFileOps::close(int fd) {
   }
   return inner_.close(fd);
 }
-int FaultyFileOps::unlink(const std::string& path) { PW_FAULTY(unlink(path)); }
-int FaultyFileOps::fsync_folder(const std::string& folder) { PW_FAULTY(fsync_folder(folder)); }
+int FaultyFileOps::unlink(int folder_fd, const std::string& name) { PW_FAULTY(unlink(folder_fd, name)); }
+int FaultyFileOps::fsync_folder(int folder_fd) {
+  ++fsyncs_;
+  PW_FAULTY(fsync_folder(folder_fd));
+}
 int FaultyFileOps::folder_status(const std::string& folder) { PW_FAULTY(folder_status(folder)); }
-int FaultyFileOps::try_lock(const std::string& folder) { PW_FAULTY(try_lock(folder)); }
+int FaultyFileOps::try_lock(int folder_fd) { PW_FAULTY(try_lock(folder_fd)); }
 
 #undef PW_FAULTY
 

@@ -21,22 +21,30 @@ class MemoryFileOps : public FileOps {
   // Current contents, or nullptr when the name does not exist.
   const std::vector<std::uint8_t>* contents(const std::string& path) const;
   void put(const std::string& path, std::vector<std::uint8_t> bytes);  // durable at once
+  // A symbolic link at `path` to the file `target`, durable at once.
+  void put_link(const std::string& path, const std::string& target) { links_[path] = target; }
+  // A FIFO, a device or a socket at `path`.
+  void put_special(const std::string& path) { specials_.insert(path); }
+  // Regular files only.
   std::vector<std::string> names() const;
 
-  int open(const std::string& path, int flags) override;
+  int open_folder(const std::string& folder) override;
+  int open(int folder_fd, const std::string& name, int flags) override;
   long long pread(int fd, std::uint8_t* data, std::size_t n, long long offset) override;
   long long pwrite(int fd, const std::uint8_t* data, std::size_t n, long long offset) override;
   int fsync(int fd) override;
   int ftruncate(int fd, long long size) override;
   long long size(int fd) override;
   int close(int fd) override;
-  int unlink(const std::string& path) override;
-  int fsync_folder(const std::string& folder) override;
+  int unlink(int folder_fd, const std::string& name) override;
+  int fsync_folder(int folder_fd) override;
   int folder_status(const std::string& folder) override;
-  int try_lock(const std::string& folder) override;
-  void unlock(int handle) override;
+  int try_lock(int folder_fd) override;
+  std::string lock_holder(int folder_fd) override;
 
  private:
+  // The folder open as `fd`, or nullptr.
+  const std::string* folder_of(int fd) const;
   struct Inode {
     std::vector<std::uint8_t> data;
     std::vector<std::uint8_t> durable;
@@ -49,8 +57,10 @@ class MemoryFileOps : public FileOps {
   std::map<std::string, std::shared_ptr<Inode>> names_;
   std::map<std::string, std::shared_ptr<Inode>> durable_names_;
   std::map<int, Open> open_;
-  std::set<std::string> locked_;
-  std::map<int, std::string> locks_;
+  std::map<std::string, std::string> links_;
+  std::set<std::string> specials_;
+  std::map<int, std::string> open_folders_;
+  std::map<std::string, int> locks_;  // folder, the descriptor that holds it
   int next_fd_ = 3;
   bool read_only_ = false;
 };
@@ -58,7 +68,7 @@ class MemoryFileOps : public FileOps {
 // Thrown by FaultyFileOps at the call chosen for a crash.
 struct SimulatedCrash {};
 
-// Wraps file operations to fail one call (or every call from one on) with
+// Wraps file operations to count them, and to fail one call (or every call from one on) with
 // an error, or to crash at a call.
 class FaultyFileOps : public FileOps {
  public:
@@ -71,23 +81,30 @@ class FaultyFileOps : public FileOps {
   void crash_at(int call) { crash_call_ = call; }
   void reset() {
     calls_ = 0;
+    opens_.clear();
+    fsyncs_ = 0;
     fail_call_ = 0;
     crash_call_ = 0;
   }
   int calls() const { return calls_; }
+  // How often `name` was opened, and how many fsyncs of files and folders
+  // were asked for, since the last reset.
+  int opens_of(const std::string& name) const { return opens_.contains(name) ? opens_.at(name) : 0; }
+  int fsyncs() const { return fsyncs_; }
 
-  int open(const std::string& path, int flags) override;
+  int open_folder(const std::string& folder) override;
+  int open(int folder_fd, const std::string& name, int flags) override;
   long long pread(int fd, std::uint8_t* data, std::size_t n, long long offset) override;
   long long pwrite(int fd, const std::uint8_t* data, std::size_t n, long long offset) override;
   int fsync(int fd) override;
   int ftruncate(int fd, long long size) override;
   long long size(int fd) override;
   int close(int fd) override;
-  int unlink(const std::string& path) override;
-  int fsync_folder(const std::string& folder) override;
+  int unlink(int folder_fd, const std::string& name) override;
+  int fsync_folder(int folder_fd) override;
   int folder_status(const std::string& folder) override;
-  int try_lock(const std::string& folder) override;
-  void unlock(int handle) override { inner_.unlock(handle); }
+  int try_lock(int folder_fd) override;
+  std::string lock_holder(int folder_fd) override { return inner_.lock_holder(folder_fd); }
 
  private:
   // The error to give for this call, or 0 to pass it through.
@@ -98,6 +115,8 @@ class FaultyFileOps : public FileOps {
   int fail_error_ = 0;
   bool persistent_ = false;
   int crash_call_ = 0;
+  std::map<std::string, int> opens_;
+  int fsyncs_ = 0;
 };
 
 }  // namespace datadisk

@@ -4,9 +4,38 @@
 
 namespace datadisk {
 
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) disk_.close(fd_);
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : disk_(other.disk_), name_(std::move(other.name_)), length_(other.length_), opened_(other.opened_),
+      fd_(other.fd_) {
+  other.fd_ = -1;
+  other.opened_ = Opened::Not;
+}
+
+void RecordFile::open(int reference) {
+  if (opened_ != Opened::Not) return;
+  fd_ = disk_.open_for_reading(name_, reference);
+  opened_ = fd_ >= 0 ? Opened::Yes : Opened::Missing;
+}
+
+void RecordFile::require(int reference) {
+  open(reference);
+  if (opened_ == Opened::Missing) throw DiskError(error::file_not_found, reference);
+}
+
+std::optional<Bytes> RecordFile::read_record(int n, int reference) {
+  open(reference);
+  if (opened_ == Opened::Missing) return std::nullopt;
+  return disk_.read_record_at(fd_, length_, n, reference);
+}
+
 RecordFile open_year_file(DataDisk& disk, bool existence_test, int reference) {
-  if (existence_test) disk.require_file(file::year, reference);
-  return RecordFile(disk, file::year, year_length);
+  RecordFile f(disk, file::year, year_length);
+  if (existence_test) f.require(reference);
+  return f;
 }
 
 RecordFile open_item_names(DataDisk& disk) { return RecordFile(disk, file::item_names, item_name_length); }
@@ -28,8 +57,9 @@ RecordFile open_checkbook_pointer(DataDisk& disk) {
 }
 
 RecordFile open_checkbook_entries(DataDisk& disk, int reference) {
-  disk.require_file(file::checkbook_entries, reference);
-  return RecordFile(disk, file::checkbook_entries, entry_record_length);
+  RecordFile f(disk, file::checkbook_entries, entry_record_length);
+  f.require(reference);
+  return f;
 }
 
 }  // namespace datadisk

@@ -8,22 +8,34 @@
 
 namespace datadisk {
 
-// One file of a disk opened for records of one length.
+// One file of a disk opened for records of one length. The file is opened
+// at its first read and stays open while the RecordFile lives, so a screen
+// or a load reads all its records through one descriptor.
 class RecordFile {
  public:
   RecordFile(DataDisk disk, std::string name, int record_length)
       : disk_(std::move(disk)), name_(std::move(name)), length_(record_length) {}
+  ~RecordFile();
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  RecordFile& operator=(RecordFile&&) = delete;
+
+  // The existence test, now: 71 for a missing folder, 53 for a missing file.
+  void require(int reference);
   // Record n whole, or empty past the end of the file or when it is missing.
-  std::optional<Bytes> read_record(int n, int reference) {
-    return disk_.read_record(name_, length_, n, reference);
-  }
+  std::optional<Bytes> read_record(int n, int reference);
   void write_record(Batch& batch, int n, const Bytes& bytes) const { batch.write(name_, length_, n, bytes); }
   const std::string& name() const { return name_; }
 
  private:
+  enum class Opened { Not, Missing, Yes };
+  void open(int reference);
   DataDisk disk_;
   std::string name_;
   int length_;
+  Opened opened_ = Opened::Not;
+  int fd_ = -1;
 };
 
 // `existence_test`: a missing file is "File Not Found" instead of empty.

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "datadisk/file_ops.hpp"
+#include "datadisk/lock_holder.hpp"
 
 namespace datadisk {
 
@@ -19,10 +20,41 @@ auto retry(F f) {
   }
 }
 
+bool is_special(int folder_fd, const std::string& name, int flags) {
+  struct stat st {};
+  int at = (flags & O_NOFOLLOW) != 0 ? AT_SYMLINK_NOFOLLOW : 0;
+  return ::fstatat(folder_fd, name.c_str(), &st, at) == 0 && !S_ISREG(st.st_mode);
+}
+
 class RealFileOps : public FileOps {
  public:
-  int open(const std::string& path, int flags) override {
-    return retry([&] { return ::open(path.c_str(), flags | O_CLOEXEC, 0644); });
+  int open_folder(const std::string& folder) override {
+    return retry([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  }
+  int open(int folder_fd, const std::string& name, int flags) override {
+    // Without blocking, so a FIFO or a device never hangs the open; what it
+    // turns out to be is then checked on the descriptor itself.
+    int fd = retry(
+        [&] { return ::openat(folder_fd, name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644); });
+    if (fd < 0) {
+      // A FIFO without a reader, a device without a driver, a folder opened
+      // for writing: each refuses in its own way.
+      if (fd != -ENOENT && fd != -EACCES && fd != -EPERM && is_special(folder_fd, name, flags))
+        return -not_regular_file;
+      return fd;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return -not_regular_file;
+    }
+    int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+      int e = errno;
+      ::close(fd);
+      return -e;
+    }
+    return fd;
   }
   long long pread(int fd, std::uint8_t* data, std::size_t n, long long offset) override {
     return retry([&] { return static_cast<long long>(::pread(fd, data, n, offset)); });
@@ -39,30 +71,17 @@ class RealFileOps : public FileOps {
     return ::fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -errno;
   }
   int close(int fd) override { return ::close(fd) == 0 ? 0 : -errno; }
-  int unlink(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : -errno; }
-  int fsync_folder(const std::string& folder) override {
-    int fd = open(folder, O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return fd;
-    int r = ::fsync(fd) == 0 ? 0 : -errno;
-    ::close(fd);
-    return r;
+  int unlink(int folder_fd, const std::string& name) override {
+    return ::unlinkat(folder_fd, name.c_str(), 0) == 0 ? 0 : -errno;
   }
+  int fsync_folder(int folder_fd) override { return ::fsync(folder_fd) == 0 ? 0 : -errno; }
   int folder_status(const std::string& folder) override {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return -errno;
     return S_ISDIR(st.st_mode) ? 0 : -ENOTDIR;
   }
-  int try_lock(const std::string& folder) override {
-    int fd = open(folder, O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return fd;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      int e = errno;
-      ::close(fd);
-      return -e;
-    }
-    return fd;
-  }
-  void unlock(int handle) override { ::close(handle); }
+  int try_lock(int folder_fd) override { return retry([&] { return ::flock(folder_fd, LOCK_EX | LOCK_NB); }); }
+  std::string lock_holder(int folder_fd) override { return describe_flock_holder(folder_fd); }
 };
 
 }  // namespace

@@ -64,6 +64,7 @@ int run(platform::Console& console, const std::vector<std::string>& args, datadi
       utility_menu(ctx);
       return 0;  // handed over
     } catch (const datadisk::DiskError& e) {
+      if (!e.detail().empty()) console.tell("pwsetup: " + e.detail());
       handle_error(ctx, e.code(), e.reference());
     }
   }

@@ -4,6 +4,7 @@
 
 #include "budget/transfer_totals.hpp"
 #include "datadisk/data_disk.hpp"
+#include "datadisk/disk_use.hpp"
 #include "datadisk/drives.hpp"
 #include "datadisk/file_ops.hpp"
 #include "platform/console.hpp"
@@ -12,17 +13,19 @@ namespace pwsetup {
 
 struct SetupContext {
   SetupContext(platform::Console& console, datadisk::Drives drives, datadisk::FileOps& file_ops)
-      : console(console), drives(std::move(drives)), file_ops(file_ops) {}
+      : console(console), drives(std::move(drives)), file_ops(file_ops), disk_use(file_ops) {}
 
   platform::Console& console;
   datadisk::Drives drives;
   datadisk::FileOps& file_ops;
+  // Held for one initialisation or one transfer.
+  datadisk::DiskUse disk_use;
   char program_drive = 0;
   char data_drive = 0;
   budget::TransferTotals totals;
 
   platform::Screen& screen() { return console.screen(); }
-  datadisk::DataDisk data_disk() { return datadisk::DataDisk(file_ops, drives.folder(data_drive)); }
+  datadisk::DataDisk data_disk() { return disk_use.disk(drives.folder(data_drive)); }
 };
 
 }  // namespace pwsetup

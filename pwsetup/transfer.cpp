@@ -71,6 +71,7 @@ void transfer_from_checkbook(SetupContext& ctx) {
   write_at(ctx, 16, 9, false, "data disk.  Is this what you want to do?(y/n)   ");
   if (!ask_yes_no(ctx, 16, 55)) return;
   ask_data_disk(ctx);
+  datadisk::ScopedDiskUse use(ctx.disk_use, ctx.drives.folder(ctx.data_drive), ref_year);
   datadisk::DataDisk disk = ctx.data_disk();
   disk.recover(ref_year);  // a batch cut short last time
   std::string year = datadisk::decode_text(

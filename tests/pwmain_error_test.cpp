@@ -73,7 +73,7 @@ TEST(MainErrors, RestartAfterAnErrorReachesAFreshMenu) {
   datadisk::MemoryFileOps memory;
   lay_memory_drives(memory);
   datadisk::FaultyFileOps faulty(memory);
-  faulty.fail_at(8, EIO, false);  // one failed read at start-up
+  faulty.fail_at(11, EIO, false);  // reading the year file at start-up, once
   ScriptedConsole c;
   c.type(" k ");
   EXPECT_EQ(run_main(c, {"A", "B", "--drives", "/drives"}, faulty), -1);
@@ -86,7 +86,7 @@ TEST(MainErrors, UnknownCodeShowsItsNumbers) {
   lay_memory_drives(memory);
   datadisk::FaultyFileOps faulty(memory);
   // Permission refused on reading the year file: error 75, not in the table.
-  faulty.fail_at(8, EACCES, true);
+  faulty.fail_at(10, EACCES, true);
   ScriptedConsole c;
   c.set_free_memory(61234);
   c.type(" ");

@@ -5,6 +5,7 @@
 
 #include "budget/name_tables.hpp"
 #include "datadisk/data_disk.hpp"
+#include "datadisk/disk_use.hpp"
 #include "datadisk/drives.hpp"
 #include "datadisk/file_ops.hpp"
 #include "platform/console.hpp"
@@ -24,11 +25,13 @@ using ScreenRunner = std::function<void(Context&)>;
 // The main program's state for one run; indices count from 1.
 struct Context {
   Context(platform::Console& console, datadisk::Drives drives, datadisk::FileOps& file_ops)
-      : console(console), drives(std::move(drives)), file_ops(file_ops) {}
+      : console(console), drives(std::move(drives)), file_ops(file_ops), disk_use(file_ops) {}
 
   platform::Console& console;
   datadisk::Drives drives;
   datadisk::FileOps& file_ops;
+  // Held from the answered data-disk prompt until the program ends or asks again.
+  datadisk::DiskUse disk_use;
 
   char program_drive = 0;
   char data_drive = 0;
@@ -53,7 +56,7 @@ struct Context {
   std::array<ScreenRunner, 9> screens;
 
   platform::Screen& screen() { return console.screen(); }
-  datadisk::DataDisk data_disk() { return datadisk::DataDisk(file_ops, drives.folder(data_drive)); }
+  datadisk::DataDisk data_disk() { return disk_use.disk(drives.folder(data_drive)); }
 };
 
 }  // namespace shell

@@ -19,6 +19,8 @@ int run_main_program(Context& ctx) {
       return 0;
     } catch (const datadisk::DiskError& e) {
       // Whatever screen was in use is abandoned; start again at the data disk.
+      ctx.disk_use.end();
+      if (!e.detail().empty()) ctx.console.tell("pwmain: " + e.detail());
       handle_error(ctx, e.code(), e.reference());
     }
   }

@@ -20,7 +20,9 @@ constexpr int ref_item_names = 1093;
 std::string load_screen_texts(Context& ctx) {
   std::string path = ctx.drives.path(ctx.program_drive, datadisk::file::screen_texts);
   if (path.empty()) return "no program drive given";
-  datadisk::DataDisk program_disk(ctx.file_ops, ctx.drives.folder(ctx.program_drive));
+  // The program disk's files may be links to the installed ones.
+  datadisk::DataDisk program_disk(ctx.file_ops, ctx.drives.folder(ctx.program_drive),
+                                  datadisk::DataDisk::Links::Followed);
   std::optional<datadisk::Bytes> bytes;
   try {
     bytes = program_disk.read_file(datadisk::file::screen_texts, 0);
@@ -73,8 +75,10 @@ void start_session(Context& ctx) {
   detect_display_adapter(ctx);
   select_pages(ctx, 0, 0);
   s.clear_page();
+  ctx.disk_use.end();  // never held while the prompt waits
   ask_for_data_disk(ctx);
   s.clear_page();
+  ctx.disk_use.begin(ctx.drives.folder(ctx.data_drive), ref_recovery);
   datadisk::DataDisk disk = ctx.data_disk();
   disk.recover(ref_recovery);  // a batch cut short last time
   ctx.year_text = datadisk::decode_text(
