@@ -258,3 +258,40 @@ TEST(DamagedJournal, AJournalNamingAnotherFileIsRefused) {
   EXPECT_FALSE(decode_journal(encode_journal(b)));
   EXPECT_TRUE(decode_journal(encode_journal(month_save(1))));
 }
+
+TEST(BatchCost, OneFsyncPerFileAndTheFolderOnlyWhereANameComesOrGoes) {
+  struct Case {
+    const char* what;
+    Batch batch;
+    bool empty_disk;
+    int fsyncs;
+  };
+  // Journal, folder (the journal's name), each file once, the folder again
+  // when files were created, and the folder after the journal is removed.
+  const Case cases[] = {
+      {"month save of eight scattered categories", [] {
+         Batch b;
+         for (int c = 1; c <= 16; c += 2)
+           b.write(file::item_amounts, 154, item_record(SheetKind::Budget, 3, c), filled(154, 9));
+         for (int i = 17; i <= 18; ++i)
+           b.write(file::item_amounts, 154, item_record(SheetKind::Budget, 3, i), filled(154, 10));
+         for (int c = 1; c <= 16; c += 2)
+           for (int s = 1; s <= 10; ++s)
+             b.write(file::subaccount_amounts, 4, subaccount_record(SheetKind::Budget, 3, c, s), filled(4, 11));
+         return b;
+       }(), false, 5},
+      {"initialisation over a used folder", initialisation(), false, 8},
+      {"initialisation over an empty folder", initialisation(), true, 9},
+  };
+  for (const Case& k : cases) {
+    Disk d;
+    if (k.empty_disk)
+      d.memory.add_folder(folder);
+    else
+      lay_used_disk(d.memory, false);
+    d.disk.commit(k.batch, 1);
+    EXPECT_EQ(d.faulty.fsyncs(), k.fsyncs) << k.what;
+    EXPECT_EQ(d.faulty.opens_of(file::item_amounts), k.empty_disk ? 2 : 1) << k.what;  // created: looked for first
+    EXPECT_EQ(d.faulty.opens_of(file::journal), 2) << k.what;  // looked for, then written
+  }
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,10 +11,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "datadisk/disk_error.hpp"
 #include "datadisk/file_names.hpp"
+#include "datadisk/lock_holder.hpp"
 #include "datadisk/memory_file_ops.hpp"
+#include "datadisk/timed_child.hpp"
 #include "datadisk/records.hpp"
 
 using namespace datadisk;
@@ -158,4 +164,151 @@ TEST(ErrorCodes, ByContext) {
       {EINVAL, Access::Write, 57},
   };
   for (const Case& c : cases) EXPECT_EQ(error_code_for(c.os_error, c.access), c.code) << c.os_error;
+}
+
+namespace {
+
+Bytes file_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void put_file(const fs::path& p, const Bytes& b) {
+  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
+}
+
+}  // namespace
+
+TEST(DataDisk, OnlyRegularFilesInsideTheFolderAreUsed) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& disk, const fs::path& outside)> plant;
+    std::function<void(DataDisk&)> use;
+    const char* named;  // the file the line for standard error names
+  };
+  auto link_to_outside = [](const std::string& name) {
+    return [name](const fs::path& disk, const fs::path& outside) { fs::create_symlink(outside, disk / name); };
+  };
+  auto fifo = [](const std::string& name) {
+    return [name](const fs::path& disk, const fs::path&) { mkfifo((disk / name).c_str(), 0644); };
+  };
+  auto save = [](DataDisk& d) { d.commit(one_record(), 1); };
+  auto load = [](DataDisk& d) { d.read_record(file::item_amounts, 154, 1, 1); };
+  auto start = [](DataDisk& d) {
+    d.hold(1);
+    d.recover(1);
+    d.require_file(file::year, 1);
+  };
+  auto checkbook = [](DataDisk& d) { d.read_record(file::checkbook_entries, 61, 1, 1); };
+  const Case cases[] = {
+      {"pwdata3 a link to an outside file, read", link_to_outside(file::item_amounts), load, "pwdata3"},
+      {"pwdata3 a link to an outside file, saved", link_to_outside(file::item_amounts), save, "pwdata3"},
+      {"pwjrnl a link to an outside journal, recovered", link_to_outside(file::journal), start, "pwjrnl"},
+      {"pwjrnl a link to an outside journal, saved", link_to_outside(file::journal), save, "pwjrnl"},
+      {"pwjrnl a link to a new outside file, saved",
+       [](const fs::path& disk, const fs::path& outside) {
+         fs::create_symlink(outside.string() + ".new", disk / file::journal);
+       },
+       save, "pwjrnl"},
+      {"year a FIFO", fifo(file::year), start, "year"},
+      {"year a FIFO, saved",
+       fifo(file::year),
+       [](DataDisk& d) {
+         Batch b;
+         b.write(file::year, 4, 1, Bytes{'1', '9', '9', '0'});
+         d.commit(b, 1);
+       },
+       "year"},
+      {"lkdata a FIFO", fifo(file::checkbook_entries), checkbook, "lkdata"},
+      {"pwdata3 a folder", [](const fs::path& disk, const fs::path&) { fs::create_directory(disk / "pwdata3"); },
+       save, "pwdata3"},
+  };
+  for (const Case& k : cases) {
+    TempFolder t;
+    fs::path disk = t.path / "B", outside = t.path / "outside";
+    fs::create_directory(disk);
+    Bytes foreign = encode_journal(one_record());  // also a valid journal
+    put_file(outside, foreign);
+    k.plant(disk, outside);
+    // In a child with a deadline: a FIFO must never hang the open.
+    int code = result_within(5, [&] {
+      DataDisk d(real_file_ops(), disk.string());
+      try {
+        k.use(d);
+      } catch (const DiskError& e) {
+        bool named = e.detail().find(std::string("/") + k.named + " is not a regular file") != std::string::npos;
+        return named ? e.code() : 1;
+      }
+      return 0;
+    });
+    EXPECT_EQ(code, error::device_io) << k.what;
+    EXPECT_EQ(file_bytes(outside), foreign) << k.what;
+    EXPECT_FALSE(fs::exists(outside.string() + ".new")) << k.what;
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(disk / file::item_amounts))) << k.what;
+  }
+}
+
+TEST(DataDisk, ARefusedJournalIsLeftUnapplied) {
+  TempFolder t;
+  fs::path outside = t.path / "outside";
+  put_file(outside, encode_journal(one_record()));
+  fs::create_symlink(outside, t.path / file::journal);
+  DataDisk disk(real_file_ops(), t.path.string());
+  try {
+    disk.recover(1);
+    ADD_FAILURE() << "the journal was used";
+  } catch (const DiskError& e) {
+    EXPECT_EQ(e.code(), error::device_io);
+    EXPECT_EQ(e.detail(), (t.path / file::journal).string() +
+                              " is not a regular file (a link, FIFO, device or folder); it was left unapplied");
+  }
+  EXPECT_TRUE(fs::is_symlink(t.path / file::journal));
+  EXPECT_FALSE(fs::exists(t.path / file::item_amounts));
+}
+
+TEST(DataDisk, TheDriveFolderItselfMayBeALink) {
+  TempFolder t;
+  fs::create_directory(t.path / "stick");
+  fs::create_directory_symlink(t.path / "stick", t.path / "B");
+  DataDisk disk(real_file_ops(), (t.path / "B").string());
+  disk.hold(1);
+  disk.commit(one_record(), 1);
+  EXPECT_EQ(*disk.read_record(file::item_amounts, 154, 2, 1), Bytes(154, 'x'));
+  EXPECT_EQ(fs::file_size(t.path / "stick" / file::item_amounts), 308u);
+}
+
+TEST(DataDisk, ASecondUseOfAHeldDiskIsRefusedAtOnceAndToldWhoHoldsIt) {
+  TempFolder t;
+  DataDisk first(real_file_ops(), t.path.string());
+  first.hold(1);
+  first.commit(one_record(), 1);  // the holder's batches share its hold
+  DataDisk second(real_file_ops(), t.path.string());
+  try {
+    second.hold(2);
+    ADD_FAILURE() << "held twice";
+  } catch (const DiskError& e) {
+    EXPECT_EQ(e.code(), error::device_unavailable);
+    EXPECT_EQ(e.reference(), 2);
+    std::string name;
+    std::getline(std::ifstream("/proc/self/comm"), name);
+    EXPECT_EQ(e.detail(), t.path.string() + " is in use by process " + std::to_string(getpid()) + " (" + name + ")");
+  }
+  EXPECT_FALSE(second.held());
+  DataDisk copy = first;
+  first.release();  // copies share one hold
+  EXPECT_FALSE(copy.held());
+  second.hold(2);
+  second.commit(one_record(), 2);
+}
+
+TEST(LockHolder, FoundInTheKernelsTable) {
+  const std::string table =
+      "1: POSIX  ADVISORY  WRITE 77 08:01:99 0 EOF\n"
+      "2: FLOCK  ADVISORY  WRITE 812 fd:01:1234 0 EOF\n"
+      "2: -> FLOCK  ADVISORY  WRITE 900 fd:01:1234 0 EOF\n"
+      "3: FLOCK  ADVISORY  WRITE 813 08:01:1234 0 EOF\n";
+  EXPECT_EQ(flock_holder_pid(table, makedev(0xfd, 1), 1234), 812);
+  EXPECT_EQ(flock_holder_pid(table, makedev(8, 1), 1234), 813);
+  EXPECT_EQ(flock_holder_pid(table, makedev(8, 1), 99), 0);  // a POSIX lock is not ours
+  EXPECT_EQ(flock_holder_pid("", makedev(8, 1), 99), 0);
 }
