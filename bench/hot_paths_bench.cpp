@@ -6,6 +6,7 @@
 
 #include "datadisk/data_disk.hpp"
 #include "datadisk/file_names.hpp"
+#include "datadisk/memory_file_ops.hpp"
 #include "datadisk/records.hpp"
 #include "platform/screen.hpp"
 
@@ -35,22 +36,34 @@ void ChangedScreen(benchmark::State& state) {
 }
 BENCHMARK(ChangedScreen);
 
-// A month save: 16 category and two total records, 160 sub-account records,
-// durable on disk.
+// A month save of eight scattered categories with their totals: durable on
+// disk, with the fsyncs it costs (one per file touched plus the journal's
+// and the folder's).
 void MonthSaveBatch(benchmark::State& state) {
   char pattern[] = "/tmp/pwbench.XXXXXX";
   std::string folder = mkdtemp(pattern);
-  datadisk::DataDisk disk(datadisk::real_file_ops(), folder);
+  datadisk::FaultyFileOps counted(datadisk::real_file_ops());
+  datadisk::DataDisk disk(counted, folder);
+  disk.hold(0);
   datadisk::Batch batch;
-  for (int i = 1; i <= 18; ++i)
+  for (int c = 1; c <= 16; c += 2)
+    batch.write(datadisk::file::item_amounts, datadisk::item_record_length,
+                datadisk::item_record(datadisk::SheetKind::Budget, 5, c),
+                datadisk::encode_item_record(datadisk::ItemRecord{}, 0));
+  for (int i = 17; i <= 18; ++i)
     batch.write(datadisk::file::item_amounts, datadisk::item_record_length,
                 datadisk::item_record(datadisk::SheetKind::Budget, 5, i),
                 datadisk::encode_item_record(datadisk::ItemRecord{}, 0));
-  for (int s = 1; s <= 160; ++s)
-    batch.write(datadisk::file::subaccount_amounts, datadisk::amount_record_length,
-                datadisk::subaccount_record(datadisk::SheetKind::Budget, 5, 1, s),
-                datadisk::encode_amount(s, 0));
+  for (int c = 1; c <= 16; c += 2)
+    for (int s = 1; s <= 10; ++s)
+      batch.write(datadisk::file::subaccount_amounts, datadisk::amount_record_length,
+                  datadisk::subaccount_record(datadisk::SheetKind::Budget, 5, c, s), datadisk::encode_amount(s, 0));
+  disk.commit(batch, 0);  // the files exist from here on, as on a used disk
+  counted.reset();
   for (auto _ : state) disk.commit(batch, 0);
+  state.counters["fsyncs_per_save"] =
+      benchmark::Counter(counted.fsyncs(), benchmark::Counter::kAvgIterations);
+  disk.release();
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(MonthSaveBatch)->Unit(benchmark::kMillisecond);

@@ -46,6 +46,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   } catch (const datadisk::DiskError& e) {
     std::optional<std::string> name = datadisk::error_message_for(e.code());
     err << "pwtool: " << (name ? *name : "error " + std::to_string(e.code())) << " (error " << e.code() << ")\n";
+    if (!e.detail().empty()) err << "pwtool: " << e.detail() << "\n";
     return 2;
   }
   return status;
