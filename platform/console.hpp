@@ -42,8 +42,11 @@ class Console {
   // recorded rather than performed.
   virtual bool start_program(const std::string& path, const std::vector<std::string>& args) = 0;
 
-  // A line for the person once the screen is given back (a failed start).
-  void tell(const std::string& line) { told_.push_back(line); }
+  // A line for the person once the screen is given back (a failed start, a
+  // refused disk); the same line again in a row is told once.
+  void tell(const std::string& line) {
+    if (told_.empty() || told_.back() != line) told_.push_back(line);
+  }
   const std::vector<std::string>& told() const { return told_; }
 
  protected:

@@ -40,14 +40,6 @@ void start_curses() {
   intrflush(stdscr, FALSE);
 }
 
-// Raw mode hands Ctrl-C to us; it ends the program as the signal would.
-void end_on_ctrl_c(int kind, wint_t ch) {
-  if (kind != OK || ch != 3) return;
-  endwin();
-  restore_terminal_now();
-  std::raise(SIGINT);
-}
-
 timespec to_timespec(double seconds) {
   timespec t{};
   t.tv_sec = static_cast<time_t>(seconds);
@@ -79,7 +71,21 @@ TerminalConsole::TerminalConsole() {
 TerminalConsole::~TerminalConsole() {
   endwin();
   restore_terminal_now();
-  for (const std::string& line : told()) std::fprintf(stderr, "%s\n", line.c_str());
+  print_told();
+}
+
+void TerminalConsole::print_told() {
+  for (; told_printed_ < told().size(); ++told_printed_) std::fprintf(stderr, "%s\n", told()[told_printed_].c_str());
+  std::fflush(stderr);
+}
+
+// Raw mode hands Ctrl-C to us; it ends the program as the signal would.
+void TerminalConsole::end_on_ctrl_c(int kind, wint_t ch) {
+  if (kind != OK || ch != 3) return;
+  endwin();
+  restore_terminal_now();
+  print_told();
+  std::raise(SIGINT);
 }
 
 void TerminalConsole::wait_until_big_enough() {
@@ -179,6 +185,7 @@ bool TerminalConsole::start_program(const std::string& path, const std::vector<s
   if (access(path.c_str(), X_OK) != 0) return false;
   endwin();
   restore_terminal_now();
+  print_told();
   execv(path.c_str(), argv.data());
   // Still here: the start failed; take the terminal back.
   reset_prog_mode();

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstddef>
+#include <cwchar>
 #include <stdexcept>
 
 #include "platform/console.hpp"
@@ -33,6 +35,11 @@ class TerminalConsole : public Console {
   void render();
   void wait_until_big_enough();
   void pause_seconds(double seconds);
+  // The told lines not printed yet, on standard error; the terminal must be
+  // given back first. Every way out prints them: end, Ctrl-C, hand-over.
+  void print_told();
+  void end_on_ctrl_c(int kind, wint_t ch);
+  std::size_t told_printed_ = 0;
   Page shown_{};
   Cursor shown_cursor_{};
   bool shown_valid_ = false;
