@@ -57,7 +57,8 @@ void MonthSaveBatch(benchmark::State& state) {
   for (int c = 1; c <= 16; c += 2)
     for (int s = 1; s <= 10; ++s)
       batch.write(datadisk::file::subaccount_amounts, datadisk::amount_record_length,
-                  datadisk::subaccount_record(datadisk::SheetKind::Budget, 5, c, s), datadisk::encode_amount(s, 0));
+                  datadisk::subaccount_record(datadisk::SheetKind::Budget, 5, c, s),
+                  datadisk::encode_amount(s, 0));
   disk.commit(batch, 0);  // the files exist from here on, as on a used disk
   counted.reset();
   for (auto _ : state) disk.commit(batch, 0);

@@ -269,7 +269,8 @@ TEST(BatchCost, OneFsyncPerFileAndTheFolderOnlyWhereANameComesOrGoes) {
   // Journal, folder (the journal's name), each file once, the folder again
   // when files were created, and the folder after the journal is removed.
   const Case cases[] = {
-      {"month save of eight scattered categories", [] {
+      {"month save of eight scattered categories",
+       [] {
          Batch b;
          for (int c = 1; c <= 16; c += 2)
            b.write(file::item_amounts, 154, item_record(SheetKind::Budget, 3, c), filled(154, 9));
@@ -277,9 +278,11 @@ TEST(BatchCost, OneFsyncPerFileAndTheFolderOnlyWhereANameComesOrGoes) {
            b.write(file::item_amounts, 154, item_record(SheetKind::Budget, 3, i), filled(154, 10));
          for (int c = 1; c <= 16; c += 2)
            for (int s = 1; s <= 10; ++s)
-             b.write(file::subaccount_amounts, 4, subaccount_record(SheetKind::Budget, 3, c, s), filled(4, 11));
+             b.write(file::subaccount_amounts, 4, subaccount_record(SheetKind::Budget, 3, c, s),
+                     filled(4, 11));
          return b;
-       }(), false, 5},
+       }(),
+       false, 5},
       {"initialisation over a used folder", initialisation(), false, 8},
       {"initialisation over an empty folder", initialisation(), true, 9},
   };
@@ -291,7 +294,8 @@ TEST(BatchCost, OneFsyncPerFileAndTheFolderOnlyWhereANameComesOrGoes) {
       lay_used_disk(d.memory, false);
     d.disk.commit(k.batch, 1);
     EXPECT_EQ(d.faulty.fsyncs(), k.fsyncs) << k.what;
-    EXPECT_EQ(d.faulty.opens_of(file::item_amounts), k.empty_disk ? 2 : 1) << k.what;  // created: looked for first
+    EXPECT_EQ(d.faulty.opens_of(file::item_amounts), k.empty_disk ? 2 : 1)
+        << k.what;                                             // created: looked for first
     EXPECT_EQ(d.faulty.opens_of(file::journal), 2) << k.what;  // looked for, then written
   }
 }

@@ -252,8 +252,9 @@ void DataDisk::recover_held(int reference) {
   if (fd == -ENOENT) return;
   if (fd == -not_regular_file)
     throw DiskError(error::device_io, reference,
-                    path(file::journal) + " is not a regular file (a link, FIFO, device or folder); it was "
-                                          "left unapplied");
+                    path(file::journal) +
+                        " is not a regular file (a link, FIFO, device or folder); it was "
+                        "left unapplied");
   if (fd < 0) fail(-fd, Access::Read, reference, file::journal);
   std::vector<std::uint8_t> bytes = read_whole(fd, reference);
   std::optional<Batch> batch = decode_journal(bytes);
@@ -266,7 +267,8 @@ void DataDisk::recover_held(int reference) {
   // a cache whose first fsync failed. Same bytes in place, so a kill here
   // leaves either the old or the same journal.
   bool opened = false;
-  if (int r = write_journal(bytes, O_WRONLY, opened); r != 0) fail(-r, Access::Write, reference, file::journal);
+  if (int r = write_journal(bytes, O_WRONLY, opened); r != 0)
+    fail(-r, Access::Write, reference, file::journal);
   apply(*batch, reference);
   remove_journal(reference);
 }

@@ -47,7 +47,8 @@ class DataDisk {
   // missing file of an existing folder; errors otherwise.
   int open_for_reading(const std::string& file, int reference);
   // Record `record` of the open file `fd`, as `read_record` gives it.
-  std::optional<std::vector<std::uint8_t>> read_record_at(int fd, int record_length, int record, int reference);
+  std::optional<std::vector<std::uint8_t>> read_record_at(int fd, int record_length, int record,
+                                                          int reference);
   void close(int fd) { ops_->close(fd); }
 
   // Lands the batch whole or not at all, durably, under the disk's hold.

@@ -18,8 +18,8 @@
 #include "datadisk/file_names.hpp"
 #include "datadisk/lock_holder.hpp"
 #include "datadisk/memory_file_ops.hpp"
-#include "datadisk/timed_child.hpp"
 #include "datadisk/records.hpp"
+#include "datadisk/timed_child.hpp"
 
 using namespace datadisk;
 namespace fs = std::filesystem;
@@ -174,7 +174,8 @@ Bytes file_bytes(const fs::path& p) {
 }
 
 void put_file(const fs::path& p, const Bytes& b) {
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
 }
 
 }  // namespace
@@ -187,7 +188,8 @@ TEST(DataDisk, OnlyRegularFilesInsideTheFolderAreUsed) {
     const char* named;  // the file the line for standard error names
   };
   auto link_to_outside = [](const std::string& name) {
-    return [name](const fs::path& disk, const fs::path& outside) { fs::create_symlink(outside, disk / name); };
+    return
+        [name](const fs::path& disk, const fs::path& outside) { fs::create_symlink(outside, disk / name); };
   };
   auto fifo = [](const std::string& name) {
     return [name](const fs::path& disk, const fs::path&) { mkfifo((disk / name).c_str(), 0644); };
@@ -211,8 +213,7 @@ TEST(DataDisk, OnlyRegularFilesInsideTheFolderAreUsed) {
        },
        save, "pwjrnl"},
       {"year a FIFO", fifo(file::year), start, "year"},
-      {"year a FIFO, saved",
-       fifo(file::year),
+      {"year a FIFO, saved", fifo(file::year),
        [](DataDisk& d) {
          Batch b;
          b.write(file::year, 4, 1, Bytes{'1', '9', '9', '0'});
@@ -220,8 +221,9 @@ TEST(DataDisk, OnlyRegularFilesInsideTheFolderAreUsed) {
        },
        "year"},
       {"lkdata a FIFO", fifo(file::checkbook_entries), checkbook, "lkdata"},
-      {"pwdata3 a folder", [](const fs::path& disk, const fs::path&) { fs::create_directory(disk / "pwdata3"); },
-       save, "pwdata3"},
+      {"pwdata3 a folder",
+       [](const fs::path& disk, const fs::path&) { fs::create_directory(disk / "pwdata3"); }, save,
+       "pwdata3"},
   };
   for (const Case& k : cases) {
     TempFolder t;
@@ -236,7 +238,8 @@ TEST(DataDisk, OnlyRegularFilesInsideTheFolderAreUsed) {
       try {
         k.use(d);
       } catch (const DiskError& e) {
-        bool named = e.detail().find(std::string("/") + k.named + " is not a regular file") != std::string::npos;
+        bool named =
+            e.detail().find(std::string("/") + k.named + " is not a regular file") != std::string::npos;
         return named ? e.code() : 1;
       }
       return 0;
@@ -259,8 +262,9 @@ TEST(DataDisk, ARefusedJournalIsLeftUnapplied) {
     ADD_FAILURE() << "the journal was used";
   } catch (const DiskError& e) {
     EXPECT_EQ(e.code(), error::device_io);
-    EXPECT_EQ(e.detail(), (t.path / file::journal).string() +
-                              " is not a regular file (a link, FIFO, device or folder); it was left unapplied");
+    EXPECT_EQ(e.detail(),
+              (t.path / file::journal).string() +
+                  " is not a regular file (a link, FIFO, device or folder); it was left unapplied");
   }
   EXPECT_TRUE(fs::is_symlink(t.path / file::journal));
   EXPECT_FALSE(fs::exists(t.path / file::item_amounts));
@@ -291,7 +295,8 @@ TEST(DataDisk, ASecondUseOfAHeldDiskIsRefusedAtOnceAndToldWhoHoldsIt) {
     EXPECT_EQ(e.reference(), 2);
     std::string name;
     std::getline(std::ifstream("/proc/self/comm"), name);
-    EXPECT_EQ(e.detail(), t.path.string() + " is in use by process " + std::to_string(getpid()) + " (" + name + ")");
+    EXPECT_EQ(e.detail(),
+              t.path.string() + " is in use by process " + std::to_string(getpid()) + " (" + name + ")");
   }
   EXPECT_FALSE(second.held());
   DataDisk copy = first;

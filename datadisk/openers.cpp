@@ -9,7 +9,10 @@ RecordFile::~RecordFile() {
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : disk_(other.disk_), name_(std::move(other.name_)), length_(other.length_), opened_(other.opened_),
+    : disk_(other.disk_),
+      name_(std::move(other.name_)),
+      length_(other.length_),
+      opened_(other.opened_),
       fd_(other.fd_) {
   other.fd_ = -1;
   other.opened_ = Opened::Not;

@@ -80,7 +80,9 @@ class RealFileOps : public FileOps {
     if (::stat(folder.c_str(), &st) != 0) return -errno;
     return S_ISDIR(st.st_mode) ? 0 : -ENOTDIR;
   }
-  int try_lock(int folder_fd) override { return retry([&] { return ::flock(folder_fd, LOCK_EX | LOCK_NB); }); }
+  int try_lock(int folder_fd) override {
+    return retry([&] { return ::flock(folder_fd, LOCK_EX | LOCK_NB); });
+  }
   std::string lock_holder(int folder_fd) override { return describe_flock_holder(folder_fd); }
 };
 

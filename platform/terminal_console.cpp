@@ -75,7 +75,8 @@ TerminalConsole::~TerminalConsole() {
 }
 
 void TerminalConsole::print_told() {
-  for (; told_printed_ < told().size(); ++told_printed_) std::fprintf(stderr, "%s\n", told()[told_printed_].c_str());
+  for (; told_printed_ < told().size(); ++told_printed_)
+    std::fprintf(stderr, "%s\n", told()[told_printed_].c_str());
   std::fflush(stderr);
 }
 
