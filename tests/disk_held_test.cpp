@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "datadisk/data_disk.hpp"
 #include "datadisk/disk_error.hpp"
@@ -106,4 +109,51 @@ TEST(DiskHeld, AnotherProcessHoldingTheDiskIsNamedAndTheUtilityStartsAgainAtItsT
   EXPECT_EQ(setup.told()[0], "pwsetup: " + d.drive('B').string() + " is in use by process " +
                                  std::to_string(holder) + " (" + own_name() + ")");
   for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+}
+
+namespace {
+
+// Looks at the disk each time the program waits for a key.
+class WatchingConsole : public ScriptedConsole {
+ public:
+  std::function<void()> at_each_wait;
+
+ protected:
+  void receive(bool wait) override {
+    if (wait && at_each_wait) at_each_wait();
+    ScriptedConsole::receive(wait);
+  }
+};
+
+bool held_by_another(const std::filesystem::path& folder) {
+  datadisk::DataDisk probe(datadisk::real_file_ops(), folder.string());
+  try {
+    probe.hold(0);
+  } catch (const datadisk::DiskError&) {
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(DiskHeld, TheMainProgramHoldsTheDiskFromTheAnsweredPromptUntilItAsksAgain) {
+  DriveFolder d;
+  d.init_data_disk();
+  WatchingConsole c;
+  std::vector<std::string> seen;  // the screen's first words and whether the disk was held
+  c.at_each_wait = [&] {
+    std::string row10 = c.screen().text(10, 22, 36), row3 = c.screen().text(3, 34, 42);
+    std::string where = row10 == "Place PENNYWORT" ? "prompt" : row3 == "MAIN MENU" ? "menu" : "other";
+    if (c.screen().text(20, 17, 61) == "CORRECT CONDITION AND PRESS ANY KEY TO RESUME") where = "error";
+    seen.push_back(where + (held_by_another(d.drive('B')) ? " held" : " free"));
+    // At the menu, the month file turns into a FIFO: loading the month fails.
+    if (where == "menu" && !std::filesystem::is_fifo(d.drive('B') / "pwdata3")) {
+      std::filesystem::remove(d.drive('B') / "pwdata3");
+      mkfifo((d.drive('B') / "pwdata3").c_str(), 0644);
+    }
+  };
+  c.type(" 43\rk");
+  run_main(c, d.main_args());
+  EXPECT_EQ(seen, (std::vector<std::string>{"prompt free", "menu held", "error free", "prompt free"}));
 }
