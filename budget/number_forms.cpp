@@ -38,10 +38,10 @@ std::string format_percent(float value) {
   return fit(text, 6);
 }
 
-std::string short_number_form(double value) {
+std::string short_number_form(double value, int decimals) {
   if (!std::isfinite(value)) return "%" + not_finite(value);
   char text[32];
-  std::snprintf(text, sizeof text, "%%%.1E", value);
+  std::snprintf(text, sizeof text, "%%%.*E", decimals, value);
   return text;
 }
 

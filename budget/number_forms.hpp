@@ -7,8 +7,9 @@ namespace budget {
 std::string format_amount(float value);
 // "####.#": one decimal, right-aligned in 6 columns; too wide: "%" and the number in full.
 std::string format_percent(float value);
-// The short form a too-wide number takes when its row has no room: "%1.2E+12".
-std::string short_number_form(double value);
+// The short form a too-wide number takes when its row has no room: "%1.2E+12",
+// or "%1E+12" with no decimals when even that leaves no room.
+std::string short_number_form(double value, int decimals = 1);
 
 // Stands for a percentage that cannot be shown.
 inline constexpr const char* percent_mark = "*****";

@@ -47,16 +47,19 @@ std::vector<PlacedCell> lay_out_row(const std::vector<RowCell>& cells, int last_
   for (;;) {
     std::vector<PlacedCell> placed = place(row);
     if (row_end(placed) <= last_column) return placed;
-    // The widest number whose short form is shorter gives way first.
+    // The widest number whose short form is shorter gives way first; only
+    // when no short form helps do the short forms drop their decimal.
     RowCell* widest = nullptr;
     std::string shorter;
-    for (RowCell& c : row) {
-      if (!c.value || c.text.empty() || c.text[0] != '%') continue;
-      std::string s = short_number_form(*c.value);
-      if (s.size() >= c.text.size()) continue;
-      if (!widest || c.text.size() > widest->text.size()) {
-        widest = &c;
-        shorter = s;
+    for (int decimals = 1; decimals >= 0 && !widest; --decimals) {
+      for (RowCell& c : row) {
+        if (!c.value || c.text.empty() || c.text[0] != '%') continue;
+        std::string s = short_number_form(*c.value, decimals);
+        if (s.size() >= c.text.size()) continue;
+        if (!widest || c.text.size() > widest->text.size()) {
+          widest = &c;
+          shorter = s;
+        }
       }
     }
     if (!widest) return placed;

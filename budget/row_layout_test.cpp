@@ -66,3 +66,17 @@ TEST(RowLayout, TheWidestGivesWayFirstAndNothingPassesColumn79) {
   EXPECT_EQ(placed[1].text, "%1.7E+38");
   EXPECT_EQ(placed[3].text, "%-1.7E+38");
 }
+
+TEST(RowLayout, WhenEveryShortFormIsStillTooWideTheyDropTheirDecimal) {
+  // Negative sums near the format's limit and shares a hair below 10000: even
+  // with every short form the row would reach column 81.
+  std::vector<RowCell> cells = {text_cell(7, " 2 Housing"),     amount_cell(26, -1.7e38f),
+                                percent_cell(34, 9999.97f),      amount_cell(42, -1.7e38f),
+                                percent_cell(50, 9999.97f),      amount_cell(58, -1.7e38f),
+                                percent_cell(67, 9999.97f)};
+  std::vector<PlacedCell> placed = lay_out_row(cells);
+  for (const PlacedCell& p : placed) EXPECT_LE(p.column + static_cast<int>(p.text.size()) - 1, 79) << p.text;
+  EXPECT_EQ(placed[1].text, "%-2E+38");
+  EXPECT_EQ(placed[2].text, "%10000.0");  // a percentage keeps its digits while an amount can give way
+  EXPECT_EQ(placed[5].text, "%-1.7E+38");
+}
