@@ -6,6 +6,7 @@
 #include "pwmain/entry/category_screen.hpp"
 #include "pwmain/entry/subaccount_change.hpp"
 #include "pwmain/names/name_editor.hpp"
+#include "pwmain/reports/monthly_report.hpp"
 #include "pwmain/reports/year_report.hpp"
 #include "pwmain/shell/context.hpp"
 #include "pwmain/shell/run.hpp"
@@ -31,6 +32,7 @@ void fill_screens(shell::Context& ctx) {
   ctx.screens[2] = [](shell::Context& c) { entry::enter_new_month(c, SheetKind::Actual); };
   ctx.screens[3] = [](shell::Context& c) { entry::change_subaccounts(c, SheetKind::Budget); };
   ctx.screens[4] = [](shell::Context& c) { entry::change_subaccounts(c, SheetKind::Actual); };
+  ctx.screens[5] = reports::show_monthly_report;
   ctx.screens[6] = reports::show_item_year_report;
   ctx.screens[8] = names::edit_names;
 }
