@@ -41,8 +41,9 @@ struct ReportDisk {
   void set_line(SheetKind kind, int month, int category, int line, float amount) {
     Bytes all = drives.read('B', datadisk::file::subaccount_amounts);
     Bytes bytes = datadisk::encode_amount(amount, 0);
-    std::copy(bytes.begin(), bytes.end(),
-              all.begin() + static_cast<long>(datadisk::subaccount_record(kind, month, category, line) - 1) * 4);
+    std::copy(
+        bytes.begin(), bytes.end(),
+        all.begin() + static_cast<long>(datadisk::subaccount_record(kind, month, category, line) - 1) * 4);
     drives.write('B', datadisk::file::subaccount_amounts, all);
   }
 };
@@ -63,7 +64,9 @@ void fill_march(ReportDisk& d) {
 }
 
 // From the data-disk prompt through menu choice 5 to the report of `months`.
-ScriptedConsole& open_report(ScriptedConsole& c, const std::string& months) { return c.type(" 5" + months + "\r"); }
+ScriptedConsole& open_report(ScriptedConsole& c, const std::string& months) {
+  return c.type(" 5" + months + "\r");
+}
 
 // Columns 7 to 78 of a row holding these texts at these columns.
 std::string row(std::initializer_list<std::pair<int, std::string>> texts) {
@@ -95,14 +98,17 @@ void expect_inside_frame(const Screen& s) {
 TEST(MonthlyReport, OneMonthBudgetAgainstActualForEveryItem) {
   ReportDisk d;
   fill_march(d);
+  d.set_item(actual_kind, 3, 18, 1000);  // a stored net income that disagrees
   ScriptedConsole c;
   open_report(c, "3");
   d.run(c);
   const Screen& s = c.screen();
   EXPECT_EQ(s.text(2, 28, 49), "**** March   1987 ****") << s.dump();
   EXPECT_EQ(s.text(2, 2, 27), std::string(26, ' '));
-  EXPECT_EQ(report_row(s, 3), row({{7, "   Category         Budget  %Bgt    Actual  %Act     Diff    %Cat"}}));
-  EXPECT_EQ(report_row(s, 4), row({{7, "----------------   -------  -----  -------  -----  -------   -----"}}));
+  EXPECT_EQ(report_row(s, 3),
+            row({{7, "   Category         Budget  %Bgt    Actual  %Act     Diff    %Cat"}}));
+  EXPECT_EQ(report_row(s, 4),
+            row({{7, "----------------   -------  -----  -------  -----  -------   -----"}}));
   EXPECT_EQ(report_row(s, 5), row({{7, " 1 Income"},
                                    {26, "   1000"},
                                    {35, "*****"},
@@ -119,10 +125,12 @@ TEST(MonthlyReport, OneMonthBudgetAgainstActualForEveryItem) {
                                    {67, " 150.0"}}));
   EXPECT_EQ(s.text(7, 58, 72), "    100    50.0");
   EXPECT_EQ(report_row(s, 21), report_row(s, 4));
-  EXPECT_EQ(report_row(s, 22), row({{7, "Total Expense"}, {26, "    250"}, {42, "    175"}, {58, "     75"}}));
+  EXPECT_EQ(report_row(s, 22),
+            row({{7, "Total Expense"}, {26, "    250"}, {42, "    175"}, {58, "     75"}}));
   // Income minus total expense beside the difference of the stored net income.
-  EXPECT_EQ(report_row(s, 23), row({{7, "Net Income"}, {26, "    750"}, {42, "   1025"}, {58, "    275"}}));
-  EXPECT_EQ(s.text(25, 7, 75), std::string("Esc=MENU     Cursor Keys \x18 \x19 =Select Category     F9=View Sub-account"));
+  EXPECT_EQ(report_row(s, 23), row({{7, "Net Income"}, {26, "    750"}, {42, "   1025"}, {58, "    250"}}));
+  EXPECT_EQ(s.text(25, 7, 75),
+            std::string("Esc=MENU     Cursor Keys \x18 \x19 =Select Category     F9=View Sub-account"));
   EXPECT_EQ(s.cell(25, 7).attribute, reverse_video);
   EXPECT_EQ(s.text(24, 2, 78), std::string(77, ' '));  // no note in the report
   // The highlight starts on category 1 at column 7; the cursor stays hidden.
@@ -146,20 +154,14 @@ TEST(MonthlyReport, ARangeAddsTheMonthsAndNamesBothEnds) {
   d.run(c);
   const Screen& s = c.screen();
   EXPECT_EQ(s.text(2, 23, 53), "**** March to April   1987 ****") << s.dump();
-  EXPECT_EQ(report_row(s, 5).substr(19), row({{26, "   1500"},
-                                              {35, "*****"},
-                                              {42, "   1200"},
-                                              {51, "*****"},
-                                              {58, "   -300"},
-                                              {67, "  80.0"}})
-                                             .substr(19));
-  EXPECT_EQ(report_row(s, 6).substr(19), row({{26, "     50"},
-                                              {34, "  20.0"},
-                                              {42, "    100"},
-                                              {50, "  50.0"},
-                                              {58, "    -50"},
-                                              {67, " 200.0"}})
-                                             .substr(19));
+  EXPECT_EQ(
+      report_row(s, 5).substr(19),
+      row({{26, "   1500"}, {35, "*****"}, {42, "   1200"}, {51, "*****"}, {58, "   -300"}, {67, "  80.0"}})
+          .substr(19));
+  EXPECT_EQ(
+      report_row(s, 6).substr(19),
+      row({{26, "     50"}, {34, "  20.0"}, {42, "    100"}, {50, "  50.0"}, {58, "    -50"}, {67, " 200.0"}})
+          .substr(19));
   EXPECT_EQ(report_row(s, 23), row({{7, "Net Income"}, {26, "   1250"}, {42, "   1000"}, {58, "    250"}}));
   // The menu's tone, then each month of the range highlighted with its own.
   EXPECT_EQ(c.tones(), (std::vector<ToneRecord>{{100, 0.2}, {100, 0.2}, {100, 0.2}}));
@@ -173,13 +175,10 @@ TEST(MonthlyReport, WithoutABudgetSharesAreZeroAndTheOwnBudgetShareIsTheMark) {
   open_report(c, "5");
   d.run(c);
   const Screen& s = c.screen();
-  EXPECT_EQ(report_row(s, 5).substr(19), row({{26, "      0"},
-                                              {35, "*****"},
-                                              {42, "      0"},
-                                              {51, "*****"},
-                                              {58, "      0"},
-                                              {68, "*****"}})
-                                             .substr(19))
+  EXPECT_EQ(
+      report_row(s, 5).substr(19),
+      row({{26, "      0"}, {35, "*****"}, {42, "      0"}, {51, "*****"}, {58, "      0"}, {68, "*****"}})
+          .substr(19))
       << s.dump();
   for (int i = 2; i <= 16; ++i) {
     EXPECT_EQ(s.text(4 + i, 34, 39), "   0.0") << i;
@@ -198,7 +197,8 @@ TEST(MonthlyReport, PercentagesOutOfRangeAndNumbersTooWideForTheirField) {
   const Case cases[] = {
       {"spent 100 of 1: 10000 is out", 1, 100, row({{58, "    -99"}, {68, "*****"}}).substr(51)},
       {"exactly -1000 is out", 1, -10, row({{58, "     11"}, {68, "*****"}}).substr(51)},
-      {"rounds to 10000: printed after %", 20000, 1999999, row({{58, "%-1979999"}, {68, "%10000.0"}}).substr(51)},
+      {"rounds to 10000: printed after %", 20000, 1999999,
+       row({{58, "%-1979999"}, {68, "%10000.0"}}).substr(51)},
       {"just inside", 1, 99.999f, row({{58, "    -99"}, {67, "9999.9"}}).substr(51)},
   };
   for (const Case& k : cases) {
@@ -230,7 +230,8 @@ TEST(MonthlyReport, AYearAtTheSumLimitKeepsEveryDigitAndMovesTheNextCellsRight) 
                                    {51, "*****"},
                                    {58, "%-11999988"},
                                    {69, "   0.0"}}));
-  EXPECT_EQ(report_row(s, 23), row({{7, "Net Income"}, {26, "%11999988"}, {42, "      0"}, {58, "%-11999988"}}));
+  EXPECT_EQ(report_row(s, 23),
+            row({{7, "Net Income"}, {26, "%11999988"}, {42, "      0"}, {58, "%-11999988"}}));
   expect_inside_frame(s);
 }
 
@@ -318,8 +319,10 @@ TEST(SubAccountReport, AnExpenseCategorysLinesSharesAndTotal) {
   const Screen s = overlay_page(c);
   EXPECT_EQ(s.text(3, 23, 53), "**** March to April   1987 ****") << s.dump();
   EXPECT_EQ(s.text(4, 32, 45), "**** Rent ****");
-  EXPECT_EQ(report_row(s, 6), row({{7, "    Category         Budget  %Bgt    Actual  %Act     Diff    %Cat"}}));
-  EXPECT_EQ(report_row(s, 7), row({{7, "-----------------   -------  -----  -------  -----  -------   -----"}}));
+  EXPECT_EQ(report_row(s, 6),
+            row({{7, "    Category         Budget  %Bgt    Actual  %Act     Diff    %Cat"}}));
+  EXPECT_EQ(report_row(s, 7),
+            row({{7, "-----------------   -------  -----  -------  -----  -------   -----"}}));
   EXPECT_EQ(report_row(s, 8), row({{7, " 1 Rent  1"},
                                    {27, "     60"},
                                    {35, "  60.0"},
@@ -351,13 +354,10 @@ TEST(SubAccountReport, IncomesLinesHaveNoSharesAndTheirDifferenceIsActualMinusBu
   open_report(c, "7").press(key::f(9));
   d.run(c);
   const Screen s = overlay_page(c);
-  EXPECT_EQ(report_row(s, 8).substr(20), row({{27, "    800"},
-                                              {36, "*****"},
-                                              {43, "   1000"},
-                                              {52, "*****"},
-                                              {59, "    200"},
-                                              {68, " 125.0"}})
-                                             .substr(20))
+  EXPECT_EQ(
+      report_row(s, 8).substr(20),
+      row({{27, "    800"}, {36, "*****"}, {43, "   1000"}, {52, "*****"}, {59, "    200"}, {68, " 125.0"}})
+          .substr(20))
       << s.dump();
   for (int line = 2; line <= 10; ++line) {
     EXPECT_EQ(s.text(7 + line, 35, 40), " *****") << line;
@@ -418,7 +418,8 @@ TEST(MonthlyReport, OnlyReadsAReadOnlySampleDisk) {
   EXPECT_EQ(back.screen().text(3, 34, 42), "MAIN MENU") << back.screen().dump();
 
   EXPECT_EQ(memory.names(), names);
-  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(*memory.contents(names[i]), contents[i]) << names[i];
+  for (std::size_t i = 0; i < names.size(); ++i)
+    EXPECT_EQ(*memory.contents(names[i]), contents[i]) << names[i];
 }
 
 TEST(MonthlyReport, AReadErrorShowsTheErrorScreenAndRestartsAtTheDataDiskPrompt) {
@@ -463,7 +464,7 @@ TEST(MonthlyReport, AReadErrorShowsTheErrorScreenAndRestartsAtTheDataDiskPrompt)
       continue;
     }
     EXPECT_EQ(c.screen().text(10, 22, 57), "Place PENNYWORT data disk in drive B") << k.what << "\n"
-                                                                                 << c.screen().dump();
+                                                                                   << c.screen().dump();
     EXPECT_EQ(c.screen().visual_page(), 0) << k.what;
     ScriptedConsole shown;
     faulty.reset();
@@ -471,6 +472,7 @@ TEST(MonthlyReport, AReadErrorShowsTheErrorScreenAndRestartsAtTheDataDiskPrompt)
     k.keys(shown);
     run_main(shown, args, faulty);
     EXPECT_EQ(shown.screen().text(20, 17, 61), "CORRECT CONDITION AND PRESS ANY KEY TO RESUME")
-        << k.what << "\n" << shown.screen().dump();
+        << k.what << "\n"
+        << shown.screen().dump();
   }
 }

@@ -19,21 +19,14 @@ constexpr int ref_range_sums = 4110;
 constexpr const char* header = "   Category         Budget  %Bgt    Actual  %Act     Diff    %Cat";
 constexpr const char* rule = "----------------   -------  -----  -------  -----  -------   -----";
 
-void write_key_help(shell::Context& ctx) {
-  shell::set_reverse_video(ctx);
-  shell::write_at(ctx, 25, 7, false,
-                  std::string("Esc=MENU     Cursor Keys ") + '\x18' + ' ' + '\x19' +
-                      " =Select Category     F9=View Sub-account");
-  shell::set_normal_video(ctx);
-}
-
 void draw_report(shell::Context& ctx, const ReportPeriod& period, const budget::RangeSums& sums) {
   write_report_heading(ctx, 2, period.title);
   shell::write_at(ctx, 3, label_column, false, header);
   shell::write_at(ctx, 4, label_column, false, rule);
   std::array<budget::ReportRow, 19> rows = budget::monthly_rows(sums);
   for (int i = 1; i <= 16; ++i)
-    shell::write_row(ctx, 4 + i, figure_cells(shell::item_entry(ctx, i), rows[budget::at(i)], monthly_columns));
+    shell::write_row(ctx, 4 + i,
+                     figure_cells(shell::item_entry(ctx, i), rows[budget::at(i)], monthly_columns));
   shell::write_at(ctx, 21, label_column, false, rule);
   shell::write_row(ctx, 22, total_cells("Total Expense", rows[17], monthly_columns));
   shell::write_row(ctx, 23, total_cells("Net Income", rows[18], monthly_columns));
@@ -49,11 +42,12 @@ void show_monthly_report(shell::Context& ctx) {
   }
   if (!month.chosen) return;
   datadisk::DataDisk disk = ctx.data_disk();
-  const budget::RangeSums sums = budget::build_range_sums(disk, month.first_month, month.last_month, ref_range_sums);
+  const budget::RangeSums sums =
+      budget::build_range_sums(disk, month.first_month, month.last_month, ref_range_sums);
   const ReportPeriod period = report_period(ctx, month.first_month, month.last_month);
 
   shell::reset_screen(ctx);
-  write_key_help(ctx);
+  entry::write_cursor_help(ctx);  // the entry screens' line, at column 7 while the margin is 4
   shell::LeftMarginScope margin(ctx, 7);
   draw_report(ctx, period, sums);
   shell::ScreenModeScope report_mode(ctx, shell::ScreenMode::Report);

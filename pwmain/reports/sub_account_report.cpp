@@ -18,8 +18,8 @@ constexpr const char* rule = "-----------------   -------  -----  -------  -----
 
 void show_sub_account_report(shell::Context& ctx, const ReportPeriod& period, int category) {
   datadisk::DataDisk disk = ctx.data_disk();
-  budget::SubAccountSums sums =
-      budget::build_sub_account_sums(disk, category, period.first_month, period.last_month, ref_sub_account_sums);
+  budget::SubAccountSums sums = budget::build_sub_account_sums(disk, category, period.first_month,
+                                                               period.last_month, ref_sub_account_sums);
   const std::string& name = ctx.names.item_names[budget::at(category)];
 
   shell::Overlay overlay(ctx);
@@ -32,12 +32,13 @@ void show_sub_account_report(shell::Context& ctx, const ReportPeriod& period, in
   shell::write_at(ctx, 7, label_column, false, rule);
   std::array<budget::ReportRow, 11> rows = budget::sub_account_rows(sums);
   for (int s = 1; s <= 10; ++s) {
-    std::string label = ctx.item_labels[budget::at(s)] +
-                        ctx.names.subaccount_names[budget::at(10 * (category - 1) + s)];
+    std::string label =
+        ctx.item_labels[budget::at(s)] + ctx.names.subaccount_names[budget::at(10 * (category - 1) + s)];
     shell::write_row(ctx, 7 + s, figure_cells(label, rows[budget::at(s)], sub_account_columns));
   }
   shell::write_at(ctx, 18, label_column, false, rule);
-  shell::write_row(ctx, 19, total_cells("Total " + name, budget::sub_account_total_row(sums), sub_account_columns));
+  shell::write_row(ctx, 19,
+                   total_cells("Total " + name, budget::sub_account_total_row(sums), sub_account_columns));
   shell::flush_keyboard(ctx);
   shell::read_key(ctx);
 }
