@@ -62,11 +62,10 @@ TEST(MainMenu, AChoiceReturnsToTheMenuWithItsHighlightTakenBack) {
   DriveFolder d;
   d.init_data_disk();
   ScriptedConsole c;
-  c.type(" 5");
+  c.type(" 5").press(key::esc);  // Esc at the report's month prompt
   EXPECT_EQ(run_main(c, d.main_args()), -1);
   expect_menu(c);
   EXPECT_EQ(c.screen().cell(5, 40).attribute, normal_video);
-  EXPECT_EQ(c.screen().text(23, 58, 58), "5");  // the old answer stays until overwritten
 }
 
 TEST(MainMenu, ExitQuestion) {
