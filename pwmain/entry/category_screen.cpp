@@ -45,7 +45,7 @@ void draw_category_screen(shell::Context& ctx, const MonthSheet& sheet) {
   const std::string& month = ctx.month_texts[at(sheet.month)];
   title += (month.size() > 4 ? month.substr(4) : "") + " " + ctx.year_text;
   shell::set_reverse_video(ctx);
-  shell::write_at(ctx, 1, (78 - static_cast<int>(title.size())) / 2, false, title);
+  shell::write_at(ctx, 1, shell::title_column(title), false, title);
   shell::set_normal_video(ctx);
   shell::write_at(ctx, 2, 4, false, " Category         Amount   Comments");
   shell::write_at(ctx, 3, 4, false, "-------------   --------  ----------------");

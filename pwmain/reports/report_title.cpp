@@ -12,7 +12,7 @@ ReportPeriod report_period(const shell::Context& ctx, int first_month, int last_
 }
 
 void write_report_heading(shell::Context& ctx, int row, const std::string& text) {
-  shell::write_at(ctx, row, (78 - static_cast<int>(text.size())) / 2, false, text);
+  shell::write_at(ctx, row, shell::title_column(text), false, text);
 }
 
 }  // namespace reports

@@ -28,7 +28,7 @@ enum class Answer { Yes, No, Esc };
 // " **** name ****" and the column that centres it.
 void draw_titled_table(Context& ctx, const budget::YearSeries& series, const std::string& name, int item) {
   const std::string title = " **** " + budget::trim_trailing_blanks(name) + " ****";
-  draw_year_table(ctx, series, title, (78 - static_cast<int>(title.size())) / 2, item);
+  draw_year_table(ctx, series, title, shell::title_column(title), item);
 }
 
 void show_key_help(Context& ctx, int column, const std::string& text) {

@@ -28,6 +28,8 @@ void write_row(Context& ctx, int row, const std::vector<budget::RowCell>& cells)
   if (start > 0) write_at(ctx, row, start, false, text);
 }
 
+int title_column(const std::string& title) { return (78 - static_cast<int>(title.size())) / 2; }
+
 void draw_frame(Context& ctx) {
   set_reverse_video(ctx);
   const std::string bar(79, ' ');

@@ -17,6 +17,9 @@ void write_at(Context& ctx, int row, int column, bool visible, const std::string
 // The cells of a row placed by the row layout, with blanks between them, in
 // the current colours and with the cursor hidden.
 void write_row(Context& ctx, int row, const std::vector<budget::RowCell>& cells);
+// Where a title starts that is centred within the frame: (78 - length) / 2,
+// rounded down.
+int title_column(const std::string& title);
 void draw_frame(Context& ctx);
 void blank_work_area(Context& ctx);
 void reset_screen(Context& ctx);
