@@ -6,6 +6,7 @@
 #include "pwmain/entry/category_screen.hpp"
 #include "pwmain/entry/subaccount_change.hpp"
 #include "pwmain/names/name_editor.hpp"
+#include "pwmain/reports/bar_chart.hpp"
 #include "pwmain/reports/monthly_report.hpp"
 #include "pwmain/reports/year_report.hpp"
 #include "pwmain/shell/context.hpp"
@@ -34,6 +35,7 @@ void fill_screens(shell::Context& ctx) {
   ctx.screens[4] = [](shell::Context& c) { entry::change_subaccounts(c, SheetKind::Actual); };
   ctx.screens[5] = reports::show_monthly_report;
   ctx.screens[6] = reports::show_item_year_report;
+  ctx.screens[7] = reports::show_bar_charts;
   ctx.screens[8] = names::edit_names;
 }
 

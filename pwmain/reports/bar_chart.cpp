@@ -1,0 +1,206 @@
+#include "pwmain/reports/bar_chart.hpp"
+
+#include "budget/chart_geometry.hpp"
+#include "budget/index.hpp"
+#include "budget/number_forms.hpp"
+#include "datadisk/text_value.hpp"
+#include "platform/key_names.hpp"
+#include "pwmain/entry/prompts.hpp"
+#include "pwmain/reports/sub_account_box.hpp"
+#include "pwmain/shell/edit_field.hpp"
+#include "pwmain/shell/overlay.hpp"
+#include "pwmain/shell/screen_ops.hpp"
+#include "pwmain/shell/state_scope.hpp"
+
+namespace reports {
+
+using budget::at;
+using budget::ChartGeometry;
+using datadisk::SheetKind;
+using shell::Context;
+
+namespace {
+
+constexpr int ref_month_counts = 4310;
+constexpr int ref_item = 4320;
+constexpr int ref_sub_account = 4330;
+
+const std::string chart_keys = "Esc=MENU               F9=View Sub-account";
+const std::string overlay_keys = "Esc=Return to Previous Screen";
+const std::string month_axis = "Month    J   F   M   A   M   J   J   A   S   O   N   D";
+const std::string budget_bar = "\xB1\xB1";
+const std::string actual_bar = "\xDB\xDB";
+// Stands on the last row a downward bar has when the bar needs more.
+const std::string cut_mark = "\x1F\x1F";
+
+struct ChartState {
+  int item = 1;  // for a sub-account, its category
+  budget::YearSeries series;
+  std::string title_name;
+  budget::ChartRange range;
+  budget::MonthCounts counts;
+};
+
+void write_key_help(Context& ctx, int column, const std::string& text) {
+  shell::set_reverse_video(ctx);
+  shell::write_at(ctx, 25, column, false, text);
+  shell::set_normal_video(ctx);
+}
+
+void draw_bar(Context& ctx, float amount, int month, SheetKind kind, const ChartGeometry& g) {
+  const budget::BarRows rows = budget::bar_rows(amount, g.step, g.base_row);
+  const int column = budget::bar_column(month, kind);
+  const std::string& bar = kind == SheetKind::Budget ? budget_bar : actual_bar;
+  for (int row = rows.top; row <= rows.bottom; ++row) shell::write_at(ctx, row, column, false, bar);
+  if (rows.cut_row != 0) shell::write_at(ctx, rows.cut_row, column, false, cut_mark);
+}
+
+void write_amount(Context& ctx, int row, float value) {
+  shell::write_row(ctx, row, {budget::amount_cell(65, value)});
+}
+
+void write_average(Context& ctx, int row, const std::optional<float>& average) {
+  if (average)
+    write_amount(ctx, row, *average);
+  else
+    shell::write_at(ctx, row, 65, false, std::string("  ") + budget::percent_mark);
+}
+
+void draw_table(Context& ctx, const ChartState& c) {
+  const budget::ChartTable t = budget::chart_table(c.series, c.item, c.counts);
+  shell::write_at(ctx, 3, 66, false, " Total");
+  shell::write_at(ctx, 4, 66, false, "-------");
+  shell::write_at(ctx, 5, 66, false, "budget");
+  write_amount(ctx, 6, t.budget_total);
+  shell::write_at(ctx, 8, 66, false, "actual");
+  write_amount(ctx, 9, t.actual_total);
+  shell::write_at(ctx, 11, 68, false, "diff");
+  write_amount(ctx, 12, t.diff_total);
+  shell::write_at(ctx, 14, 66, false, "Average");
+  shell::write_at(ctx, 15, 66, false, "--------");
+  shell::write_at(ctx, 16, 66, false, "budget");
+  write_average(ctx, 17, t.budget_average);
+  shell::write_at(ctx, 19, 66, false, "actual");
+  write_average(ctx, 20, t.actual_average);
+  shell::write_at(ctx, 22, 68, false, "diff");
+  write_amount(ctx, 23, t.average_difference);
+}
+
+// Everything below the title bar and above the key line.
+void draw_chart_body(Context& ctx, const ChartState& c) {
+  const bool signed_chart = budget::needs_signed_chart(c.item, c.range);
+  const ChartGeometry g = signed_chart ? budget::signed_chart(c.range.max_value, c.range.min_value)
+                                       : budget::ordinary_chart(c.range.max_value);
+  shell::write_at(ctx, g.legend_row, g.legend_column, false, "bgt " + budget_bar);
+  shell::write_at(ctx, g.legend_row + 2, g.legend_column, false, "act " + actual_bar);
+  for (const budget::ScaleLabel& l : g.labels) shell::write_at(ctx, l.row, l.cell.column, false, l.cell.text);
+  shell::write_at(ctx, g.base_row, 7, false, month_axis);
+  const std::string title = "Bar Chart For " + c.title_name;
+  shell::write_at(ctx, 2, (79 - static_cast<int>(title.size())) / 2, false, title);
+  for (int m = 1; m <= 12; ++m) {
+    draw_bar(ctx, c.series.budget[at(m)], m, SheetKind::Budget, g);
+    draw_bar(ctx, c.series.actual[at(m)], m, SheetKind::Actual, g);
+  }
+  draw_table(ctx, c);
+}
+
+void draw_item_chart(Context& ctx, const ChartState& c) {
+  shell::reset_screen(ctx);
+  write_key_help(ctx, 20, chart_keys);
+  draw_chart_body(ctx, c);
+}
+
+ChartState load_item(Context& ctx, int k) {
+  datadisk::DataDisk disk = ctx.data_disk();
+  const budget::MonthCounts stored = budget::nonzero_months(budget::build_item_series(disk, 17, ref_month_counts));
+  ChartState c;
+  c.item = k;
+  c.series = budget::build_item_series(disk, k, ref_item);
+  c.title_name = ctx.names.item_names[at(k)];
+  c.range = budget::item_range(c.series);
+  c.counts = budget::larger_counts(stored, budget::nonzero_months(c.series));
+  return c;
+}
+
+ChartState load_sub_account(Context& ctx, const ChartState& item, int line) {
+  datadisk::DataDisk disk = ctx.data_disk();
+  ChartState c = item;
+  c.series = budget::build_sub_account_series(disk, item.item, line, ref_sub_account);
+  c.title_name = ctx.names.subaccount_names[at(10 * (item.item - 1) + line)];
+  c.range = budget::sub_account_range(c.series);
+  return c;
+}
+
+// The line typed at the box's prompt, or 0 for Esc.
+int ask_sub_account_line(Context& ctx) {
+  shell::write_at(ctx, 22, 10, false, "Which item do you want to");
+  shell::write_at(ctx, 23, 10, false, "see bar charts for? ");
+  for (;;) {
+    shell::FieldResult r = shell::edit_field(ctx, 23, 30, 2, shell::FieldKind::NumberField);
+    if (r.last_key == platform::key_text::esc) return 0;
+    int line = static_cast<int>(datadisk::text_value(r.text));
+    if (line >= 1 && line <= 10) return line;
+  }
+}
+
+// False when the person leaves the prompt with Esc.
+bool show_sub_account_chart(Context& ctx, const ChartState& item) {
+  show_sub_account_box(ctx, item.item);
+  for (;;) {
+    int line = ask_sub_account_line(ctx);
+    if (line == 0) return false;
+    ChartState sub = load_sub_account(ctx, item, line);
+    if (budget::has_chart_data(sub.item, sub.range)) {
+      shell::Overlay overlay(ctx);
+      write_key_help(ctx, 26, overlay_keys);
+      draw_chart_body(ctx, sub);
+      // The item's chart is drawn again underneath, so that closing shows it without the box.
+      shell::select_pages(ctx, 0, 1);
+      shell::set_normal_video(ctx);
+      ctx.screen().clear_page();
+      draw_item_chart(ctx, item);
+      shell::sound_tone(ctx, 430, 0.2);
+      shell::wait_for_escape(ctx);
+      return true;
+    }
+    shell::write_at(ctx, 21, 12, false, "NO AVAILABLE DATA");
+    shell::write_at(ctx, 23, 30, false, "  ");
+    shell::sound_tone(ctx, 100, 1);
+    shell::pause_briefly(ctx);
+    shell::write_at(ctx, 21, 12, false, std::string(18, ' '));
+  }
+}
+
+void run_chart_keys(Context& ctx, const ChartState& item) {
+  for (;;) {
+    int key = shell::read_key(ctx);
+    if (key == platform::key_code::esc) return;
+    if (key != platform::key_code::f9 || item.item > 16) continue;
+    if (!show_sub_account_chart(ctx, item)) return;
+  }
+}
+
+}  // namespace
+
+void show_bar_charts(Context& ctx) {
+  shell::LeftMarginScope margin(ctx, 4);
+  for (;;) {
+    int k = entry::ask_item(ctx, entry::chart_item_prompt);
+    if (k == 0) return;
+    shell::clear_prompt_line(ctx);
+    ChartState item = load_item(ctx, k);
+    if (!budget::has_chart_data(k, item.range)) {
+      shell::write_at(ctx, 23, 31, false, "NO DATA AVAILABLE");
+      shell::sound_tone(ctx, 100, 1);
+      shell::pause_briefly(ctx);
+      shell::pause_briefly(ctx);
+      continue;
+    }
+    draw_item_chart(ctx, item);
+    shell::flush_keyboard(ctx);
+    run_chart_keys(ctx, item);
+    return;
+  }
+}
+
+}  // namespace reports
