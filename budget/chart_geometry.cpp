@@ -113,7 +113,8 @@ ChartGeometry signed_chart(float max_value, float min_value) {
   if (base != 3) {
     g.labels.push_back(place_label(3, 7, max_value));
     if (base - 2 > 4)
-      g.labels.push_back(place_label(off_legend(whole_row(base * 0.5 + 1), -1), 7, std::floor(max_value * 0.5f)));
+      g.labels.push_back(
+          place_label(off_legend(whole_row(base * 0.5 + 1), -1), 7, std::floor(max_value * 0.5f)));
   }
   if (base != 23) {
     g.labels.push_back(place_label(23, 7, min_value));

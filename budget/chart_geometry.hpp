@@ -50,9 +50,9 @@ inline constexpr int chart_top_row = 3;
 inline constexpr int chart_bottom_row = 24;  // row 25 is the key line
 
 struct ChartGeometry {
-  float step = 0;      // the amount one row of a bar stands for
-  int base_row = 23;   // the month axis; bars stand on it or hang from it
-  int legend_row = 19; // "bgt"; "act" two rows below
+  float step = 0;       // the amount one row of a bar stands for
+  int base_row = 23;    // the month axis; bars stand on it or hang from it
+  int legend_row = 19;  // "bgt"; "act" two rows below
   int legend_column = 4;
   std::vector<ScaleLabel> labels;
 };

@@ -102,21 +102,16 @@ TEST(ChartGeometry, BarRowsWithTheHalfRowRuleAndCuts) {
     BarRows rows;
   };
   const Case cases[] = {
-      {100, 10, 23, {13, 22, 0}},
-      {200, 10, 23, {3, 22, 0}},
-      {5, 10, 23, {22, 22, 0}},     // exactly half a row draws one row
-      {4.99f, 10, 23, {0, -1, 0}},  // less draws nothing
-      {0, 10, 23, {0, -1, 0}},
-      {-5, 10, 23, {0, -1, 0}},     // a negative half row draws nothing
-      {-15, 10, 23, {24, 24, 0}},   // one row fits below the axis
-      {-15.01f, 10, 23, {24, 23, 24}},  // more is cut: row 24 shows the mark
-      {-1e12f, 0.05f, 23, {24, 23, 24}},
-      {1e12f, 0.05f, 23, {3, 22, 0}},
-      {-100, 20, 18, {19, 23, 0}},
-      {300, 20, 18, {3, 17, 0}},
+      {100, 10, 23, {13, 22, 0}},        {200, 10, 23, {3, 22, 0}},
+      {5, 10, 23, {22, 22, 0}},                                     // exactly half a row draws one row
+      {4.99f, 10, 23, {0, -1, 0}},                                  // less draws nothing
+      {0, 10, 23, {0, -1, 0}},           {-5, 10, 23, {0, -1, 0}},  // a negative half row draws nothing
+      {-15, 10, 23, {24, 24, 0}},                                   // one row fits below the axis
+      {-15.01f, 10, 23, {24, 23, 24}},                              // more is cut: row 24 shows the mark
+      {-1e12f, 0.05f, 23, {24, 23, 24}}, {1e12f, 0.05f, 23, {3, 22, 0}},
+      {-100, 20, 18, {19, 23, 0}},       {300, 20, 18, {3, 17, 0}},
       {290, 20, 17, {3, 16, 0}},  // fifteen rows would reach the title row
-      {nan, 10, 23, {0, -1, 0}},
-      {inf, inf, 23, {0, -1, 0}},
+      {nan, 10, 23, {0, -1, 0}},         {inf, inf, 23, {0, -1, 0}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(bar_rows(c.amount, c.step, c.base), c.rows) << c.amount << " / " << c.step;
@@ -142,9 +137,9 @@ TEST(ChartGeometry, RangeAndWhetherThereIsAnythingToDraw) {
     float max, min;
     bool data;
   };
-  for (const Case& c : {Case{2, 0.99f, 0, false}, Case{2, 1, 0, true}, Case{2, 0, -50, false},
-                        Case{18, 0, 0, false}, Case{18, 0, -5, true}, Case{18, 0.5f, 0, true},
-                        Case{17, 3e38f, 0, true}})
+  for (const Case& c :
+       {Case{2, 0.99f, 0, false}, Case{2, 1, 0, true}, Case{2, 0, -50, false}, Case{18, 0, 0, false},
+        Case{18, 0, -5, true}, Case{18, 0.5f, 0, true}, Case{17, 3e38f, 0, true}})
     EXPECT_EQ(has_chart_data(c.item, {c.max, c.min}), c.data) << c.item << " " << c.max << " " << c.min;
 }
 

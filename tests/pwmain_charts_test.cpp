@@ -93,7 +93,8 @@ TEST(BarCharts, ScaleBarsHalfRowsLegendAxisAndTable) {
   EXPECT_EQ(d.run(c), -1);
   const Screen& s = c.screen();
   EXPECT_EQ(s.text(2, 2, 78), std::string(28, ' ') + "Bar Chart For Rent" + std::string(31, ' ')) << s.dump();
-  const char* labels[] = {"    200", "    160", "    120", "     80", "\xB1    40"};  // the legend over the field
+  const char* labels[] = {"    200", "    160", "    120", "     80",
+                          "\xB1    40"};  // the legend over the field
   for (int j = 0; j < 5; ++j) EXPECT_EQ(s.text(4 * j + 3, 9, 15), labels[j]) << j;
   EXPECT_EQ(s.text(19, 4, 9), "bgt " + budget_bar);
   EXPECT_EQ(s.text(21, 4, 9), "act " + actual_bar);
@@ -157,7 +158,9 @@ TEST(BarCharts, NetIncomeAtOrAboveZeroGetsTheOrdinaryChart) {
 
 TEST(BarCharts, NegativeNetIncomeGetsTheSignedChart) {
   ChartDisk d;
-  d.item(SheetKind::Budget, 1, 18, 300).item(SheetKind::Actual, 2, 18, -100).item(SheetKind::Actual, 3, 18, 40);
+  d.item(SheetKind::Budget, 1, 18, 300)
+      .item(SheetKind::Actual, 2, 18, -100)
+      .item(SheetKind::Actual, 3, 18, 40);
   ScriptedConsole c;
   chart_of(c, 18);
   d.run(c);
@@ -185,7 +188,8 @@ TEST(BarCharts, AveragesOverTheBudgetMonthsAndTheDifferenceSign) {
     std::string average, average_difference;
   };
   // Total expense is budgeted in six months; actual amounts in none.
-  const Case cases[] = {{3, 1, "     10", "     10"}, {1, 1, "     10", "    -10"}, {4, 8, "     60", "     60"}};
+  const Case cases[] = {
+      {3, 1, "     10", "     10"}, {1, 1, "     10", "    -10"}, {4, 8, "     60", "     60"}};
   for (const Case& k : cases) {
     ChartDisk d;
     for (int m = 1; m <= 6; ++m) d.item(SheetKind::Budget, m, 17, 500);
@@ -202,9 +206,15 @@ TEST(BarCharts, AveragesOverTheBudgetMonthsAndTheDifferenceSign) {
 
 TEST(BarCharts, NegativeAndHugeAmountsStayAboveTheKeyLine) {
   ChartDisk d;
-  d.item(SheetKind::Budget, 1, 2, 200).item(SheetKind::Actual, 1, 2, -15).item(SheetKind::Actual, 2, 2, -1000);
-  d.item(SheetKind::Budget, 3, 3, 1e38f).item(SheetKind::Budget, 4, 3, 1e38f).item(SheetKind::Budget, 5, 3, 1e38f);
-  d.item(SheetKind::Budget, 7, 3, 1e38f).item(SheetKind::Actual, 3, 3, -1e38f).item(SheetKind::Budget, 6, 3, 3e7f);
+  d.item(SheetKind::Budget, 1, 2, 200)
+      .item(SheetKind::Actual, 1, 2, -15)
+      .item(SheetKind::Actual, 2, 2, -1000);
+  d.item(SheetKind::Budget, 3, 3, 1e38f)
+      .item(SheetKind::Budget, 4, 3, 1e38f)
+      .item(SheetKind::Budget, 5, 3, 1e38f);
+  d.item(SheetKind::Budget, 7, 3, 1e38f)
+      .item(SheetKind::Actual, 3, 3, -1e38f)
+      .item(SheetKind::Budget, 6, 3, 3e7f);
   ScriptedConsole c;
   chart_of(c, 2);
   d.run(c);
@@ -212,7 +222,8 @@ TEST(BarCharts, NegativeAndHugeAmountsStayAboveTheKeyLine) {
   EXPECT_EQ(s.text(24, 18, 19), actual_bar) << s.dump();  // one row below the axis fits
   EXPECT_EQ(s.text(24, 22, 23), cut_mark);                // more is cut, and shows it
   EXPECT_EQ(bar_span(s, 22, actual_bar), "");
-  EXPECT_EQ(s.text(25, 2, 78), std::string(18, ' ') + "Esc=MENU               F9=View Sub-account" + std::string(17, ' '));
+  EXPECT_EQ(s.text(25, 2, 78),
+            std::string(18, ' ') + "Esc=MENU               F9=View Sub-account" + std::string(17, ' '));
 
   // Totals beyond single precision and labels wider than their fields.
   ScriptedConsole huge;
@@ -224,11 +235,25 @@ TEST(BarCharts, NegativeAndHugeAmountsStayAboveTheKeyLine) {
   EXPECT_EQ(bar_span(h, 24, budget_bar), "3-22");
   EXPECT_EQ(bar_span(h, 36, budget_bar), "");  // 3e7 is less than half a row
   EXPECT_EQ(h.text(24, 26, 27), cut_mark);
+
+  // A sub-account whose largest amount is 1 has a step of 0.05.
+  d.line(SheetKind::Budget, 1, 2, 4, 1).line(SheetKind::Actual, 2, 2, 4, -1e12f);
+  ToneWatch sub;
+  chart_of(sub, 2).press(key::f(9)).type("4\r");
+  d.run(sub);
+  ASSERT_EQ(sub.tones().back(), (ToneRecord{430, 0.2}));
+  const Screen& t = sub.at_tone.back();
+  EXPECT_EQ(bar_span(t, 16, budget_bar), "3-22") << t.dump();
+  EXPECT_EQ(bar_span(t, 22, actual_bar), "");
+  EXPECT_EQ(t.text(24, 22, 23), cut_mark);
+  EXPECT_EQ(t.text(25, 2, 78), std::string(24, ' ') + "Esc=Return to Previous Screen" + std::string(24, ' '));
 }
 
 TEST(BarCharts, SubAccountChartOnTheOverlayThenTheItemChartAgain) {
   ChartDisk d;
-  d.item(SheetKind::Budget, 1, 2, 400).line(SheetKind::Budget, 1, 2, 3, 100).line(SheetKind::Actual, 2, 2, 3, 50);
+  d.item(SheetKind::Budget, 1, 2, 400)
+      .line(SheetKind::Budget, 1, 2, 3, 100)
+      .line(SheetKind::Actual, 2, 2, 3, 50);
   d.item(SheetKind::Budget, 1, 17, 400).item(SheetKind::Budget, 2, 17, 400);
   d.save();
   auto to_sub_chart = [](ScriptedConsole& c) -> ScriptedConsole& {
@@ -319,12 +344,14 @@ TEST(BarCharts, ReadOnlyAndSampleDisksAreOnlyRead) {
     d.item(SheetKind::Budget, 1, 2, 400).line(SheetKind::Budget, 1, 2, 1, 100);
     d.save();
     std::string folder = d.drives.drive('B').string();
-    bool locked = year == "1987" && std::system(("chattr +i '" + folder + "'/* '" + folder + "' 2>/dev/null").c_str()) == 0;
+    bool locked = year == "1987" &&
+                  std::system(("chattr +i '" + folder + "'/* '" + folder + "' 2>/dev/null").c_str()) == 0;
     Bytes before = d.drives.read('B', datadisk::file::item_amounts);
     ScriptedConsole c;
     chart_of(c, 2).press(key::f(9)).type("1\r").press(key::esc).press(key::esc);
     run_main(c, d.drives.main_args());
-    EXPECT_EQ(c.screen().text(3, 34, 42), "MAIN MENU") << year << (locked ? " read-only" : "") << c.screen().dump();
+    EXPECT_EQ(c.screen().text(3, 34, 42), "MAIN MENU")
+        << year << (locked ? " read-only" : "") << c.screen().dump();
     EXPECT_EQ(std::count(c.tones().begin(), c.tones().end(), ToneRecord{430, 0.2}), 1) << year;
     EXPECT_EQ(d.drives.read('B', datadisk::file::item_amounts), before);
     EXPECT_FALSE(std::filesystem::exists(d.drives.drive('B') / datadisk::file::journal));

@@ -112,7 +112,8 @@ void draw_item_chart(Context& ctx, const ChartState& c) {
 
 ChartState load_item(Context& ctx, int k) {
   datadisk::DataDisk disk = ctx.data_disk();
-  const budget::MonthCounts stored = budget::nonzero_months(budget::build_item_series(disk, 17, ref_month_counts));
+  const budget::MonthCounts stored =
+      budget::nonzero_months(budget::build_item_series(disk, 17, ref_month_counts));
   ChartState c;
   c.item = k;
   c.series = budget::build_item_series(disk, k, ref_item);
