@@ -23,7 +23,8 @@ void widen(ChartRange& r, float v) {
 // layout's short form and ends at the last label column, and only its
 // characters are written, so the legend beside a label keeps its bars.
 ScaleLabel place_label(int row, int column, float value) {
-  PlacedCell c = lay_out_row({amount_cell(column, value)}, label_last_column).front();
+  // A label may borrow the column left of its field before it takes a shorter form.
+  PlacedCell c = lay_out_row({amount_cell(column, value)}, label_last_column + 1).front();
   int width = static_cast<int>(c.text.size());
   if (c.column + width - 1 > label_last_column)
     c.column = std::max(first_work_column, label_last_column - width + 1);
