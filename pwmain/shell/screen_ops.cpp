@@ -20,7 +20,7 @@ void write_at(Context& ctx, int row, int column, bool visible, const std::string
 void write_row(Context& ctx, int row, const std::vector<budget::RowCell>& cells) {
   std::string text;
   int start = 0;
-  for (const budget::PlacedCell& cell : budget::lay_out_row(cells)) {
+  for (const budget::PlacedCell& cell : budget::lay_out_row(cells, work_right)) {
     if (start == 0) start = cell.column;
     text.resize(static_cast<std::size_t>(cell.column - start), ' ');
     text += cell.text;

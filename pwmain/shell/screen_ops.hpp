@@ -14,8 +14,9 @@ void set_normal_video(Context& ctx);
 void set_reverse_video(Context& ctx);
 // Cursor at (row, column), visible or hidden, then the text in the current colours.
 void write_at(Context& ctx, int row, int column, bool visible, const std::string& text);
-// The cells of a row placed by the row layout, with blanks between them, in
-// the current colours and with the cursor hidden.
+// The cells of a row placed by the row layout inside the frame (the side bar
+// on column 79 stays), with blanks between them, in the current colours and
+// with the cursor hidden.
 void write_row(Context& ctx, int row, const std::vector<budget::RowCell>& cells);
 // Where a title starts that is centred within the frame: (78 - length) / 2,
 // rounded down.
