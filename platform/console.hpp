@@ -28,8 +28,16 @@ class Console {
   // The first character of the next key; a second character stays typed
   // ahead until the next flush.
   int read_char();
-  // Discards what is typed ahead.
-  void flush() { buffer_.clear(); }
+  // Discards what is typed ahead, including what the device already holds.
+  void flush() {
+    buffer_.clear();
+    discard_device_keys();
+  }
+  // Shows the visual page now, before work that may outlast a frame; the
+  // page is otherwise shown only before a wait.
+  virtual void present() {}
+  // As present, but at most every 50 ms: for a counter that moves often.
+  virtual void present_progress() {}
 
   // Frequency in Hz, duration in ticks of 1/18.2 s.
   virtual void tone(double frequency, double ticks) = 0;
@@ -48,11 +56,17 @@ class Console {
     if (told_.empty() || told_.back() != line) told_.push_back(line);
   }
   const std::vector<std::string>& told() const { return told_; }
+  // What a prompt that keeps coming back is waiting for (a drive's folder
+  // and file), said when the program ends; "" once it is no longer waiting.
+  void set_waiting_for(std::string what) { waiting_for_ = std::move(what); }
+  const std::string& waiting_for() const { return waiting_for_; }
 
  protected:
   // Hands the next keys of the device to `deliver`: at least one when
   // `wait` is true, possibly none otherwise.
   virtual void receive(bool wait) = 0;
+  // Discards the keys the device has received but not yet delivered.
+  virtual void discard_device_keys() {}
   void deliver(const RawKey& key);
 
  private:
@@ -61,6 +75,7 @@ class Console {
   KeyBinding binding_ = KeyBinding::Setup;
   std::deque<std::string> buffer_;
   std::vector<std::string> told_;
+  std::string waiting_for_;
 };
 
 }  // namespace platform

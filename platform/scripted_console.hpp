@@ -46,6 +46,9 @@ class ScriptedConsole : public Console {
   void wait_for_next_second() override;
   long free_memory() override { return free_memory_; }
   bool start_program(const std::string& path, const std::vector<std::string>& args) override;
+  void present() override { ++presents_; }
+  void present_progress() override { ++presents_; }
+  int presents() const { return presents_; }
 
   void set_free_memory(long bytes) { free_memory_ = bytes; }
   void set_start_result(bool ok) { start_ok_ = ok; }
@@ -64,6 +67,7 @@ class ScriptedConsole : public Console {
   double now_ = start_time;
   long free_memory_ = 60000;
   bool start_ok_ = true;
+  int presents_ = 0;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <ncurses.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,34 +11,51 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 
 #include "platform/cp437.hpp"
 #include "platform/terminal_keys.hpp"
 #include "platform/terminal_restore.hpp"
+#include "platform/terminal_type.hpp"
 
 namespace platform {
 
 namespace {
 
-constexpr int escape_delay_ms = 25;
-constexpr const char* enlarge_request = "Please make this terminal at least 80 x 25 to go on.";
+// Long enough that an arrow split over a slow link is not taken for Esc,
+// which saves and leaves a screen; short enough that Esc feels immediate.
+constexpr int default_escape_delay_ms = 100;
+constexpr long progress_interval_ns = 50'000'000;
+constexpr int ctrl_c = 3;
+constexpr int ctrl_z = 26;
 
 bool big_enough() { return LINES >= rows && COLS >= columns; }
 
+int escape_delay_ms() {
+  const char* text = std::getenv("ESCDELAY");
+  if (text == nullptr || *text == '\0') return default_escape_delay_ms;
+  char* end = nullptr;
+  long ms = std::strtol(text, &end, 10);
+  return *end == '\0' && ms >= 0 && ms <= 10000 ? static_cast<int>(ms) : default_escape_delay_ms;
+}
+
 void start_curses() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-    throw TerminalUnavailable("this program needs a terminal of at least 80 x 25");
-  const char* term = std::getenv("TERM");
+  check_terminal_type();
   if (newterm(nullptr, stdout, stdin) == nullptr)
-    throw TerminalUnavailable(std::string("cannot use the terminal TERM=") + (term != nullptr ? term : ""));
+    throw TerminalUnavailable(std::string("cannot use the terminal TERM=") + std::getenv("TERM"));
   raw();
   noecho();
   nonl();
   keypad(stdscr, TRUE);
-  set_escdelay(escape_delay_ms);
+  define_keypad_sequences();
+  set_escdelay(escape_delay_ms());
   intrflush(stdscr, FALSE);
+}
+
+timespec monotonic_now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t;
 }
 
 timespec to_timespec(double seconds) {
@@ -54,7 +72,7 @@ void ignore_write_signals() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
-TerminalConsole::TerminalConsole() {
+TerminalConsole::TerminalConsole(std::string name) : name_(std::move(name)) {
   std::setlocale(LC_ALL, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_ALL, "C.UTF-8");
   remember_terminal_state();
@@ -72,6 +90,7 @@ TerminalConsole::~TerminalConsole() {
   endwin();
   restore_terminal_now();
   print_told();
+  if (!waiting_for().empty()) say_on_error_output("ended while waiting for " + waiting_for());
 }
 
 void TerminalConsole::print_told() {
@@ -80,24 +99,84 @@ void TerminalConsole::print_told() {
   std::fflush(stderr);
 }
 
+void TerminalConsole::say_on_error_output(const std::string& line) const {
+  std::fprintf(stderr, "%s: %s\n", name_.c_str(), line.c_str());
+  std::fflush(stderr);
+}
+
 // Raw mode hands Ctrl-C to us; it ends the program as the signal would.
-void TerminalConsole::end_on_ctrl_c(int kind, wint_t ch) {
-  if (kind != OK || ch != 3) return;
+void TerminalConsole::end_on_ctrl_c() {
   endwin();
   restore_terminal_now();
   print_told();
+  say_on_error_output(waiting_for().empty() ? "ended by Ctrl-C"
+                                            : "ended by Ctrl-C while waiting for " + waiting_for());
   std::raise(SIGINT);
+  _exit(128 + SIGINT);
+}
+
+// End of input or a hang-up without the signal: end as the hang-up would,
+// dropping unsaved work, instead of reading nothing forever.
+void TerminalConsole::end_on_lost_terminal() {
+  restore_terminal_now();
+  print_told();
+  say_on_error_output("the terminal has gone away; ended without saving");
+  std::signal(SIGHUP, SIG_DFL);
+  std::raise(SIGHUP);
+  _exit(128 + SIGHUP);
+}
+
+// Raw mode hands Ctrl-Z to us: give the terminal back and stop as the
+// signal would; once resumed, set the terminal's modes again and redraw.
+void TerminalConsole::suspend() {
+  endwin();
+  restore_terminal_now();
+  struct sigaction stop {}, previous{};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &previous);
+  std::raise(SIGTSTP);
+  sigaction(SIGTSTP, &previous, nullptr);
+  remember_terminal_state();
+  reset_prog_mode();
+  keypad(stdscr, TRUE);
+  clearok(curscr, TRUE);
+  shown_valid_ = false;
+}
+
+// One key from the terminal, or false when there was none to deliver (a
+// resize, a resume, an interrupted read): the caller redraws and reads again.
+bool TerminalConsole::read_terminal(int& kind, wint_t& ch) {
+  errno = 0;
+  kind = wget_wch(stdscr, &ch);
+  if (kind == ERR) {
+    if (errno == EINTR) return false;
+    end_on_lost_terminal();
+  }
+  if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
+    clear();
+    shown_valid_ = false;
+    return false;
+  }
+  if (kind == OK && ch == ctrl_c) end_on_ctrl_c();
+  if (kind == OK && ch == ctrl_z) {
+    suspend();
+    return false;
+  }
+  return true;
 }
 
 void TerminalConsole::wait_until_big_enough() {
   while (!big_enough()) {
     erase();
-    mvaddnstr(0, 0, enlarge_request, COLS > 0 ? COLS : 0);
+    std::string size = "It is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ". Ctrl-C ends the program.";
+    mvaddnstr(0, 0, "Please make this terminal at least 80 x 25 to go on.", COLS > 0 ? COLS : 0);
+    mvaddnstr(1, 0, size.c_str(), COLS > 0 ? COLS : 0);
     curs_set(0);
     refresh();
+    int kind = 0;
     wint_t ch = 0;
-    int kind = wget_wch(stdscr, &ch);
-    end_on_ctrl_c(kind, ch);
+    read_terminal(kind, ch);
     // Other keys are dropped: the person cannot see the screen they act on.
   }
   clear();
@@ -125,24 +204,32 @@ void TerminalConsole::render() {
   move(cur.row - 1, cur.column - 1);
   curs_set(cur.visible ? 1 : 0);
   refresh();
+  last_render_ = monotonic_now();
+}
+
+void TerminalConsole::present_progress() {
+  timespec now = monotonic_now();
+  long elapsed = (now.tv_sec - last_render_.tv_sec) * 1'000'000'000L + (now.tv_nsec - last_render_.tv_nsec);
+  if (elapsed >= progress_interval_ns) render();
 }
 
 void TerminalConsole::receive(bool) {
   for (;;) {
     render();
+    int kind = 0;
     wint_t ch = 0;
-    int kind = wget_wch(stdscr, &ch);
-    if (kind == ERR) continue;  // interrupted
-    if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
-      clear();
-      shown_valid_ = false;
-      continue;
-    }
-    end_on_ctrl_c(kind, ch);
+    if (!read_terminal(kind, ch)) continue;
     std::optional<RawKey> key = decode_terminal_key(kind == KEY_CODE_YES, ch);
     if (key) deliver(*key);
     return;
   }
+}
+
+// Keys the terminal has sent but the program has not read: ncurses' queue
+// and the kernel's input queue, however much they hold.
+void TerminalConsole::discard_device_keys() {
+  flushinp();
+  tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
 void TerminalConsole::pause_seconds(double seconds) {

@@ -24,22 +24,68 @@ const KeyCode extended_keys[] = {
     {KEY_DC, scan::del},
 };
 
+struct KeypadCode {
+  int curses;
+  char ch;
+};
+
+// The keypad keys that terminal descriptions name (xterm's ka1 ... kc3, the
+// Linux console's kb2 for the middle key).
+const KeypadCode described_keypad[] = {
+    {KEY_A1, '7'}, {KEY_A3, '9'}, {KEY_B2, '5'}, {KEY_C1, '1'}, {KEY_C3, '3'},
+};
+
+struct KeypadSequence {
+  const char* sequence;
+  char ch;
+};
+
+// The application-mode keypad of xterm, tmux and screen (ESC O p ... y,
+// n, m, M, k, j, o) and of the Linux console (the same digits, point and
+// Enter; minus, plus, times and divide as ESC O S, l, R, Q).
+const KeypadSequence keypad_sequences[] = {
+    {"\033Op", '0'}, {"\033Oq", '1'}, {"\033Or", '2'}, {"\033Os", '3'}, {"\033Ot", '4'},
+    {"\033Ou", '5'}, {"\033Ov", '6'}, {"\033Ow", '7'}, {"\033Ox", '8'}, {"\033Oy", '9'},
+    {"\033On", '.'}, {"\033Om", '-'}, {"\033OM", 13},  {"\033Ok", '+'}, {"\033Oj", '*'},
+    {"\033Oo", '/'}, {"\033OS", '-'}, {"\033Ol", '+'}, {"\033OR", '*'}, {"\033OQ", '/'},
+};
+
+// Codes above ncurses' own for the sequences defined here.
+constexpr int first_keypad_code = KEY_MAX + 1;
+constexpr int keypad_sequence_count = sizeof keypad_sequences / sizeof keypad_sequences[0];
+
+RawKey char_key(int code) { return RawKey{RawKey::Kind::Char, code}; }
+
 }  // namespace
+
+void define_keypad_sequences() {
+  for (int i = 0; i < keypad_sequence_count; ++i) {
+    // Unbound, or bound to a code this decoder drops (xterm's kpZRO ...).
+    int bound = key_defined(keypad_sequences[i].sequence);
+    if (bound == 0 || (bound > 0 && !decode_terminal_key(true, static_cast<unsigned>(bound))))
+      define_key(keypad_sequences[i].sequence, first_keypad_code + i);
+  }
+}
 
 std::optional<RawKey> decode_terminal_key(bool is_key_code, unsigned value) {
   if (is_key_code) {
-    if (value == KEY_BACKSPACE) return RawKey{RawKey::Kind::Char, 8};
-    if (value == KEY_ENTER) return RawKey{RawKey::Kind::Char, 13};
+    if (value == KEY_BACKSPACE) return char_key(8);
+    if (value == KEY_ENTER) return char_key(13);
     for (const KeyCode& k : extended_keys)
       if (static_cast<unsigned>(k.curses) == value) return RawKey{RawKey::Kind::Extended, k.scan};
+    for (const KeypadCode& k : described_keypad)
+      if (static_cast<unsigned>(k.curses) == value) return char_key(k.ch);
+    if (value >= static_cast<unsigned>(first_keypad_code) &&
+        value < static_cast<unsigned>(first_keypad_code + keypad_sequence_count))
+      return char_key(keypad_sequences[value - first_keypad_code].ch);
     return std::nullopt;
   }
-  if (value == 10 || value == 13) return RawKey{RawKey::Kind::Char, 13};
-  if (value == 127 || value == 8) return RawKey{RawKey::Kind::Char, 8};
-  if (value < 128) return RawKey{RawKey::Kind::Char, static_cast<int>(value)};
+  if (value == 10 || value == 13) return char_key(13);
+  if (value == 127 || value == 8) return char_key(8);
+  if (value < 128) return char_key(static_cast<int>(value));
   int code = cp437_from_unicode(static_cast<char32_t>(value));
   if (code < 0) return std::nullopt;
-  return RawKey{RawKey::Kind::Char, code};
+  return char_key(code);
 }
 
 }  // namespace platform

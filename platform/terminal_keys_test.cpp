@@ -1,9 +1,20 @@
 #include "platform/terminal_keys.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <ncurses.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 using namespace platform;
+
+namespace {
+const RawKey::Kind C = RawKey::Kind::Char, E = RawKey::Kind::Extended;
+}
 
 TEST(TerminalKeys, DecodesTheKeysOfTheTable) {
   struct Case {
@@ -11,13 +22,67 @@ TEST(TerminalKeys, DecodesTheKeysOfTheTable) {
     unsigned value;
     std::optional<RawKey> key;
   };
-  const RawKey::Kind C = RawKey::Kind::Char, E = RawKey::Kind::Extended;
   const Case cases[] = {
       {true, KEY_F(1), RawKey{E, 59}}, {true, KEY_F(10), RawKey{E, 68}},    {true, KEY_UP, RawKey{E, 72}},
       {true, KEY_DC, RawKey{E, 83}},   {true, KEY_BACKSPACE, RawKey{C, 8}}, {false, 127, RawKey{C, 8}},
       {false, 8, RawKey{C, 8}},        {false, 10, RawKey{C, 13}},          {false, 13, RawKey{C, 13}},
       {false, 27, RawKey{C, 27}},      {false, 0x00E9, RawKey{C, 0x82}},    {false, 0x2261, RawKey{C, 0xF0}},
-      {false, 0x4E2D, std::nullopt},   {true, KEY_MOUSE, std::nullopt},
+      {false, 0x4E2D, std::nullopt},   {true, KEY_MOUSE, std::nullopt},     {true, KEY_A1, RawKey{C, '7'}},
+      {true, KEY_B2, RawKey{C, '5'}},  {true, KEY_C3, RawKey{C, '3'}},      {true, KEY_ENTER, RawKey{C, 13}},
   };
   for (const Case& c : cases) EXPECT_EQ(decode_terminal_key(c.key_code, c.value), c.key) << c.value;
+}
+
+namespace {
+
+// What ncurses on a pseudo-terminal of type `term` makes of the bytes the
+// terminal sends, decoded.
+std::vector<RawKey> keys_from_terminal(const char* term, const std::string& bytes) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return {};
+  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  FILE* io = fdopen(slave, "r+");
+  SCREEN* screen = newterm(term, io, io);
+  std::vector<RawKey> keys;
+  if (screen != nullptr) {
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    define_keypad_sequences();
+    set_escdelay(100);
+    timeout(150);
+    if (write(master, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())) {
+      wint_t ch = 0;
+      for (int kind; (kind = wget_wch(stdscr, &ch)) != ERR;)
+        if (std::optional<RawKey> k = decode_terminal_key(kind == KEY_CODE_YES, ch)) keys.push_back(*k);
+    }
+    endwin();
+    delscreen(screen);
+  }
+  std::fclose(io);
+  close(master);
+  return keys;
+}
+
+std::vector<RawKey> chars(const std::string& text) {
+  std::vector<RawKey> keys;
+  for (char c : text) keys.push_back(RawKey{C, c});
+  return keys;
+}
+
+}  // namespace
+
+TEST(TerminalKeys, NumericKeypadTypesDigitsPointMinusAndEnterInEveryTerminal) {
+  const std::string xterm_application = "\033Op\033Oq\033Or\033Os\033Ot\033Ou\033Ov\033Ow\033Ox\033Oy\033On\033Om\033OM";
+  const std::string linux_application = "\033Op\033Oq\033Ow\033Oy\033On\033OS\033OM\033[G";
+  const std::string numeric_mode = "0123456789.-\r";
+  for (const char* term : {"xterm", "xterm-256color", "screen", "tmux-256color"}) {
+    EXPECT_EQ(keys_from_terminal(term, xterm_application), chars("0123456789.-\r")) << term;
+    EXPECT_EQ(keys_from_terminal(term, numeric_mode), chars("0123456789.-\r")) << term;
+    // ESC O S stays F4 where the terminal sends it for F4.
+    EXPECT_EQ(keys_from_terminal(term, "\033OS"), (std::vector<RawKey>{RawKey{E, 62}})) << term;
+  }
+  EXPECT_EQ(keys_from_terminal("linux", linux_application), chars("0179.-\r5"));
+  EXPECT_EQ(keys_from_terminal("linux", numeric_mode), chars("0123456789.-\r"));
 }

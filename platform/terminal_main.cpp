@@ -14,7 +14,7 @@ int terminal_main(const char* name, int argc, char** argv, const PlainCheck& pla
   }
   ignore_write_signals();
   try {
-    TerminalConsole console;
+    TerminalConsole console(name);
     return run(console, args);
   } catch (const TerminalUnavailable& e) {
     std::fprintf(stderr, "%s: %s\n", name, e.what());

@@ -1,0 +1,36 @@
+#include "platform/terminal_type.hpp"
+
+// Before term.h, whose capability macros (columns, lines) would clash.
+#include "platform/terminal_console.hpp"
+
+#include <ncurses.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace platform {
+
+// Refuses, before anything is sent to it, a terminal that ncurses does not
+// know or that cannot place the cursor (TERM=dumb, a printing terminal).
+void check_terminal_type() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    throw TerminalUnavailable(
+        "no terminal: standard input and output must be a terminal (start it in a terminal window of at "
+        "least 80 x 25)");
+  const char* env = std::getenv("TERM");
+  std::string term = env != nullptr ? env : "";
+  if (term.empty()) throw TerminalUnavailable("TERM is not set, so the terminal's type is unknown");
+  int status = 0;
+  if (setupterm(term.c_str(), STDOUT_FILENO, &status) != OK)
+    throw TerminalUnavailable("the terminal type TERM=" + term + " is not known to this system");
+  char* cup = tigetstr("cup");
+  bool addressable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  if (!addressable)
+    throw TerminalUnavailable("the terminal TERM=" + term +
+                              " cannot place the cursor; use a terminal such as xterm, tmux or the Linux console");
+}
+
+}  // namespace platform
