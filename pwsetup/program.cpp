@@ -48,8 +48,8 @@ int run(platform::Console& console, const std::vector<std::string>& args, datadi
     return plain->status;
   }
   datadisk::CommandLine cl = datadisk::parse_command_line(args, datadisk::default_drives_folder());
-  std::string problem =
-      lay_out_drives(cl.drives.base(), program_folder.empty() ? running_program_folder() : program_folder);
+  std::string problem = lay_out_drives(cl.drives, cl.drives_given,
+                                       program_folder.empty() ? running_program_folder() : program_folder);
   if (!problem.empty()) {
     console.tell("pwsetup: " + problem);
     return 1;
