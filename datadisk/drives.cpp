@@ -42,17 +42,26 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
   std::string base = default_base;
   std::map<char, std::string> mapped;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    std::string a = args[i];
+    std::optional<std::string> joined;  // --drives=DIR, --drive=X=DIR
+    if (std::size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      joined = a.substr(eq + 1);
+      a.resize(eq);
+    }
+    if (joined && a != "--drives" && a != "--drive") {
+      cl.error = a + " takes no value";
+      return cl;
+    }
     if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "--version") {
       cl.version = true;
     } else if (a == "--drives" || a == "--drive") {
-      if (i + 1 >= args.size()) {
+      if (!joined && i + 1 >= args.size()) {
         cl.error = a + " needs a value";
         return cl;
       }
-      const std::string& v = args[++i];
+      const std::string v = joined ? *joined : args[++i];
       if (a == "--drives") {
         base = v;
         cl.drives_given = true;

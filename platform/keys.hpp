@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 
 namespace platform {
@@ -27,5 +28,13 @@ enum class KeyBinding {
 // The key text a raw key delivers under a binding; "" for a key that
 // delivers nothing.
 std::string bind_key(const RawKey& key, KeyBinding binding);
+
+// A function key that the main binding turns into a control code, which a
+// person can also type as that Ctrl-letter.
+struct BoundFunctionKey {
+  int number;  // F1 ... F10
+  char code;   // 1 is Ctrl-A
+};
+std::span<const BoundFunctionKey> main_function_keys();
 
 }  // namespace platform

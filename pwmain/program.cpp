@@ -16,10 +16,32 @@ namespace pwmain {
 
 namespace {
 
-constexpr const char* usage =
-    "usage: pwmain PROGRAM_DRIVE DATA_DRIVE [--drives DIR] [--drive X=DIR]...\n"
-    "Drive X is the folder DIR/X (default DIR: ~/.local/share/pennywort); --drive maps one\n"
-    "drive elsewhere. Start pwsetup instead: it asks for the drives and starts pwmain.";
+constexpr const char* version = "pwmain (Pennywort) 0.1.0";
+constexpr const char* usage = "usage: pwmain PROGRAM_DRIVE DATA_DRIVE [--drives DIR] [--drive X=DIR]...";
+constexpr const char* help_text =
+    "       pwmain --help | --version\n"
+    "\n"
+    "Pennywort's main program: budget and actual expenses per month and category.\n"
+    "Start pwsetup instead: it asks for the drives and starts pwmain.\n"
+    "\n"
+    "Drives A to D are folders: drive X is DIR/X. The default DIR is\n"
+    "$XDG_DATA_HOME/pennywort (or ~/.local/share/pennywort).\n"
+    "  --drives DIR    the folder that holds the drive folders (or --drives=DIR)\n"
+    "  --drive X=DIR   drive X is DIR instead\n"
+    "\n"
+    "Each function key can also be typed as a Ctrl-letter:\n";
+constexpr const char* quitting =
+    "Esc saves and leaves a screen; Esc at the main menu, then y and Enter, ends\n"
+    "pwmain. Ctrl-C ends it at any time, dropping what is not saved; Ctrl-Z\n"
+    "suspends it and fg resumes it.";
+
+std::string help() {
+  std::string keys = " ";
+  for (const platform::BoundFunctionKey& k : platform::main_function_keys())
+    keys += " F" + std::to_string(k.number) + " Ctrl-" + static_cast<char>('A' + k.code - 1) + " ";
+  keys.pop_back();
+  return std::string(usage) + "\n" + help_text + keys + "\n" + quitting;
+}
 
 char drive_letter(const std::string& word) {
   if (word.size() != 1) return 0;
@@ -43,8 +65,9 @@ void fill_screens(shell::Context& ctx) {
 
 std::optional<platform::PlainAnswer> answer_without_screen(const std::vector<std::string>& args) {
   datadisk::CommandLine cl = datadisk::parse_command_line(args, "");
-  if (cl.help) return platform::PlainAnswer{usage, 0};
-  if (!cl.error.empty()) return platform::PlainAnswer{"pwmain: " + cl.error, 2};
+  if (!cl.error.empty()) return platform::PlainAnswer{"pwmain: " + cl.error + " (see pwmain --help)", 2};
+  if (cl.help) return platform::PlainAnswer{help(), 0};
+  if (cl.version) return platform::PlainAnswer{version, 0};
   if (cl.positional.empty())
     return platform::PlainAnswer{
         "pwmain: no drive letters given; start pwsetup, which asks for the drives and starts pwmain.", 2};

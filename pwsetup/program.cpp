@@ -22,11 +22,13 @@ constexpr const char* help =
     "transfers actual amounts from a checkbook disk and starts pwmain.\n"
     "\n"
     "Drives A to D are folders: drive X is DIR/X. The default DIR is\n"
-    "$XDG_DATA_HOME/pennywort (or ~/.local/share/pennywort); a new one is laid\n"
-    "out with A as the program disk and B as an empty data disk.\n"
-    "  --drives DIR    the folder that holds the drive folders\n"
+    "$XDG_DATA_HOME/pennywort (or ~/.local/share/pennywort); a new or empty one\n"
+    "is laid out with A as the program disk and B as an empty data disk.\n"
+    "  --drives DIR    the folder that holds the drive folders (or --drives=DIR)\n"
     "  --drive X=DIR   drive X is DIR instead\n"
-    "A checkbook disk's files (pointer, lkdata) go in the data drive's folder.";
+    "A checkbook disk's files (pointer, lkdata) go in the data drive's folder.\n"
+    "\n"
+    "Ctrl-C ends pwsetup at any time; Ctrl-Z suspends it and fg resumes it.";
 
 }  // namespace
 
