@@ -16,9 +16,7 @@ namespace platform {
 // know or that cannot place the cursor (TERM=dumb, a printing terminal).
 void check_terminal_type() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-    throw TerminalUnavailable(
-        "no terminal: standard input and output must be a terminal (start it in a terminal window of at "
-        "least 80 x 25)");
+    throw TerminalUnavailable("a terminal is missing: start it in a terminal window of 80 x 25 or more");
   const char* env = std::getenv("TERM");
   std::string term = env != nullptr ? env : "";
   if (term.empty()) throw TerminalUnavailable("TERM is not set, so the terminal's type is unknown");
@@ -29,8 +27,7 @@ void check_terminal_type() {
   bool addressable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
   del_curterm(cur_term);
   if (!addressable)
-    throw TerminalUnavailable("the terminal TERM=" + term +
-                              " cannot place the cursor; use a terminal such as xterm, tmux or the Linux console");
+    throw TerminalUnavailable("the terminal TERM=" + term + " cannot place the cursor; use one like xterm or tmux");
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "datadisk/disk_error.hpp"
 #include "datadisk/drives.hpp"
+#include "datadisk/file_names.hpp"
+#include "datadisk/waiting_for.hpp"
 #include "pwsetup/drive_dialog.hpp"
 #include "pwsetup/drives_layout.hpp"
 #include "pwsetup/error_screen.hpp"
@@ -29,6 +31,10 @@ constexpr const char* help =
     "A checkbook disk's files (pointer, lkdata) go in the data drive's folder.\n"
     "\n"
     "Ctrl-C ends pwsetup at any time; Ctrl-Z suspends it and fg resumes it.";
+
+// What a transfer reads, in the order it reads them.
+const std::string transfer_files[] = {datadisk::file::year, datadisk::file::item_amounts,
+                                      datadisk::file::subaccount_amounts, datadisk::file::checkbook_entries};
 
 }  // namespace
 
@@ -67,6 +73,9 @@ int run(platform::Console& console, const std::vector<std::string>& args, datadi
       return 0;  // handed over
     } catch (const datadisk::DiskError& e) {
       if (!e.detail().empty()) console.tell("pwsetup: " + e.detail());
+      if (datadisk::is_drive_letter(ctx.data_drive))
+        ctx.console.set_waiting_for(
+            datadisk::waiting_for(ctx.drives.folder(ctx.data_drive), e.code(), transfer_files));
       handle_error(ctx, e.code(), e.reference());
     }
   }
