@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Both programs in a real terminal (tmux, 80 x 25) as a newcomer meets them:
+# an empty drives folder laid out, keys typed ahead discarded at every flush
+# (several keys in one write), the lines on standard error, refused
+# terminals, a terminal too small, and a terminal that goes away.
+set -u
+pwsetup=$1
+pwmain=$2
+work=$(mktemp -d /tmp/pwsession.XXXXXX)
+tmux_() { tmux -L "pwsession$$" "$@"; }
+fail=0
+trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
+ok() { echo "ok   $1"; }
+bad() { echo "FAIL $1"; fail=1; }
+screen() { tmux_ capture-pane -t "$1" -p -J; }
+wait_for() { # window text seconds
+  for _ in $(seq 1 $(( $3 * 20 ))); do
+    screen "$1" | grep -qF -- "$2" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+expect() { # name window text [seconds]
+  if wait_for "$2" "$3" "${4:-5}"; then ok "$1"; else bad "$1: no [$3] on"; screen "$2"; fi
+}
+# A key typed ahead would act within a few frames; half a second later the
+# screen must still be the one it would have left.
+still() { # name window text
+  sleep 0.5
+  if screen "$2" | grep -qF -- "$3"; then ok "$1"; else bad "$1: [$3] is gone"; screen "$2"; fi
+}
+keys() { tmux_ send-keys -t "$@"; }
+drives=$work/budgets
+mkdir "$drives"  # empty, as after mkdir ~/budgets
+tmux_ new-session -d -s s -x 80 -y 25 "bash --norc"
+tmux_ set-option -t s remain-on-exit on >/dev/null
+
+# The title discards what was typed while it rose.
+keys s "$pwsetup --drives $drives 2>$work/setup.err; echo SETUP-ENDED \$?" Enter x
+expect "title" s "TO CONTINUE" 10
+still "a key typed during the title does not pass it" s "TO CONTINUE"
+[ -L "$drives/A/pwmain" ] && [ -L "$drives/A/sdata" ] && [ -d "$drives/B" ] \
+  && ok "empty drives folder laid out" || bad "empty drives folder laid out"
+keys s Space; expect "drive dialog" s "program disk?"
+keys s a Enter; expect "data drive" s "data disk?"
+keys s b Enter; expect "changes" s "Changes?"
+keys s n Enter; expect "utility menu" s "UTILITY MENU"
+keys s 2 Enter x  # one write
+expect "press a key" s "Press a key to continue"
+still "a key typed before \"Press a key\" does not answer it" s "Press a key to continue"
+keys s Space; expect "initialise" s "initialize your"
+keys s y Enter; expect "erase" s "erase all"
+keys s y Enter; expect "year" s "ENTER THE YEAR"
+keys s 1 9 9 0 Enter; expect "disk ready" s "is now ready" 30
+keys s Space; expect "menu again" s "What would you like to do?(1-3)"
+keys s 1 Enter; expect "pwmain started" s "Place PENNYWORT data disk in drive B"
+
+keys s -l x1  # one write: x answers the prompt, 1 is typed ahead
+expect "main menu" s "What would you like to do?(1-8)"
+still "x1 at the data-disk prompt chooses no menu item" s "What would you like to do?(1-8)"
+keys s -l 25
+expect "month prompt" s "Enter The Month?(1-12)"
+keys s Escape
+expect "25 at the menu puts nothing in the month field (Esc leaves it)" s "Esc=EXIT PROGRAM"
+keys s Escape; expect "exit question" s "exit program?"
+keys s y Enter; expect "pwmain ended" s "SETUP-ENDED 0"
+[ ! -s "$work/setup.err" ] && ok "a normal end says nothing" || { bad "a normal end says nothing"; cat "$work/setup.err"; }
+
+# A missing file: the error screen stays until a key typed after it, and
+# Ctrl-C then says what the prompt was waiting for.
+mv "$drives/B/year" "$work/year"
+# (In a shell of its own: an interactive one drops the rest of its line
+# when a program ends by SIGINT.)
+keys s "clear; bash -c '$pwmain A B --drives=$drives 2>$work/main.err; echo MAIN-ENDED \$?'" Enter
+expect "data-disk prompt" s "Press a key when ready"
+keys s -l xy
+expect "error screen" s "File Not Found"
+still "a key typed before the error screen does not dismiss it" s "File Not Found"
+keys s C-c
+expect "Ctrl-C ends pwmain as SIGINT does" s "MAIN-ENDED 130"
+grep -qxF "pwmain: ended by Ctrl-C while waiting for the file $drives/B/year (File Not Found)" "$work/main.err" \
+  && ok "Ctrl-C names the missing file" || { bad "Ctrl-C names the missing file"; cat "$work/main.err"; }
+mv "$work/year" "$drives/B/year"
+
+# Terminals the programs cannot use.
+keys s "clear; TERM=dumb $pwmain A B --drives $drives; echo DUMB \$?; $pwsetup </dev/null; echo NONE \$?" Enter
+expect "TERM=dumb refused" s "pwmain: the terminal TERM=dumb cannot place the cursor"
+expect "TERM=dumb ends with status 1" s "DUMB 1"
+expect "no terminal said so" s "pwsetup: a terminal is missing"
+
+# 80 x 24 that ignores the resize request: the notice shows the size, and
+# Ctrl-C still ends the program.
+tmux_ new-window -d -t s:9 "bash --norc"
+tmux_ resize-window -t s:9 -x 80 -y 24
+keys s:9 "bash -c '$pwmain A B --drives $drives 2>$work/small.err; echo SMALL-ENDED'" Enter
+expect "notice shows the size" s:9 "It is 80 x 24."
+keys s:9 C-c
+expect "Ctrl-C ends the small terminal" s:9 "SMALL-ENDED"
+grep -qxF "pwmain: ended by Ctrl-C" "$work/small.err" && ok "Ctrl-C said" || bad "Ctrl-C said"
+
+# The terminal goes away without a hang-up signal (another session): the
+# program ends promptly and burns no CPU on the way.
+tmux_ new-window -d -t s:8 "bash --norc"
+keys s:8 "setsid -w sh -c '$pwmain A B --drives $drives 2>/dev/null; echo \$? >$work/lost.status; times >$work/lost.cpu'" Enter
+expect "pwmain under setsid" s:8 "Press a key when ready"
+tmux_ kill-window -t s:8
+for _ in $(seq 1 60); do [ -s "$work/lost.cpu" ] && break; sleep 0.05; done
+if [ -s "$work/lost.cpu" ]; then
+  ok "a lost terminal ends the program within 3 s"
+  [ "$(cat "$work/lost.status")" = 129 ] && ok "it ends as a hang-up does" || bad "status $(cat "$work/lost.status")"
+  cpu=$(sed -n 2p "$work/lost.cpu")  # children's user and system time
+  awk -v t="$cpu" 'BEGIN { split(t, f, /[ ms]+/); exit !(f[2] + f[4] < 0.5) }' \
+    && ok "no CPU burnt ($cpu)" || bad "CPU burnt: $cpu"
+else
+  bad "a lost terminal ends the program within 3 s"
+fi
+[ $fail -eq 0 ] && echo "terminal session: all passed"
+exit $fail
