@@ -82,6 +82,16 @@ tmux_ send-keys -t "$session" q
 wait_screen "icanon echo" 5
 check "terminal restored after the end" "icanon echo" "$(screen)"
 
+# ESCDELAY lengthens the wait for the rest of a sequence.
+tmux_ send-keys -t "$session" "clear; ESCDELAY=500 $probe" Enter
+wait_screen "TERMINAL PROBE" 10
+tmux_ send-keys -t "$session" Escape; sleep 0.2
+[ -z "$(row 10 | grep -F 'KEY 1')" ] && echo "ok   ESCDELAY=500: Esc not taken within 200 ms" \
+  || { echo "FAIL ESCDELAY not honoured"; fail=1; }
+wait_screen "KEY 1: 1B" 3 && echo "ok   ESCDELAY=500: Esc taken after it" || { echo "FAIL Esc never taken"; fail=1; }
+tmux_ send-keys -t "$session" q
+wait_screen "bash" 5
+
 tmux_ send-keys -t "$session" "clear; set +m; $probe & pid=\$!; (while ! grep -q PROBE <(tmux -L pwprobe$$ capture-pane -p); do sleep 0.05; done; kill -TERM \$pid) & wait \$pid; $modes; echo AF\"\"TER" Enter
 wait_screen "AFTER" 15
 check "terminal restored after SIGTERM" "icanon echo AFTER" "$(screen)"
