@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,9 +47,12 @@ class ScriptedConsole : public Console {
   void wait_for_next_second() override;
   long free_memory() override { return free_memory_; }
   bool start_program(const std::string& path, const std::vector<std::string>& args) override;
-  void present() override { ++presents_; }
-  void present_progress() override { ++presents_; }
-  int presents() const { return presents_; }
+  void present() override {
+    if (watch_present_) watch_present_(screen());
+  }
+  void present_progress() override { present(); }
+  // Sees the screen each time the program shows it ahead of a wait.
+  void watch_present(std::function<void(const Screen&)> watch) { watch_present_ = std::move(watch); }
 
   void set_free_memory(long bytes) { free_memory_ = bytes; }
   void set_start_result(bool ok) { start_ok_ = ok; }
@@ -67,7 +71,7 @@ class ScriptedConsole : public Console {
   double now_ = start_time;
   long free_memory_ = 60000;
   bool start_ok_ = true;
-  int presents_ = 0;
+  std::function<void(const Screen&)> watch_present_;
 };
 
 }  // namespace platform

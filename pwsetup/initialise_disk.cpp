@@ -36,6 +36,7 @@ void initialise_data_disk(SetupContext& ctx) {
   std::string year = ask_year(ctx);
   show_centred(ctx, 22, "       INITIALIZING DATA DISK      ");
   show_centred(ctx, 23, "     PLEASE WAIT     ");
+  ctx.console.present();
   // All five files land together or not at all.
   datadisk::ScopedDiskUse use(ctx.disk_use, ctx.drives.folder(ctx.data_drive), ref_initialise);
   ctx.data_disk().commit(datadisk::initialisation_batch(year, ref_initialise), ref_initialise);

@@ -35,6 +35,7 @@ void read_checkbook_disk(SetupContext& ctx, const std::string& year_key) {
   write_at(ctx, 22, 8, false, std::string(70, ' '));
   show_centred(ctx, 22, " PROCESSING DATA ON DISK");
   show_centred(ctx, 23, "      PLEASE WAIT      ");
+  ctx.console.present();
   // The checkbook's files are only read; a missing pointer file counts 0.
   int count =
       datadisk::decode_pointer_count(datadisk::open_checkbook_pointer(disk).read_record(1, ref_pointer));
@@ -45,6 +46,7 @@ void read_checkbook_disk(SetupContext& ctx, const std::string& year_key) {
     if (!entry) break;  // the count promised more than the file holds
     budget::add_checkbook_entry(ctx.totals, *entry, year_key);
     write_at(ctx, 25, 40, false, record_counter(r));
+    ctx.console.present_progress();
   }
   write_at(ctx, 25, 1, false, std::string(77, ' '));
   write_at(ctx, 23, 2, false, std::string(76, ' '));
@@ -57,6 +59,7 @@ void write_back(SetupContext& ctx) {
   wait_key(ctx);
   show_centred(ctx, 22, " WRITING DATA TO DATA DISK");
   show_centred(ctx, 23, "    PLEASE WAIT    ");
+  ctx.console.present();
   datadisk::DataDisk disk = ctx.data_disk();
   budget::write_actual_year(disk, ctx.totals, ref_write_back);
   clear_screen(ctx);

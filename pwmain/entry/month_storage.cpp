@@ -11,6 +11,7 @@ void load_month(shell::Context& ctx, MonthSheet& sheet, SheetKind kind, int mont
 }
 
 void save_month(shell::Context& ctx, const MonthSheet& sheet) {
+  ctx.console.present();
   datadisk::DataDisk disk = ctx.data_disk();
   budget::save_sheet(disk, sheet, budget::is_sample_disk(ctx.year_text));
 }

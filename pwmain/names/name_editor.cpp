@@ -148,6 +148,7 @@ void edit_names(Context& ctx) {
       });
   shell::write_at(ctx, 14, 2, false, line_blanks);
   for (int row = 16; row <= 24; ++row) shell::write_at(ctx, row, 2, false, line_blanks);
+  ctx.console.present();
   datadisk::DataDisk disk = ctx.data_disk();
   budget::save_names(disk, ctx.names, flags, budget::is_sample_disk(ctx.year_text), ref_save);
 }
