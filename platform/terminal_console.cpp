@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <ncurses.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -30,6 +31,14 @@ constexpr int ctrl_c = 3;
 constexpr int ctrl_z = 26;
 
 bool big_enough() { return LINES >= rows && COLS >= columns; }
+
+// A read that failed for want of a terminal rather than for a byte that is
+// not UTF-8 (which ncurses also reports as ERR): hung up, closed, gone.
+bool terminal_lost(int read_errno) {
+  if (read_errno == EIO || read_errno == ENXIO || read_errno == EBADF) return true;
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  return poll(&in, 1, 0) == 1 && (in.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
 
 int escape_delay_ms() {
   const char* text = std::getenv("ESCDELAY");
@@ -144,22 +153,31 @@ void TerminalConsole::suspend() {
   shown_valid_ = false;
 }
 
-// One key from the terminal, or false when there was none to deliver (a
-// resize, a resume, an interrupted read): the caller redraws and reads again.
-bool TerminalConsole::read_terminal(int& kind, wint_t& ch) {
+// One input from the terminal, or false when there was none to deliver (a
+// resize, a resume, an interrupted read, part of a character): the caller
+// redraws and reads again.
+bool TerminalConsole::read_terminal(TerminalInput& input) {
   errno = 0;
-  kind = wget_wch(stdscr, &ch);
-  if (kind == ERR) {
-    if (errno == EINTR) return false;
-    end_on_lost_terminal();
+  // Bytes rather than wget_wch's characters: ncurses waits forever for a
+  // byte that is not UTF-8 to become a character, deaf to every key after it.
+  int value = wgetch(stdscr);
+  if (value == ERR) {
+    int read_errno = errno;
+    // End of input without a hang-up: reads fail at once, again and again.
+    if (read_errno != EINTR && (terminal_lost(read_errno) || ++failed_reads_ >= 100)) end_on_lost_terminal();
+    return false;
   }
-  if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
+  failed_reads_ = 0;
+  if (value == KEY_RESIZE) {
     clear();
     shown_valid_ = false;
     return false;
   }
-  if (kind == OK && ch == ctrl_c) end_on_ctrl_c();
-  if (kind == OK && ch == ctrl_z) {
+  std::optional<TerminalInput> whole = assembler_.feed(value);
+  if (!whole) return false;
+  input = *whole;
+  if (!input.is_key_code && input.value == ctrl_c) end_on_ctrl_c();
+  if (!input.is_key_code && input.value == ctrl_z) {
     suspend();
     return false;
   }
@@ -174,9 +192,8 @@ void TerminalConsole::wait_until_big_enough() {
     mvaddnstr(1, 0, size.c_str(), COLS > 0 ? COLS : 0);
     curs_set(0);
     refresh();
-    int kind = 0;
-    wint_t ch = 0;
-    read_terminal(kind, ch);
+    TerminalInput ignored{};
+    read_terminal(ignored);
     // Other keys are dropped: the person cannot see the screen they act on.
   }
   clear();
@@ -216,10 +233,9 @@ void TerminalConsole::present_progress() {
 void TerminalConsole::receive(bool) {
   for (;;) {
     render();
-    int kind = 0;
-    wint_t ch = 0;
-    if (!read_terminal(kind, ch)) continue;
-    std::optional<RawKey> key = decode_terminal_key(kind == KEY_CODE_YES, ch);
+    TerminalInput input{};
+    if (!read_terminal(input)) continue;
+    std::optional<RawKey> key = decode_terminal_key(input.is_key_code, input.value);
     if (key) deliver(*key);
     return;
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/console.hpp"
+#include "platform/terminal_keys.hpp"
 
 namespace platform {
 
@@ -41,7 +42,7 @@ class TerminalConsole : public Console {
  private:
   void render();
   void wait_until_big_enough();
-  bool read_terminal(int& kind, wint_t& ch);
+  bool read_terminal(TerminalInput& input);
   void suspend();
   [[noreturn]] void end_on_ctrl_c();
   [[noreturn]] void end_on_lost_terminal();
@@ -56,6 +57,8 @@ class TerminalConsole : public Console {
   Cursor shown_cursor_{};
   bool shown_valid_ = false;
   timespec last_render_{};
+  int failed_reads_ = 0;  // in a row
+  KeyAssembler assembler_;
 };
 
 // Ignores the signals that would kill the process in the middle of a write

@@ -58,6 +58,36 @@ RawKey char_key(int code) { return RawKey{RawKey::Kind::Char, code}; }
 
 }  // namespace
 
+std::optional<TerminalInput> KeyAssembler::feed(int value) {
+  if (value > 0xFF) {
+    missing_ = 0;
+    return TerminalInput{true, static_cast<unsigned>(value)};
+  }
+  unsigned byte = static_cast<unsigned>(value);
+  if (missing_ > 0 && (byte & 0xC0) == 0x80) {
+    partial_ = partial_ << 6 | (byte & 0x3F);
+    if (--missing_ > 0) return std::nullopt;
+    bool valid = partial_ >= least_ && partial_ <= 0x10FFFF && (partial_ < 0xD800 || partial_ > 0xDFFF);
+    if (!valid) return std::nullopt;
+    return TerminalInput{false, static_cast<unsigned>(partial_)};
+  }
+  missing_ = 0;
+  if (byte < 0x80) return TerminalInput{false, byte};
+  struct Lead {
+    unsigned first, last, mask;
+    int continuation;
+    char32_t least;
+  };
+  static constexpr Lead leads[] = {{0xC2, 0xDF, 0x1F, 1, 0x80}, {0xE0, 0xEF, 0x0F, 2, 0x800}, {0xF0, 0xF4, 0x07, 3, 0x10000}};
+  for (const Lead& l : leads)
+    if (byte >= l.first && byte <= l.last) {
+      partial_ = byte & l.mask;
+      missing_ = l.continuation;
+      least_ = l.least;
+    }
+  return std::nullopt;
+}
+
 void define_keypad_sequences() {
   for (int i = 0; i < keypad_sequence_count; ++i) {
     // Unbound, or bound to a code this decoder drops (xterm's kpZRO ...).

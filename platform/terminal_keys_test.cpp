@@ -53,9 +53,10 @@ std::vector<RawKey> keys_from_terminal(const char* term, const std::string& byte
     set_escdelay(100);
     timeout(150);
     if (write(master, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())) {
-      wint_t ch = 0;
-      for (int kind; (kind = wget_wch(stdscr, &ch)) != ERR;)
-        if (std::optional<RawKey> k = decode_terminal_key(kind == KEY_CODE_YES, ch)) keys.push_back(*k);
+      KeyAssembler assembler;
+      for (int value; (value = wgetch(stdscr)) != ERR;)
+        if (std::optional<TerminalInput> in = assembler.feed(value))
+          if (std::optional<RawKey> k = decode_terminal_key(in->is_key_code, in->value)) keys.push_back(*k);
     }
     endwin();
     delscreen(screen);
@@ -67,7 +68,7 @@ std::vector<RawKey> keys_from_terminal(const char* term, const std::string& byte
 
 std::vector<RawKey> chars(const std::string& text) {
   std::vector<RawKey> keys;
-  for (char c : text) keys.push_back(RawKey{C, c});
+  for (char c : text) keys.push_back(RawKey{C, static_cast<unsigned char>(c)});
   return keys;
 }
 
@@ -85,4 +86,23 @@ TEST(TerminalKeys, NumericKeypadTypesDigitsPointMinusAndEnterInEveryTerminal) {
   }
   EXPECT_EQ(keys_from_terminal("linux", linux_application), chars("0179.-\r5"));
   EXPECT_EQ(keys_from_terminal("linux", numeric_mode), chars("0123456789.-\r"));
+}
+
+TEST(TerminalKeys, BytesThatAreNotUtf8AreDroppedWithoutTheKeysAfterThem) {
+  struct Case {
+    std::string bytes;
+    std::string typed;  // CP437
+  };
+  const Case cases[] = {
+      {"\xc3\xa9t\xc3\xa9", "\x82t\x82"},  // été
+      {"\xff" "abc", "abc"},                 // a stray byte
+      {"\xe9" "ab", "ab"},                   // Latin-1 é, then ASCII
+      {"\xc3\xc3\xa9", "\x82"},             // a broken sequence, then a whole one
+      {"\xc0\xaf" "x", "x"},                 // overlong slash
+      {"\xed\xa0\x80" "y", "y"},             // a surrogate
+      {"\xf0\x9f\x98\x80z", "z"},            // a character CP437 lacks
+      {"\xe2\x89\xa1", "\xf0"},              // the triple bar
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(keys_from_terminal("xterm", c.bytes), chars(c.typed)) << c.bytes;
 }
