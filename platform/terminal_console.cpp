@@ -140,7 +140,8 @@ void TerminalConsole::end_on_lost_terminal() {
 void TerminalConsole::suspend() {
   endwin();
   restore_terminal_now();
-  struct sigaction stop {}, previous{};
+  struct sigaction stop {
+  }, previous{};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   sigaction(SIGTSTP, &stop, &previous);
@@ -187,7 +188,8 @@ bool TerminalConsole::read_terminal(TerminalInput& input) {
 void TerminalConsole::wait_until_big_enough() {
   while (!big_enough()) {
     erase();
-    std::string size = "It is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ". Ctrl-C ends the program.";
+    std::string size =
+        "It is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ". Ctrl-C ends the program.";
     mvaddnstr(0, 0, "Please make this terminal at least 80 x 25 to go on.", COLS > 0 ? COLS : 0);
     mvaddnstr(1, 0, size.c_str(), COLS > 0 ? COLS : 0);
     curs_set(0);

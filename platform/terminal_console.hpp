@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 #include <cstddef>
-#include <cwchar>
 #include <ctime>
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 

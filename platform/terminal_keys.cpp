@@ -78,7 +78,8 @@ std::optional<TerminalInput> KeyAssembler::feed(int value) {
     int continuation;
     char32_t least;
   };
-  static constexpr Lead leads[] = {{0xC2, 0xDF, 0x1F, 1, 0x80}, {0xE0, 0xEF, 0x0F, 2, 0x800}, {0xF0, 0xF4, 0x07, 3, 0x10000}};
+  static constexpr Lead leads[] = {
+      {0xC2, 0xDF, 0x1F, 1, 0x80}, {0xE0, 0xEF, 0x0F, 2, 0x800}, {0xF0, 0xF4, 0x07, 3, 0x10000}};
   for (const Lead& l : leads)
     if (byte >= l.first && byte <= l.last) {
       partial_ = byte & l.mask;

@@ -75,7 +75,8 @@ std::vector<RawKey> chars(const std::string& text) {
 }  // namespace
 
 TEST(TerminalKeys, NumericKeypadTypesDigitsPointMinusAndEnterInEveryTerminal) {
-  const std::string xterm_application = "\033Op\033Oq\033Or\033Os\033Ot\033Ou\033Ov\033Ow\033Ox\033Oy\033On\033Om\033OM";
+  const std::string xterm_application =
+      "\033Op\033Oq\033Or\033Os\033Ot\033Ou\033Ov\033Ow\033Ox\033Oy\033On\033Om\033OM";
   const std::string linux_application = "\033Op\033Oq\033Ow\033Oy\033On\033OS\033OM\033[G";
   const std::string numeric_mode = "0123456789.-\r";
   for (const char* term : {"xterm", "xterm-256color", "screen", "tmux-256color"}) {
@@ -95,14 +96,21 @@ TEST(TerminalKeys, BytesThatAreNotUtf8AreDroppedWithoutTheKeysAfterThem) {
   };
   const Case cases[] = {
       {"\xc3\xa9t\xc3\xa9", "\x82t\x82"},  // été
-      {"\xff" "abc", "abc"},                 // a stray byte
-      {"\xe9" "ab", "ab"},                   // Latin-1 é, then ASCII
-      {"\xc3\xc3\xa9", "\x82"},             // a broken sequence, then a whole one
-      {"\xc0\xaf" "x", "x"},                 // overlong slash
-      {"\xed\xa0\x80" "y", "y"},             // a surrogate
-      {"\xf0\x9f\x98\x80z", "z"},            // a character CP437 lacks
-      {"\xe2\x89\xa1", "\xf0"},              // the triple bar
+      {"\xff"
+       "abc",
+       "abc"},  // a stray byte
+      {"\xe9"
+       "ab",
+       "ab"},                    // Latin-1 é, then ASCII
+      {"\xc3\xc3\xa9", "\x82"},  // a broken sequence, then a whole one
+      {"\xc0\xaf"
+       "x",
+       "x"},  // overlong slash
+      {"\xed\xa0\x80"
+       "y",
+       "y"},                       // a surrogate
+      {"\xf0\x9f\x98\x80z", "z"},  // a character CP437 lacks
+      {"\xe2\x89\xa1", "\xf0"},    // the triple bar
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(keys_from_terminal("xterm", c.bytes), chars(c.typed)) << c.bytes;
+  for (const Case& c : cases) EXPECT_EQ(keys_from_terminal("xterm", c.bytes), chars(c.typed)) << c.bytes;
 }

@@ -1,7 +1,9 @@
 #include "platform/terminal_type.hpp"
 
+// clang-format off
 // Before term.h, whose capability macros (columns, lines) would clash.
 #include "platform/terminal_console.hpp"
+// clang-format on
 
 #include <ncurses.h>
 #include <term.h>
@@ -27,7 +29,8 @@ void check_terminal_type() {
   bool addressable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
   del_curterm(cur_term);
   if (!addressable)
-    throw TerminalUnavailable("the terminal TERM=" + term + " cannot place the cursor; use one like xterm or tmux");
+    throw TerminalUnavailable("the terminal TERM=" + term +
+                              " cannot place the cursor; use one like xterm or tmux");
 }
 
 }  // namespace platform
