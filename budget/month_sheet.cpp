@@ -67,11 +67,11 @@ bool check_sum_limit(const MonthSheet& sheet, int c, float d) {
   return total > sum_limit;
 }
 
-void save_sheet(datadisk::DataDisk& disk, const MonthSheet& sheet, bool sample_disk) {
-  if (sample_disk) return;
-  const datadisk::RecordFile items = datadisk::open_item_amounts(disk);
-  const datadisk::RecordFile lines = datadisk::open_subaccount_amounts(disk);
-  datadisk::Batch batch;
+void add_sheet_writes(datadisk::Batch& batch, const MonthSheet& sheet) {
+  using datadisk::file::item_amounts;
+  using datadisk::file::subaccount_amounts;
+  constexpr int item_length = datadisk::item_record_length;
+  constexpr int line_length = datadisk::amount_record_length;
   float t = 0;
   for (int c = 1; c <= datadisk::category_count; ++c) {
     if (sheet.save_flags[at(c)]) {
@@ -80,24 +80,30 @@ void save_sheet(datadisk::DataDisk& disk, const MonthSheet& sheet, bool sample_d
       r.comment = datadisk::text_field(sheet.comments[at(c)], 16);
       for (int k = 0; k < 5; ++k)
         r.remarks[at(k)] = datadisk::text_field(sheet.remarks[at(c)][at(k)], datadisk::remark_widths[at(k)]);
-      items.write_record(batch, datadisk::item_record(sheet.kind, sheet.month, c),
-                         datadisk::encode_item_record(r, ref_save));
+      batch.write(item_amounts, item_length, datadisk::item_record(sheet.kind, sheet.month, c),
+                  datadisk::encode_item_record(r, ref_save));
     }
     t += sheet.amounts[at(c)];
   }
   float expense = t - sheet.amounts[1];
   datadisk::ItemRecord total;
   total.amount = expense;
-  items.write_record(batch, datadisk::item_record(sheet.kind, sheet.month, 17),
-                     datadisk::encode_item_record(total, ref_save));
+  batch.write(item_amounts, item_length, datadisk::item_record(sheet.kind, sheet.month, 17),
+              datadisk::encode_item_record(total, ref_save));
   total.amount = sheet.amounts[1] - expense;
-  items.write_record(batch, datadisk::item_record(sheet.kind, sheet.month, 18),
-                     datadisk::encode_item_record(total, ref_save));
+  batch.write(item_amounts, item_length, datadisk::item_record(sheet.kind, sheet.month, 18),
+              datadisk::encode_item_record(total, ref_save));
   for (int c = 1; c <= datadisk::category_count; ++c)
     if (sheet.save_flags[at(c)])
       for (int s = 1; s <= 10; ++s)
-        lines.write_record(batch, datadisk::subaccount_record(sheet.kind, sheet.month, c, s),
-                           datadisk::encode_amount(sheet.subaccount_amounts[at((c - 1) * 10 + s)], ref_save));
+        batch.write(subaccount_amounts, line_length, datadisk::subaccount_record(sheet.kind, sheet.month, c, s),
+                    datadisk::encode_amount(sheet.subaccount_amounts[at((c - 1) * 10 + s)], ref_save));
+}
+
+void save_sheet(datadisk::DataDisk& disk, const MonthSheet& sheet, bool sample_disk) {
+  if (sample_disk) return;
+  datadisk::Batch batch;
+  add_sheet_writes(batch, sheet);
   disk.commit(batch, ref_save);
 }
 

@@ -4,6 +4,7 @@
 
 #include "datadisk/records.hpp"
 #include "budget/index.hpp"
+#include "datadisk/batch.hpp"
 #include "datadisk/data_disk.hpp"
 
 namespace budget {
@@ -33,8 +34,10 @@ float category_sum(const MonthSheet& sheet, int category);
 void apply_category_sum(MonthSheet& sheet, int category);
 // True when changing one of the category's lines by `change` makes a sum too large.
 bool check_sum_limit(const MonthSheet& sheet, int category, float change);
-// Writes the flagged categories and the two totals as one batch; nothing
-// on a sample disk.
+// The records a save writes: the flagged categories and the two totals,
+// recomputed from the category amounts.
+void add_sheet_writes(datadisk::Batch& batch, const MonthSheet& sheet);
+// Writes them as one batch; nothing on a sample disk.
 void save_sheet(datadisk::DataDisk& disk, const MonthSheet& sheet, bool sample_disk);
 
 }  // namespace budget

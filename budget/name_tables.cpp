@@ -24,20 +24,25 @@ void load_names(datadisk::DataDisk& disk, NameTables& names, int subaccount_refe
         datadisk::decode_text(items.read_record(i, item_reference), datadisk::item_name_length));
 }
 
-void save_names(datadisk::DataDisk& disk, const NameTables& names, const NameWriteFlags& flags, bool sample_disk,
-                int reference) {
-  if (sample_disk) return;
-  const datadisk::RecordFile items = datadisk::open_item_names(disk);
-  const datadisk::RecordFile lines = datadisk::open_subaccount_names(disk);
-  datadisk::Batch batch;
+void add_name_writes(datadisk::Batch& batch, const NameTables& names, const NameWriteFlags& flags) {
+  using datadisk::file::item_names;
+  using datadisk::file::subaccount_names;
   for (int c = 1; c <= datadisk::category_count; ++c)
     if (flags[at(c)])
-      items.write_record(batch, c, datadisk::encode_text(names.item_names[at(c)], datadisk::item_name_length));
+      batch.write(item_names, datadisk::item_name_length, c,
+                  datadisk::encode_text(names.item_names[at(c)], datadisk::item_name_length));
   for (int c = 1; c <= datadisk::category_count; ++c)
     if (flags[at(16 + c)])
       for (int s = 10 * (c - 1) + 1; s <= 10 * c; ++s)
-        lines.write_record(batch, s,
-                           datadisk::encode_text(names.subaccount_names[at(s)], datadisk::subaccount_name_length));
+        batch.write(subaccount_names, datadisk::subaccount_name_length, s,
+                    datadisk::encode_text(names.subaccount_names[at(s)], datadisk::subaccount_name_length));
+}
+
+void save_names(datadisk::DataDisk& disk, const NameTables& names, const NameWriteFlags& flags, bool sample_disk,
+                int reference) {
+  if (sample_disk) return;
+  datadisk::Batch batch;
+  add_name_writes(batch, names, flags);
   if (!batch.empty()) disk.commit(batch, reference);
 }
 

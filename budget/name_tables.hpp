@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "datadisk/batch.hpp"
 #include "datadisk/data_disk.hpp"
 
 namespace budget {
@@ -19,6 +20,8 @@ using NameWriteFlags = std::array<bool, 33>;
 // The sub-account names first, then the item names, each with its own
 // reference for the error screen.
 void load_names(datadisk::DataDisk& disk, NameTables& names, int subaccount_reference, int item_reference);
+// The flagged names, each filled with blanks to its record.
+void add_name_writes(datadisk::Batch& batch, const NameTables& names, const NameWriteFlags& flags);
 // The flagged names as one batch, each filled with blanks to its record;
 // nothing on a sample disk.
 void save_names(datadisk::DataDisk& disk, const NameTables& names, const NameWriteFlags& flags, bool sample_disk,

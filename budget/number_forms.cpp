@@ -20,21 +20,27 @@ std::string not_finite(double value) {
 
 }  // namespace
 
+double shown_amount(float value) {
+  double rounded = std::round(static_cast<double>(value));  // halves away from zero
+  return rounded == 0 ? 0 : rounded;                        // no "-0"
+}
+
+double shown_percent(float value) {
+  double tenths = std::round(static_cast<double>(value) * 10.0);
+  return tenths == 0 ? 0 : tenths / 10.0;
+}
+
 std::string format_amount(float value) {
   if (!std::isfinite(value)) return "%" + not_finite(value);
-  double rounded = std::round(static_cast<double>(value));  // halves away from zero
-  if (rounded == 0) rounded = 0;                            // no "-0"
   char text[64];
-  std::snprintf(text, sizeof text, "%.0f", rounded);
+  std::snprintf(text, sizeof text, "%.0f", shown_amount(value));
   return fit(text, 7);
 }
 
 std::string format_percent(float value) {
   if (!std::isfinite(value)) return "%" + not_finite(value);
-  double tenths = std::round(static_cast<double>(value) * 10.0);
-  if (tenths == 0) tenths = 0;
   char text[64];
-  std::snprintf(text, sizeof text, "%.1f", tenths / 10.0);
+  std::snprintf(text, sizeof text, "%.1f", shown_percent(value));
   return fit(text, 6);
 }
 

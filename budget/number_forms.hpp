@@ -3,6 +3,11 @@
 
 namespace budget {
 
+// The values the two forms show: an amount rounded to a whole number, a
+// percentage to one decimal, halves away from zero; never -0.
+double shown_amount(float value);
+double shown_percent(float value);
+
 // "#######": rounded, right-aligned in 7 columns; too wide: "%" and the number in full.
 std::string format_amount(float value);
 // "####.#": one decimal, right-aligned in 6 columns; too wide: "%" and the number in full.

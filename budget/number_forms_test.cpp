@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace budget;
@@ -31,4 +32,14 @@ TEST(NumberForms, OverflowedSumsAndTheShortForm) {
   EXPECT_EQ(format_amount(1.7e38f).size(), 40u);  // every digit, after the "%"
   EXPECT_EQ(short_number_form(1.2e12), "%1.2E+12");
   EXPECT_EQ(short_number_form(-11999988), "%-1.2E+07");
+}
+
+TEST(NumberForms, ShownValuesAreWhatTheFormsPrint) {
+  const std::pair<float, double> amounts[] = {{2.5f, 3}, {-2.5f, -3}, {-0.4f, 0}, {1234, 1234}};
+  for (const auto& [value, shown] : amounts) {
+    EXPECT_EQ(shown_amount(value), shown) << value;
+    EXPECT_FALSE(std::signbit(shown_amount(value)) && shown == 0);
+  }
+  const std::pair<float, double> percents[] = {{12.25f, 12.3}, {-12.25f, -12.3}, {-0.04f, 0}, {150, 150}};
+  for (const auto& [value, shown] : percents) EXPECT_EQ(shown_percent(value), shown) << value;
 }

@@ -1,6 +1,7 @@
 #include "budget/report_figures.hpp"
 
 #include "budget/index.hpp"
+#include "budget/number_forms.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/openers.hpp"
 #include "datadisk/records.hpp"
@@ -53,6 +54,11 @@ SubAccountSums build_sub_account_sums(datadisk::DataDisk& disk, int category, in
 
 float diff_sign(int item, float budget, float actual) {
   return item == 1 || item == 18 ? actual - budget : budget - actual;
+}
+
+std::optional<double> shown_share(const std::optional<float>& p) {
+  if (!p || !percent_fits(*p)) return std::nullopt;
+  return shown_percent(*p);
 }
 
 namespace {

@@ -44,6 +44,9 @@ SubAccountSums build_sub_account_sums(datadisk::DataDisk& disk, int category, in
 float diff_sign(int item, float budget, float actual);
 // Whether a percentage is shown as a number; otherwise it is the mark.
 inline bool percent_fits(float p) { return p > -1000 && p < 10000; }
+// A share as the screen shows it, rounded to one decimal; empty where the
+// screen shows the mark.
+std::optional<double> shown_share(const std::optional<float>& p);
 
 // Rows 1 to 16 are the categories, 17 total expense and 18 net income (no shares).
 std::array<ReportRow, 19> monthly_rows(const RangeSums& sums);

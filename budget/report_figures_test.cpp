@@ -65,3 +65,11 @@ TEST(SubAccountRows, IncomeHasNoSharesAndCountsActualMinusBudget) {
   EXPECT_EQ(sub_account_total_row(housing).difference, 10 - 20);
   EXPECT_EQ(housing.budget_total, 50);
 }
+
+TEST(ShownShare, RoundedOrEmptyWhereTheScreenShowsTheMark) {
+  EXPECT_EQ(shown_share(12.25f), 12.3);
+  EXPECT_EQ(shown_share(9999.9f), 9999.9);
+  EXPECT_FALSE(shown_share(10000.0f));
+  EXPECT_FALSE(shown_share(-1000.0f));
+  EXPECT_FALSE(shown_share(std::nullopt));
+}
