@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "datadisk/batch.hpp"
+#include "datadisk/data_disk.hpp"
+#include "pwtool/tool_context.hpp"
+
+namespace pwtool {
+
+// A data disk named on the command line, for the length of one command. The
+// one place that takes and holds the disk's lock.
+class DiskUse {
+ public:
+  // `word` is a drive letter or a folder; a bad --drive, a missing folder or
+  // one that cannot be read is a ToolError.
+  DiskUse(ToolContext& ctx, const std::string& word);
+  ~DiskUse();
+  DiskUse(const DiskUse&) = delete;
+  DiskUse& operator=(const DiskUse&) = delete;
+
+  // The disk's lock for the whole command; a disk another program holds is
+  // a ToolError at once, without waiting.
+  void take_lock();
+
+  datadisk::DataDisk& disk() { return disk_; }
+  const std::string& folder() const { return folder_; }
+  // How messages name the disk: as it was typed.
+  const std::string& name() const { return word_; }
+
+  void commit(const datadisk::Batch& batch, int reference);
+  void recover(int reference);
+
+ private:
+  void release();
+  ToolContext& ctx_;
+  std::string word_;
+  std::string folder_;
+  datadisk::DataDisk disk_;
+  int lock_ = -1;
+};
+
+}  // namespace pwtool

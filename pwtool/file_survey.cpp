@@ -1,0 +1,69 @@
+#include "pwtool/file_survey.hpp"
+
+#include "budget/sample_disk.hpp"
+#include "budget/year_text.hpp"
+#include "datadisk/file_names.hpp"
+#include "datadisk/openers.hpp"
+#include "datadisk/records.hpp"
+#include "pwtool/utf8_text.hpp"
+
+namespace pwtool {
+
+namespace {
+
+constexpr int ref_survey = 9100;
+
+struct FileShape {
+  const std::string& name;
+  int record_length;
+  int records;
+};
+
+const FileShape shapes[] = {
+    {datadisk::file::year, datadisk::year_length, 1},
+    {datadisk::file::item_names, datadisk::item_name_length, datadisk::item_count},
+    {datadisk::file::subaccount_names, datadisk::subaccount_name_length, datadisk::subaccount_count},
+    {datadisk::file::item_amounts, datadisk::item_record_length, datadisk::item_record_count},
+    {datadisk::file::subaccount_amounts, datadisk::amount_record_length, datadisk::subaccount_record_count},
+};
+
+}  // namespace
+
+std::vector<Finding> file_findings(datadisk::DataDisk& disk) {
+  std::vector<Finding> findings;
+  if (has_journal(disk))
+    findings.push_back({datadisk::file::journal, 0, "",
+                        "a journal left behind by a save that did not finish (pwtool check --repair completes it)"});
+  for (const FileShape& shape : shapes) {
+    auto bytes = disk.read_file(shape.name, ref_survey);
+    long long want = static_cast<long long>(shape.record_length) * shape.records;
+    if (!bytes)
+      findings.push_back({shape.name, 0, "", "missing"});
+    else if (static_cast<long long>(bytes->size()) != want)
+      findings.push_back({shape.name, 0, "",
+                          std::to_string(bytes->size()) + " bytes, not " + std::to_string(want) + " (" +
+                              std::to_string(shape.records) + " records of " + std::to_string(shape.record_length) +
+                              ")"});
+  }
+  std::string year = stored_year_text(disk);
+  if (disk.read_file(datadisk::file::year, ref_survey) && !budget::is_typed_year_text(year) &&
+      !budget::is_sample_disk(year))
+    findings.push_back({datadisk::file::year, 1, "year", "\"" + Utf8Text()(year) + "\" holds other characters than digits and blanks"});
+  return findings;
+}
+
+bool has_journal(datadisk::DataDisk& disk) { return disk.read_file(datadisk::file::journal, ref_survey).has_value(); }
+
+bool holds_data_disk(datadisk::DataDisk& disk) {
+  if (has_journal(disk)) return true;
+  for (const FileShape& shape : shapes)
+    if (disk.read_file(shape.name, ref_survey)) return true;
+  return false;
+}
+
+std::string stored_year_text(datadisk::DataDisk& disk) {
+  datadisk::RecordFile year = datadisk::open_year_file(disk, false, ref_survey);
+  return datadisk::decode_text(year.read_record(1, ref_survey), datadisk::year_length);
+}
+
+}  // namespace pwtool
