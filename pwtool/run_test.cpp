@@ -4,6 +4,9 @@
 
 #include <sstream>
 
+#include "datadisk/batch.hpp"
+#include "pwtool/tool_test_disk.hpp"
+
 namespace {
 
 struct Outcome {
@@ -31,4 +34,111 @@ TEST(ToolCommandLine, HelpVersionAndBadLines) {
     EXPECT_TRUE(o.out.empty());
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
   }
+}
+
+namespace {
+
+// A data disk in /B, an empty folder /N, a damaged disk in /X and one with a
+// journal left behind in /J.
+struct BadLineDisks : pwtool_testing::ToolDisk {
+  BadLineDisks() {
+    files.add_folder("/X");
+    files.add_folder("/J");
+    files.add_folder("/D");
+    files.add_folder("/D/B");
+    for (const char* f : {"year", "pwdata1", "pwdata2", "pwdata3", "pwdata4"}) {
+      files.put(std::string("/J/") + f, *files.contents(std::string("/B/") + f));
+      files.put(std::string("/D/B/") + f, *files.contents(std::string("/B/") + f));
+      if (std::string(f) != "pwdata3") files.put(std::string("/X/") + f, *files.contents(std::string("/B/") + f));
+    }
+    files.put("/X/pwdata3", std::vector<std::uint8_t>(100, 0));
+    datadisk::Batch b;
+    b.write("year", 4, 1, {'1', '9', '9', '1'});
+    files.put("/J/pwjrnl", datadisk::encode_journal(b));
+  }
+};
+
+}  // namespace
+
+TEST(ToolCommandLine, EveryBadLineIsOneMessageStatus2AndWritesNothing) {
+  const std::vector<std::vector<std::string>> bad_lines = {
+      {"export"},
+      {"export", "/B"},
+      {"export", "/B", "--report", "weekly"},
+      {"export", "/B", "--report", "monthly"},
+      {"export", "/B", "--report", "monthly", "--months", "13"},
+      {"export", "/B", "--report", "monthly", "--months", "0"},
+      {"export", "/B", "--report", "monthly", "--months", "5-3"},
+      {"export", "/B", "--report", "monthly", "--months", "3-"},
+      {"export", "/B", "--report", "monthly", "--months", "x"},
+      {"export", "/B", "--report", "monthly", "--months", "3", "--item", "17"},
+      {"export", "/B", "--report", "monthly", "--months", "3", "--sub-account", "1"},
+      {"export", "/B", "--report", "year"},
+      {"export", "/B", "--report", "year", "--item", "19"},
+      {"export", "/B", "--report", "year", "--item", "two"},
+      {"export", "/B", "--report", "year", "--item", "2", "--months", "3"},
+      {"export", "/B", "--report", "year", "--item", "2", "--sub-account", "11"},
+      {"export", "/B", "--report", "year", "--item", "18", "--sub-account", "1"},
+      {"export", "/B", "--report", "all", "--item", "2"},
+      {"export", "/B", "--report", "all", "--format", "xml"},
+      {"export", "/nowhere", "--report", "all"},
+      {"export", "/X", "--report", "all"},
+      {"export", "/J", "--report", "all"},
+      {"--drive", "Q=/B", "export", "Q", "--report", "all"},
+      {"check"},
+      {"check", "/nowhere"},
+      {"new-year", "/B", "/N"},
+      {"new-year", "/B", "/N", "--year", "19X1"},
+      {"new-year", "/B", "/N", "--year", "199"},
+      {"new-year", "/B", "/B", "--year", "1991"},
+      {"new-year", "/B", "/J", "--year", "1991"},
+      {"new-year", "/X", "/N", "--year", "1991"},
+      {"new-year", "/J", "/N", "--year", "1991"},
+      {"new-year", "/nowhere", "/N", "--year", "1991"},
+      {"new-year", "/B", "/nowhere", "--year", "1991"},
+      {"demo"},
+      {"demo", "/B"},
+      {"demo", "/nowhere"},
+      {"demo", "/N", "/B"},
+  };
+  for (const auto& line : bad_lines) {
+    BadLineDisks d;
+    auto before = d.snapshot();
+    auto o = d.tool(line);
+    std::string shown;
+    for (const std::string& w : line) shown += w + " ";
+    EXPECT_EQ(o.status, 2) << shown;
+    EXPECT_EQ(o.out, "") << shown;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << shown << "\n" << o.err;
+    EXPECT_EQ(o.err.rfind("pwtool: ", 0), 0u) << o.err;
+    EXPECT_EQ(d.snapshot(), before) << shown;
+  }
+  BadLineDisks d;
+  auto journal = d.tool({"export", "/J", "--report", "all"});
+  EXPECT_NE(journal.err.find("pwtool check --repair /J"), std::string::npos) << journal.err;
+  auto by_letter = d.tool({"--drives", "/D", "export", "B", "--report", "year", "--item", "1"});
+  EXPECT_EQ(by_letter.status, 0) << by_letter.err;
+}
+
+TEST(ToolCommandLine, ADiskInUseIsRefusedAtOnce) {
+  pwtool_testing::ToolDisk d;
+  int held = d.files.try_lock("/B");
+  ASSERT_GE(held, 0);
+  int held_new = d.files.try_lock("/N");
+  ASSERT_GE(held_new, 0);
+  auto before = d.snapshot();
+  for (const std::vector<std::string>& line : std::vector<std::vector<std::string>>{
+           {"export", "/B", "--report", "all"},
+           {"check", "/B"},
+           {"check", "--repair", "/B"},
+           {"new-year", "/B", "/N", "--year", "1991"},
+           {"demo", "/N"}}) {
+    auto o = d.tool(line);
+    EXPECT_EQ(o.status, 2) << line[0];
+    EXPECT_NE(o.err.find("in use"), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  }
+  EXPECT_EQ(d.snapshot(), before);
+  d.files.unlock(held);
+  d.files.unlock(held_new);
 }
