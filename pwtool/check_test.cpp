@@ -34,8 +34,9 @@ struct Damage {
 
 const Damage damages[] = {
     {"sound", [](ToolDisk&) {}, 0, nullptr},
-    {"missing file", [](ToolDisk& d) { d.files.unlink("/B/pwdata2"); }, 1, "pwdata2: missing"},
+    {"missing file", [](ToolDisk& d) { d.files.unlink(d.files.open_folder("/B"), "pwdata2"); }, 1, "pwdata2: missing"},
     {"short file", [](ToolDisk& d) { cut(d, "pwdata4", 15356); }, 1, "pwdata4: 15356 bytes, not 15360"},
+    {"a FIFO for a file", [](ToolDisk& d) { d.files.put_special("/B/pwdata3"); }, 1, "pwdata3: cannot be read"},
     {"long file", [](ToolDisk& d) { cut(d, "pwdata1", 253); }, 1, "pwdata1: 253 bytes, not 252"},
     {"year of letters", [](ToolDisk& d) { d.files.put("/B/year", {'1', '9', 'A', '7'}); }, 1,
      "year record 1 year: \"19A7\" holds other characters"},

@@ -8,13 +8,13 @@
 namespace pwtool {
 
 // A data disk named on the command line, for the length of one command. The
-// one place that takes and holds the disk's lock.
+// one place that takes the disk's lock; it is held until the command ends,
+// and every batch and recovery of the command runs under it.
 class DiskUse {
  public:
   // `word` is a drive letter or a folder; a bad --drive, a missing folder or
   // one that cannot be read is a ToolError.
   DiskUse(ToolContext& ctx, const std::string& word);
-  ~DiskUse();
   DiskUse(const DiskUse&) = delete;
   DiskUse& operator=(const DiskUse&) = delete;
 
@@ -27,16 +27,13 @@ class DiskUse {
   // How messages name the disk: as it was typed.
   const std::string& name() const { return word_; }
 
-  void commit(const datadisk::Batch& batch, int reference);
-  void recover(int reference);
+  void commit(const datadisk::Batch& batch, int reference) { disk_.commit(batch, reference); }
+  void recover(int reference) { disk_.recover(reference); }
 
  private:
-  void release();
-  ToolContext& ctx_;
   std::string word_;
   std::string folder_;
   datadisk::DataDisk disk_;
-  int lock_ = -1;
 };
 
 }  // namespace pwtool

@@ -2,6 +2,8 @@
 
 #include "budget/sample_disk.hpp"
 #include "budget/year_text.hpp"
+#include "datadisk/disk_error.hpp"
+#include "datadisk/error_messages.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/openers.hpp"
 #include "datadisk/records.hpp"
@@ -35,7 +37,16 @@ std::vector<Finding> file_findings(datadisk::DataDisk& disk) {
     findings.push_back({datadisk::file::journal, 0, "",
                         "a journal left behind by a save that did not finish (pwtool check --repair completes it)"});
   for (const FileShape& shape : shapes) {
-    auto bytes = disk.read_file(shape.name, ref_survey);
+    std::optional<datadisk::Bytes> bytes;
+    try {
+      bytes = disk.read_file(shape.name, ref_survey);
+    } catch (const datadisk::DiskError& e) {
+      if (e.code() == datadisk::error::disk_not_ready) throw;  // the folder, not the file
+      std::optional<std::string> name = datadisk::error_message_for(e.code());
+      findings.push_back({shape.name, 0, "",
+                          "cannot be read: " + (name ? *name : "error") + " (error " + std::to_string(e.code()) + ")"});
+      continue;
+    }
     long long want = static_cast<long long>(shape.record_length) * shape.records;
     if (!bytes)
       findings.push_back({shape.name, 0, "", "missing"});
@@ -45,9 +56,10 @@ std::vector<Finding> file_findings(datadisk::DataDisk& disk) {
                               std::to_string(shape.records) + " records of " + std::to_string(shape.record_length) +
                               ")"});
   }
+  for (const Finding& f : findings)
+    if (f.file == datadisk::file::year) return findings;
   std::string year = stored_year_text(disk);
-  if (disk.read_file(datadisk::file::year, ref_survey) && !budget::is_typed_year_text(year) &&
-      !budget::is_sample_disk(year))
+  if (!budget::is_typed_year_text(year) && !budget::is_sample_disk(year))
     findings.push_back({datadisk::file::year, 1, "year", "\"" + Utf8Text()(year) + "\" holds other characters than digits and blanks"});
   return findings;
 }

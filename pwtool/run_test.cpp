@@ -122,10 +122,10 @@ TEST(ToolCommandLine, EveryBadLineIsOneMessageStatus2AndWritesNothing) {
 
 TEST(ToolCommandLine, ADiskInUseIsRefusedAtOnce) {
   pwtool_testing::ToolDisk d;
-  int held = d.files.try_lock("/B");
-  ASSERT_GE(held, 0);
-  int held_new = d.files.try_lock("/N");
-  ASSERT_GE(held_new, 0);
+  int held = d.files.open_folder("/B");
+  ASSERT_EQ(d.files.try_lock(held), 0);
+  int held_new = d.files.open_folder("/N");
+  ASSERT_EQ(d.files.try_lock(held_new), 0);
   auto before = d.snapshot();
   for (const std::vector<std::string>& line : std::vector<std::vector<std::string>>{
            {"export", "/B", "--report", "all"},
@@ -139,6 +139,6 @@ TEST(ToolCommandLine, ADiskInUseIsRefusedAtOnce) {
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
   }
   EXPECT_EQ(d.snapshot(), before);
-  d.files.unlock(held);
-  d.files.unlock(held_new);
+  d.files.close(held);
+  d.files.close(held_new);
 }

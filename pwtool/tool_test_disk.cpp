@@ -13,11 +13,7 @@
 
 namespace pwtool_testing {
 
-ToolDisk::ToolDisk(const std::string& year) {
-  files.add_folder("/B");
-  files.add_folder("/N");
-  disk.commit(datadisk::initialisation_batch(year, 0), 0);
-}
+ToolDisk::ToolDisk(const std::string& year) : TestDisk(year) { files.add_folder("/N"); }
 
 budget::MonthSheet ToolDisk::month(datadisk::SheetKind kind, int m,
                                    std::initializer_list<std::pair<int, float>> lines) {

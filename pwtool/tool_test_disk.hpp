@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "budget/month_sheet.hpp"
+#include "budget/test_disk.hpp"
 #include "datadisk/data_disk.hpp"
 #include "datadisk/memory_file_ops.hpp"
 
@@ -17,9 +18,7 @@ struct Outcome {
 };
 
 // Data disks in memory: /B a fresh one for `year`, /N an empty folder.
-struct ToolDisk {
-  datadisk::MemoryFileOps files;
-  datadisk::DataDisk disk{files, "/B"};
+struct ToolDisk : budget::TestDisk {
   explicit ToolDisk(const std::string& year = "1990");
 
   // One month of one kind through the month save: {index of the 160, amount}.
