@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "budget/month_sheet.hpp"
+#include "datadisk/data_disk.hpp"
+#include "datadisk/file_names.hpp"
+#include "datadisk/file_ops.hpp"
+#include "datadisk/records.hpp"
+#include "platform/scripted_console.hpp"
+#include "pwtool/run.hpp"
+#include "support/drive_folder.hpp"
+#include "support/main_run.hpp"
+
+using datadisk::SheetKind;
+using testing_support::DriveFolder;
+
+namespace {
+
+struct Line {
+  int category, line;
+  float amount;
+};
+
+// One fixture for the screen and the export: ordinary months, a month in the
+// red, and an amount too wide for its column that makes the row lay out.
+struct MatchDisk {
+  DriveFolder drives;
+  MatchDisk() {
+    drives.init_data_disk('B', "1987");
+    month(SheetKind::Budget, 1, {{1, 1, 1000}, {2, 1, 40}, {2, 2, 7}});
+    month(SheetKind::Actual, 1, {{1, 1, 1200}, {2, 1, 50}});
+    month(SheetKind::Budget, 2, {{1, 1, 900}, {2, 1, 40}});
+    month(SheetKind::Actual, 2, {{1, 1, 100}, {2, 1, 333}, {3, 1, 12}});
+    month(SheetKind::Actual, 5, {{2, 1, 1}});
+    month(SheetKind::Budget, 6, {{2, 1, 3}});
+    poke_item(SheetKind::Actual, 7, 2, 123456789);
+  }
+  void month(SheetKind kind, int m, std::initializer_list<Line> lines) {
+    datadisk::DataDisk disk(datadisk::real_file_ops(), drives.drive('B').string());
+    budget::MonthSheet sheet;
+    budget::clear_sheet(sheet, kind, m);
+    for (const Line& l : lines) sheet.line(l.category, l.line) = l.amount;
+    for (int c = 1; c <= 16; ++c) budget::apply_category_sum(sheet, c);
+    sheet.save_flags.fill(true);
+    budget::save_sheet(disk, sheet, false);
+  }
+  void poke_item(SheetKind kind, int m, int item, float amount) {
+    datadisk::Bytes all = drives.read('B', datadisk::file::item_amounts);
+    datadisk::Bytes mbf = datadisk::encode_amount(amount, 0);
+    std::copy(mbf.begin(), mbf.end(), all.begin() + (datadisk::item_record(kind, m, item) - 1) * 154);
+    drives.write('B', datadisk::file::item_amounts, all);
+  }
+};
+
+std::string trim_right(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+}  // namespace
+
+// The text export of the yearly table shows, row for row and cell for cell,
+// what the main program's yearly report shows from its name column on.
+TEST(ToolAgainstScreen, TheYearTablesTextExportIsTheScreensRows) {
+  MatchDisk d;
+  for (int item : {1, 2, 18}) {
+    platform::ScriptedConsole c;
+    c.type(" 6" + std::to_string(item) + "\r");
+    testing_support::run_main(c, d.drives.main_args());
+    const platform::Screen& s = c.screen();
+
+    std::ostringstream out, err;
+    int status = pwtool::run({"--drives", d.drives.root().string(), "export", "B", "--report", "year", "--item",
+                              std::to_string(item)},
+                             out, err);
+    ASSERT_EQ(status, 0) << err.str();
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 2u + 2u + 12u + 2u);  // title, blank, heading, rule, months, rule, total
+    EXPECT_EQ(lines[0], trim_right(s.text(3, 1, 79)).substr(s.text(3, 1, 79).find('*'))) << s.dump();
+    for (int row = 5; row <= 20; ++row)
+      EXPECT_EQ(lines[static_cast<std::size_t>(row - 3)], trim_right(s.text(row, 10, 79)))
+          << "item " << item << ", screen row " << row << "\n" << s.dump();
+  }
+}
