@@ -26,9 +26,11 @@ struct ExportDisk : ToolDisk {
     month(SheetKind::Budget, 5, {{41, 1}});
     month(SheetKind::Actual, 5, {{41, 100}});
     budget::NameTables names;
+    budget::load_names(disk, names, 0, 0);
     names.item_names[2] = "Caf\x82, \"Rent\"";
+    names.subaccount_names[13] = "Bell\x07\x1b[2J";  // damage no one could type
     budget::NameWriteFlags flags{};
-    flags[2] = true;
+    flags[2] = flags[18] = true;
     budget::save_names(disk, names, flags, false, 0);
   }
 };
@@ -159,6 +161,7 @@ TEST(Export, AllAmountsCarryKindsNamesCommentsAndRemarks) {
   EXPECT_EQ(category["item_name"], "Caf\u00e9, \"Rent\"");
   EXPECT_EQ(category["comment"], "a, b");
   EXPECT_EQ(category["remarks"], "line1\nsay \"hi\"\n\n\n");
+  EXPECT_EQ(find("budget", 1, 2, 3)["sub_account_name"], "Bell??[2J") << "no control character reaches the output";
   json line = find("actual", 3, 2, 1);
   EXPECT_EQ(line["amount"], 75);
   EXPECT_EQ(line["sub_account_name"], "Rent  1");
@@ -176,6 +179,17 @@ TEST(Export, AllAmountsCarryKindsNamesCommentsAndRemarks) {
       seen = true;
     }
   EXPECT_TRUE(seen);
+  // As text: a heading for each kind and month, the screen's amount form, the
+  // comment beside its category and the remark lines below it.
+  std::string text = d.tool({"export", "/B", "--report", "all"}).out;
+  std::size_t march = text.find("\nActual, March\n");
+  ASSERT_NE(march, std::string::npos);
+  EXPECT_EQ(text.substr(march + 15, 10), " 1 Income ");
+  EXPECT_NE(text.find("\n 2 Caf\u00e9, \"Rent\"        75  a, b\n      line1\n      say \"hi\"\n    "
+                      " 1 Rent  1             75\n",
+                      march),
+            std::string::npos)
+      << text.substr(march, 400);
 }
 
 TEST(Export, TextRowsShowTheCsvFiguresInTheScreensForms) {

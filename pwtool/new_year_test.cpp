@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <sstream>
+
 #include "budget/name_tables.hpp"
 #include "budget/report_figures.hpp"
 #include "budget/sheet_totals.hpp"
 #include "datadisk/initial_contents.hpp"
+#include "pwtool/run.hpp"
 #include "pwtool/tool_test_disk.hpp"
 
 using datadisk::SheetKind;
@@ -132,4 +136,28 @@ TEST(Demo, ASoundSampleYearWithEveryReportFilledAndOneMonthInTheRed) {
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.err, "pwtool: /N: already holds a data disk; choose an empty folder\n");
   EXPECT_EQ(d.snapshot(), again);
+}
+
+TEST(NewYear, AFaultAtAnyCallLeavesNoDiskOrAWholeOneAfterRecovery) {
+  OldYear clean;
+  ASSERT_EQ(clean.tool({"new-year", "/B", "/N", "--year", "1991"}).status, 0);
+  const auto whole = disk_files(clean, "/N");
+  for (int call = 1;; ++call) {
+    OldYear d;
+    datadisk::FaultyFileOps faulty(d.files);
+    faulty.fail_at(call, ENOSPC, false);
+    std::ostringstream out, err;
+    int status = pwtool::run({"new-year", "/B", "/N", "--year", "1991"}, out, err, faulty);
+    if (status == 0) break;  // past the last call: nothing failed
+    EXPECT_EQ(status, 2) << call;
+    const std::string message = err.str();
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    datadisk::DataDisk fresh(d.files, "/N");
+    fresh.recover(0);
+    auto now = disk_files(d, "/N");
+    bool nothing = true;
+    for (const auto& [name, bytes] : now) nothing = nothing && bytes.empty();
+    EXPECT_TRUE(nothing || now == whole) << "fault at call " << call;
+    ASSERT_LT(call, 10000);
+  }
 }
