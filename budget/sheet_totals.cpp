@@ -26,7 +26,9 @@ bool expense_total_agrees(const MonthSheet& sheet) {
   return stored == expense_total(sheet) || stored == t - sheet.amounts[1];
 }
 
-bool net_income_agrees(const MonthSheet& sheet) { return sheet.amounts[18] == sheet.amounts[1] - sheet.amounts[17]; }
+bool net_income_agrees(const MonthSheet& sheet) {
+  return sheet.amounts[18] == sheet.amounts[1] - sheet.amounts[17];
+}
 
 bool is_whole_amount(float amount) { return std::isfinite(amount) && amount == std::floor(amount); }
 

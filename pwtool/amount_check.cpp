@@ -21,19 +21,21 @@ constexpr SheetKind kinds[] = {SheetKind::Budget, SheetKind::Actual};
 
 std::string number(float value) {
   char text[64];
-  std::snprintf(text, sizeof text, budget::is_whole_amount(value) && value < 1e15f && value > -1e15f ? "%.0f" : "%.9g",
+  std::snprintf(text, sizeof text,
+                budget::is_whole_amount(value) && value < 1e15f && value > -1e15f ? "%.0f" : "%.9g",
                 static_cast<double>(value));
   return text;
 }
 
 std::string where(SheetKind kind, int month, int item) {
-  return std::string(" (") + (kind == SheetKind::Budget ? "budget" : "actual") + ", month " + std::to_string(month) +
-         ", item " + std::to_string(item) + ")";
+  return std::string(" (") + (kind == SheetKind::Budget ? "budget" : "actual") + ", month " +
+         std::to_string(month) + ", item " + std::to_string(item) + ")";
 }
 
 std::string subaccount_where(SheetKind kind, int month, int category, int line) {
-  return std::string(" (") + (kind == SheetKind::Budget ? "budget" : "actual") + ", month " + std::to_string(month) +
-         ", item " + std::to_string(category) + ", sub-account " + std::to_string(line) + ")";
+  return std::string(" (") + (kind == SheetKind::Budget ? "budget" : "actual") + ", month " +
+         std::to_string(month) + ", item " + std::to_string(category) + ", sub-account " +
+         std::to_string(line) + ")";
 }
 
 Finding item_finding(SheetKind kind, int month, int item, std::string text, bool note = false) {
@@ -49,8 +51,9 @@ void check_sheet(const budget::MonthSheet& s, std::vector<Finding>& out) {
     for (int line = 1; line <= 10; ++line) {
       float a = s.subaccount_amounts[at((c - 1) * 10 + line)];
       if (!budget::is_whole_amount(a))
-        out.push_back({datadisk::file::subaccount_amounts, datadisk::subaccount_record(s.kind, s.month, c, line),
-                       "amount", number(a) + " is not a whole number" + subaccount_where(s.kind, s.month, c, line)});
+        out.push_back({datadisk::file::subaccount_amounts,
+                       datadisk::subaccount_record(s.kind, s.month, c, line), "amount",
+                       number(a) + " is not a whole number" + subaccount_where(s.kind, s.month, c, line)});
     }
   for (int c = 1; c <= datadisk::category_count; ++c)
     if (!budget::category_agrees(s, c))
@@ -58,13 +61,13 @@ void check_sheet(const budget::MonthSheet& s, std::vector<Finding>& out) {
                                  number(s.amounts[at(c)]) + " is not the sum of its sub-accounts, " +
                                      number(budget::category_sum(s, c))));
   if (!budget::expense_total_agrees(s))
-    out.push_back(item_finding(s.kind, s.month, 17,
-                               number(s.amounts[17]) + " is not the sum of items 2 to 16, " +
-                                   number(budget::expense_total(s))));
+    out.push_back(item_finding(
+        s.kind, s.month, 17,
+        number(s.amounts[17]) + " is not the sum of items 2 to 16, " + number(budget::expense_total(s))));
   if (!budget::net_income_agrees(s))
-    out.push_back(item_finding(s.kind, s.month, 18,
-                               number(s.amounts[18]) + " is not item 1 minus item 17, " +
-                                   number(s.amounts[1] - s.amounts[17])));
+    out.push_back(item_finding(
+        s.kind, s.month, 18,
+        number(s.amounts[18]) + " is not item 1 minus item 17, " + number(s.amounts[1] - s.amounts[17])));
   for (int i : {1, 17})
     if (s.amounts[at(i)] > budget::sum_limit)
       out.push_back(item_finding(s.kind, s.month, i, number(s.amounts[at(i)]) + " is above 999999", true));
@@ -97,9 +100,9 @@ TotalsRepair plan_totals_repair(datadisk::DataDisk& disk) {
         datadisk::ItemRecord record = datadisk::decode_item_record(items.read_record(n, ref_check));
         record.amount = sheet.amounts[at(i)];
         items.write_record(repair.batch, n, datadisk::encode_item_record(record, ref_check));
-        repair.changes.push_back(datadisk::file::item_amounts + " record " + std::to_string(n) + " amount: " +
-                                 number(before.amounts[at(i)]) + " -> " + number(sheet.amounts[at(i)]) +
-                                 where(kind, m, i));
+        repair.changes.push_back(datadisk::file::item_amounts + " record " + std::to_string(n) +
+                                 " amount: " + number(before.amounts[at(i)]) + " -> " +
+                                 number(sheet.amounts[at(i)]) + where(kind, m, i));
       }
     }
   return repair;

@@ -21,7 +21,8 @@ struct CheckOptions {
 std::vector<Finding> survey(datadisk::DataDisk& disk) {
   std::vector<Finding> findings = file_findings(disk);
   for (const Finding& f : findings)
-    if (f.file == datadisk::file::item_amounts || f.file == datadisk::file::subaccount_amounts) return findings;
+    if (f.file == datadisk::file::item_amounts || f.file == datadisk::file::subaccount_amounts)
+      return findings;
   std::vector<Finding> amounts = amount_findings(disk);
   findings.insert(findings.end(), amounts.begin(), amounts.end());
   return findings;
@@ -63,7 +64,8 @@ int run_check(ToolContext& ctx, const CheckOptions& options) {
 
 void add_check_command(CLI::App& app, ToolContext& ctx, int& status) {
   auto options = std::make_shared<CheckOptions>();
-  CLI::App* sub = app.add_subcommand("check", "Report what is damaged on a data disk; --repair mends the totals");
+  CLI::App* sub =
+      app.add_subcommand("check", "Report what is damaged on a data disk; --repair mends the totals");
   sub->add_option("disk", options->disk, "a drive letter A to D, or a folder")->required()->type_name("DISK");
   sub->add_flag("--repair", options->repair,
                 "complete a journal left behind, then make every total agree with its parts");

@@ -34,14 +34,27 @@ struct Damage {
 
 const Damage damages[] = {
     {"sound", [](ToolDisk&) {}, 0, nullptr},
-    {"missing file", [](ToolDisk& d) { d.files.unlink(d.files.open_folder("/B"), "pwdata2"); }, 1, "pwdata2: missing"},
+    {"missing file", [](ToolDisk& d) { d.files.unlink(d.files.open_folder("/B"), "pwdata2"); }, 1,
+     "pwdata2: missing"},
     {"short file", [](ToolDisk& d) { cut(d, "pwdata4", 15356); }, 1, "pwdata4: 15356 bytes, not 15360"},
-    {"a FIFO for a file", [](ToolDisk& d) { d.files.put_special("/B/pwdata3"); }, 1, "pwdata3: cannot be read"},
+    {"a FIFO for a file", [](ToolDisk& d) { d.files.put_special("/B/pwdata3"); }, 1,
+     "pwdata3: cannot be read"},
     {"long file", [](ToolDisk& d) { cut(d, "pwdata1", 253); }, 1, "pwdata1: 253 bytes, not 252"},
-    {"year of letters", [](ToolDisk& d) { d.files.put("/B/year", {'1', '9', 'A', '7'}); }, 1,
-     "year record 1 year: \"19A7\" holds other characters"},
-    {"sample year", [](ToolDisk& d) { d.files.put("/B/year", {'1', '9', 'X', 'X'}); }, 0, nullptr},
-    {"year with a blank", [](ToolDisk& d) { d.files.put("/B/year", {'1', '9', ' ', '3'}); }, 0, nullptr},
+    {"year of letters",
+     [](ToolDisk& d) {
+       d.files.put("/B/year", {'1', '9', 'A', '7'});
+     },
+     1, "year record 1 year: \"19A7\" holds other characters"},
+    {"sample year",
+     [](ToolDisk& d) {
+       d.files.put("/B/year", {'1', '9', 'X', 'X'});
+     },
+     0, nullptr},
+    {"year with a blank",
+     [](ToolDisk& d) {
+       d.files.put("/B/year", {'1', '9', ' ', '3'});
+     },
+     0, nullptr},
     {"journal left behind",
      [](ToolDisk& d) {
        datadisk::Batch b;
@@ -104,9 +117,9 @@ TEST(Check, AReadOnlyDiskIsReadAndAMissingFolderIsStatus2) {
 
 TEST(CheckRepair, MakesTheDiskCleanAndChangesOnlyTheTotalsAmounts) {
   CheckDisk d;
-  d.set_item_amount(SheetKind::Budget, 3, 2, 999);    // category 2 against its lines (50)
-  d.set_item_amount(SheetKind::Actual, 3, 17, 1);     // total expense
-  d.set_item_amount(SheetKind::Actual, 7, 18, 5);     // net income
+  d.set_item_amount(SheetKind::Budget, 3, 2, 999);  // category 2 against its lines (50)
+  d.set_item_amount(SheetKind::Actual, 3, 17, 1);   // total expense
+  d.set_item_amount(SheetKind::Actual, 7, 18, 5);   // net income
   auto before = d.snapshot();
   auto repaired = d.tool({"check", "--repair", "/B"});
   EXPECT_EQ(repaired.status, 0) << repaired.out << repaired.err;
@@ -153,5 +166,6 @@ TEST(CheckRepair, CompletesAJournalAndLeavesASampleDiskAlone) {
   auto s = sample.tool({"check", "--repair", "/B"});
   EXPECT_EQ(s.status, 1);
   EXPECT_EQ(sample.snapshot(), before);
-  EXPECT_TRUE(has_line_starting(s.out, "year: a sample disk (19XX), its totals are left as they are")) << s.out;
+  EXPECT_TRUE(has_line_starting(s.out, "year: a sample disk (19XX), its totals are left as they are"))
+      << s.out;
 }

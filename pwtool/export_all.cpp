@@ -17,7 +17,17 @@ using datadisk::SheetKind;
 constexpr int ref_names_lines = 9501;
 constexpr int ref_names_items = 9502;
 
-enum Column { KindColumn, MonthColumn, ItemColumn, ItemName, SubAccount, SubAccountName, Amount, Comment, Remarks };
+enum Column {
+  KindColumn,
+  MonthColumn,
+  ItemColumn,
+  ItemName,
+  SubAccount,
+  SubAccountName,
+  Amount,
+  Comment,
+  Remarks
+};
 
 std::string joined_remarks(const std::array<std::string, 5>& remarks, const Utf8Text& utf8) {
   std::string out;
@@ -29,8 +39,8 @@ std::string joined_remarks(const std::array<std::string, 5>& remarks, const Utf8
 
 Table all_amounts_table(datadisk::DataDisk& disk) {
   Table table;
-  table.columns = {"kind",        "month",  "item",    "item_name", "sub_account", "sub_account_name",
-                   "amount",      "comment", "remarks"};
+  table.columns = {"kind",   "month",   "item",   "item_name", "sub_account", "sub_account_name",
+                   "amount", "comment", "remarks"};
   budget::NameTables names;
   budget::load_names(disk, names, ref_names_lines, ref_names_items);
   Utf8Text utf8;
@@ -66,7 +76,8 @@ std::string all_amounts_text(const Table& table) {
   for (const std::vector<Cell>& row : table.rows) {
     const std::string& kind = row[KindColumn].text;
     int month = static_cast<int>(row[MonthColumn].number);
-    std::string this_heading = (kind == "budget" ? "Budget, " : "Actual, ") + std::string(month_names[at(month)]);
+    std::string this_heading =
+        (kind == "budget" ? "Budget, " : "Actual, ") + std::string(month_names[at(month)]);
     if (this_heading != heading) {
       out += (heading.empty() ? "" : "\n") + this_heading + "\n";
       heading = this_heading;
@@ -75,14 +86,16 @@ std::string all_amounts_text(const Table& table) {
     std::string item = std::to_string(static_cast<int>(row[ItemColumn].number));
     if (row[SubAccount].kind == Cell::Kind::Empty) {
       out += (item.size() < 2 ? " " : "") + item + " " + padded(row[ItemName].text, 14) + " " + amount;
-      if (row[Comment].kind == Cell::Kind::Text && !row[Comment].text.empty()) out += "  " + row[Comment].text;
+      if (row[Comment].kind == Cell::Kind::Text && !row[Comment].text.empty())
+        out += "  " + row[Comment].text;
       out += "\n";
       if (row[Remarks].kind == Cell::Kind::Text) {
         std::string remarks = row[Remarks].text;
         std::size_t start = 0;
         while (start <= remarks.size()) {
           std::size_t end = remarks.find('\n', start);
-          std::string line = remarks.substr(start, end == std::string::npos ? std::string::npos : end - start);
+          std::string line =
+              remarks.substr(start, end == std::string::npos ? std::string::npos : end - start);
           if (!line.empty()) out += "      " + line + "\n";
           if (end == std::string::npos) break;
           start = end + 1;
@@ -90,7 +103,8 @@ std::string all_amounts_text(const Table& table) {
       }
     } else {
       std::string s = std::to_string(static_cast<int>(row[SubAccount].number));
-      out += "    " + std::string(s.size() < 2 ? " " : "") + s + " " + padded(row[SubAccountName].text, 15) + amount + "\n";
+      out += "    " + std::string(s.size() < 2 ? " " : "") + s + " " + padded(row[SubAccountName].text, 15) +
+             amount + "\n";
     }
   }
   return out;

@@ -2,10 +2,10 @@
 
 #include "pwtool/commands.hpp"
 #include "pwtool/csv_writer.hpp"
+#include "pwtool/disk_guards.hpp"
 #include "pwtool/disk_use.hpp"
 #include "pwtool/export_all.hpp"
 #include "pwtool/export_reports.hpp"
-#include "pwtool/disk_guards.hpp"
 #include "pwtool/json_writer.hpp"
 #include "pwtool/month_range.hpp"
 #include "pwtool/text_report.hpp"
@@ -28,10 +28,12 @@ struct ExportOptions {
 ReportChoice choice_of(const ExportOptions& o) {
   ReportChoice c;
   if (o.report == "monthly") {
-    if (!o.given("--months")) throw ToolError{"export --report monthly wants --months, e.g. --months 3 or 3-5"};
+    if (!o.given("--months"))
+      throw ToolError{"export --report monthly wants --months, e.g. --months 3 or 3-5"};
     if (o.given("--sub-account")) throw ToolError{"--sub-account goes with --report year"};
     auto range = parse_month_range(o.months);
-    if (!range) throw ToolError{"--months wants a month 1 to 12 or a range such as 3-5, not \"" + o.months + "\""};
+    if (!range)
+      throw ToolError{"--months wants a month 1 to 12 or a range such as 3-5, not \"" + o.months + "\""};
     c.first_month = range->first;
     c.last_month = range->second;
     if (o.given("--item") && (o.item < 1 || o.item > 16))
@@ -39,7 +41,8 @@ ReportChoice choice_of(const ExportOptions& o) {
   } else if (o.report == "year") {
     if (o.given("--months")) throw ToolError{"--months goes with --report monthly"};
     if (!o.given("--item")) throw ToolError{"export --report year wants --item, an item 1 to 18"};
-    if (o.item < 1 || o.item > 18) throw ToolError{"--item wants an item 1 to 18, not " + std::to_string(o.item)};
+    if (o.item < 1 || o.item > 18)
+      throw ToolError{"--item wants an item 1 to 18, not " + std::to_string(o.item)};
     if (o.given("--sub-account")) {
       if (o.item > 16) throw ToolError{"items 17 and 18 have no sub-accounts"};
       if (o.sub_account < 1 || o.sub_account > 10)
@@ -62,9 +65,12 @@ void run_export(ToolContext& ctx, const ExportOptions& o) {
   std::string text;
   if (o.report == "all") {
     Table table = all_amounts_table(use.disk());
-    text = o.format == "csv" ? csv_text(table) : o.format == "json" ? json_text(table) : all_amounts_text(table);
+    text = o.format == "csv"    ? csv_text(table)
+           : o.format == "json" ? json_text(table)
+                                : all_amounts_text(table);
   } else {
-    Report report = o.report == "monthly" ? monthly_report(use.disk(), choice) : year_report(use.disk(), choice);
+    Report report =
+        o.report == "monthly" ? monthly_report(use.disk(), choice) : year_report(use.disk(), choice);
     text = o.format == "csv"    ? csv_text(report_table(report))
            : o.format == "json" ? json_text(report_table(report))
                                 : report_text(report);
@@ -77,7 +83,8 @@ void run_export(ToolContext& ctx, const ExportOptions& o) {
 
 void add_export_command(CLI::App& app, ToolContext& ctx, int& status) {
   auto o = std::make_shared<ExportOptions>();
-  CLI::App* sub = app.add_subcommand("export", "Write a report's figures, or every stored amount, as text, CSV or JSON");
+  CLI::App* sub =
+      app.add_subcommand("export", "Write a report's figures, or every stored amount, as text, CSV or JSON");
   o->sub = sub;
   sub->add_option("disk", o->disk, "a drive letter A to D, or a folder")->required()->type_name("DISK");
   sub->add_option("--report", o->report, "monthly, year or all")

@@ -65,7 +65,8 @@ Report monthly_report(datadisk::DataDisk& disk, const ReportChoice& choice) {
   report.titles.push_back(range_title(choice, names.year));
   if (choice.item == 0) {
     report.kind = ReportKind::Monthly;
-    auto rows = budget::monthly_rows(budget::build_range_sums(disk, choice.first_month, choice.last_month, ref_figures));
+    auto rows = budget::monthly_rows(
+        budget::build_range_sums(disk, choice.first_month, choice.last_month, ref_figures));
     for (int i = 1; i <= 16; ++i) report.lines.push_back(numbered(i, names.item(i), rows[at(i)]));
     // The screen's own words for the two totals; the export names them as stored.
     report.lines.push_back({Cell::whole(17), names.item(17), "Total Expense", rows[17], true});
@@ -106,7 +107,7 @@ Report year_report(datadisk::DataDisk& disk, const ReportChoice& choice) {
 
 Table report_table(const Report& report) {
   Table table;
-  const char* key = report.kind == ReportKind::Monthly ? "item"
+  const char* key = report.kind == ReportKind::Monthly      ? "item"
                     : report.kind == ReportKind::SubAccount ? "sub_account"
                                                             : "month";
   const char* last = report.kind == ReportKind::Year ? "month_share" : "category_share";
@@ -114,7 +115,8 @@ Table report_table(const Report& report) {
   for (const ReportLine& line : report.lines) {
     const budget::ReportRow& r = line.row;
     table.rows.push_back({line.key, Cell::of_text(line.name), amount(r.budget), share(r.budget_share),
-                          amount(r.actual), share(r.actual_share), amount(r.difference), share(r.category_share)});
+                          amount(r.actual), share(r.actual_share), amount(r.difference),
+                          share(r.category_share)});
   }
   return table;
 }

@@ -64,25 +64,38 @@ struct ExportCase {
   std::vector<std::tuple<std::size_t, std::string, std::string>> cells;
 };
 
-const std::vector<std::string> monthly_columns = {
-    "item", "name", "budget", "budget_share", "actual", "actual_share", "difference", "category_share"};
-const std::vector<std::string> sub_account_columns = {
-    "sub_account", "name", "budget", "budget_share", "actual", "actual_share", "difference", "category_share"};
-const std::vector<std::string> year_columns = {
-    "month", "name", "budget", "budget_share", "actual", "actual_share", "difference", "month_share"};
-const std::vector<std::string> all_columns = {"kind",   "month",   "item",   "item_name", "sub_account",
-                                              "sub_account_name", "amount", "comment", "remarks"};
+const std::vector<std::string> monthly_columns = {"item",   "name",         "budget",     "budget_share",
+                                                  "actual", "actual_share", "difference", "category_share"};
+const std::vector<std::string> sub_account_columns = {"sub_account",  "name",          "budget",
+                                                      "budget_share", "actual",        "actual_share",
+                                                      "difference",   "category_share"};
+const std::vector<std::string> year_columns = {"month",  "name",         "budget",     "budget_share",
+                                               "actual", "actual_share", "difference", "month_share"};
+const std::vector<std::string> all_columns = {
+    "kind", "month", "item", "item_name", "sub_account", "sub_account_name", "amount", "comment", "remarks"};
 
 const ExportCase export_cases[] = {
     {{"--report", "monthly", "--months", "3"},
      monthly_columns,
      18,
-     {{0, "budget", "1000"},        {0, "budget_share", ""},         {0, "actual_share", ""},
-      {0, "difference", "200"},     {0, "category_share", "120.0"},  {1, "name", "Caf\u00e9, \"Rent\""},
-      {1, "budget_share", "25.0"},  {1, "actual_share", "42.9"},     {1, "difference", "-25"},
-      {1, "category_share", "150.0"}, {3, "category_share", ""},     {3, "actual_share", "57.1"},
-      {16, "item", "17"},           {16, "budget", "200"},           {16, "budget_share", ""},
-      {16, "difference", "25"},     {17, "budget", "800"},           {17, "difference", "225"},
+     {{0, "budget", "1000"},
+      {0, "budget_share", ""},
+      {0, "actual_share", ""},
+      {0, "difference", "200"},
+      {0, "category_share", "120.0"},
+      {1, "name", "Caf\u00e9, \"Rent\""},
+      {1, "budget_share", "25.0"},
+      {1, "actual_share", "42.9"},
+      {1, "difference", "-25"},
+      {1, "category_share", "150.0"},
+      {3, "category_share", ""},
+      {3, "actual_share", "57.1"},
+      {16, "item", "17"},
+      {16, "budget", "200"},
+      {16, "budget_share", ""},
+      {16, "difference", "25"},
+      {17, "budget", "800"},
+      {17, "difference", "225"},
       {17, "category_share", ""}}},
     {{"--report", "monthly", "--months", "5"},
      monthly_columns,
@@ -91,15 +104,29 @@ const ExportCase export_cases[] = {
     {{"--report", "monthly", "--months", "3-4", "--item", "2"},
      sub_account_columns,
      11,
-     {{0, "budget", "51"}, {0, "budget_share", "100.0"}, {0, "difference", "-24"}, {1, "name", "Rent  2"},
-      {1, "budget_share", "0.0"}, {1, "category_share", ""}, {10, "sub_account", "total"},
-      {10, "budget", "51"}, {10, "budget_share", ""}, {10, "difference", "-24"}}},
+     {{0, "budget", "51"},
+      {0, "budget_share", "100.0"},
+      {0, "difference", "-24"},
+      {1, "name", "Rent  2"},
+      {1, "budget_share", "0.0"},
+      {1, "category_share", ""},
+      {10, "sub_account", "total"},
+      {10, "budget", "51"},
+      {10, "budget_share", ""},
+      {10, "difference", "-24"}}},
     {{"--report", "year", "--item", "2"},
      year_columns,
      13,
-     {{2, "budget_share", "98.0"}, {2, "actual_share", "100.0"}, {2, "month_share", "150.0"},
-      {3, "difference", "1"}, {0, "month_share", ""}, {0, "budget_share", "0.0"}, {12, "month", "total"},
-      {12, "difference", "-24"}, {12, "month_share", "147.1"}, {12, "actual_share", ""}}},
+     {{2, "budget_share", "98.0"},
+      {2, "actual_share", "100.0"},
+      {2, "month_share", "150.0"},
+      {3, "difference", "1"},
+      {0, "month_share", ""},
+      {0, "budget_share", "0.0"},
+      {12, "month", "total"},
+      {12, "difference", "-24"},
+      {12, "month_share", "147.1"},
+      {12, "actual_share", ""}}},
     {{"--report", "year", "--item", "1", "--sub-account", "1"},
      year_columns,
      13,
@@ -107,8 +134,13 @@ const ExportCase export_cases[] = {
     {{"--report", "all"},
      all_columns,
      2 * 12 * 178,  // each month: 18 items and 160 sub-accounts
-     {{0, "kind", "budget"}, {0, "sub_account", ""}, {1, "sub_account", "1"}, {1, "sub_account_name", "Income  1"},
-      {176, "item", "17"}, {176, "comment", ""}, {177, "item", "18"}}},
+     {{0, "kind", "budget"},
+      {0, "sub_account", ""},
+      {1, "sub_account", "1"},
+      {1, "sub_account_name", "Income  1"},
+      {176, "item", "17"},
+      {176, "comment", ""},
+      {177, "item", "18"}}},
 };
 
 }  // namespace
@@ -161,7 +193,8 @@ TEST(Export, AllAmountsCarryKindsNamesCommentsAndRemarks) {
   EXPECT_EQ(category["item_name"], "Caf\u00e9, \"Rent\"");
   EXPECT_EQ(category["comment"], "a, b");
   EXPECT_EQ(category["remarks"], "line1\nsay \"hi\"\n\n\n");
-  EXPECT_EQ(find("budget", 1, 2, 3)["sub_account_name"], "Bell??[2J") << "no control character reaches the output";
+  EXPECT_EQ(find("budget", 1, 2, 3)["sub_account_name"], "Bell??[2J")
+      << "no control character reaches the output";
   json line = find("actual", 3, 2, 1);
   EXPECT_EQ(line["amount"], 75);
   EXPECT_EQ(line["sub_account_name"], "Rent  1");

@@ -34,8 +34,9 @@ const FileShape shapes[] = {
 std::vector<Finding> file_findings(datadisk::DataDisk& disk) {
   std::vector<Finding> findings;
   if (has_journal(disk))
-    findings.push_back({datadisk::file::journal, 0, "",
-                        "a journal left behind by a save that did not finish (pwtool check --repair completes it)"});
+    findings.push_back(
+        {datadisk::file::journal, 0, "",
+         "a journal left behind by a save that did not finish (pwtool check --repair completes it)"});
   for (const FileShape& shape : shapes) {
     std::optional<datadisk::Bytes> bytes;
     try {
@@ -43,8 +44,9 @@ std::vector<Finding> file_findings(datadisk::DataDisk& disk) {
     } catch (const datadisk::DiskError& e) {
       if (e.code() == datadisk::error::disk_not_ready) throw;  // the folder, not the file
       std::optional<std::string> name = datadisk::error_message_for(e.code());
-      findings.push_back({shape.name, 0, "",
-                          "cannot be read: " + (name ? *name : "error") + " (error " + std::to_string(e.code()) + ")"});
+      findings.push_back(
+          {shape.name, 0, "",
+           "cannot be read: " + (name ? *name : "error") + " (error " + std::to_string(e.code()) + ")"});
       continue;
     }
     long long want = static_cast<long long>(shape.record_length) * shape.records;
@@ -53,18 +55,21 @@ std::vector<Finding> file_findings(datadisk::DataDisk& disk) {
     else if (static_cast<long long>(bytes->size()) != want)
       findings.push_back({shape.name, 0, "",
                           std::to_string(bytes->size()) + " bytes, not " + std::to_string(want) + " (" +
-                              std::to_string(shape.records) + " records of " + std::to_string(shape.record_length) +
-                              ")"});
+                              std::to_string(shape.records) + " records of " +
+                              std::to_string(shape.record_length) + ")"});
   }
   for (const Finding& f : findings)
     if (f.file == datadisk::file::year) return findings;
   std::string year = stored_year_text(disk);
   if (!budget::is_typed_year_text(year) && !budget::is_sample_disk(year))
-    findings.push_back({datadisk::file::year, 1, "year", "\"" + Utf8Text()(year) + "\" holds other characters than digits and blanks"});
+    findings.push_back({datadisk::file::year, 1, "year",
+                        "\"" + Utf8Text()(year) + "\" holds other characters than digits and blanks"});
   return findings;
 }
 
-bool has_journal(datadisk::DataDisk& disk) { return disk.read_file(datadisk::file::journal, ref_survey).has_value(); }
+bool has_journal(datadisk::DataDisk& disk) {
+  return disk.read_file(datadisk::file::journal, ref_survey).has_value();
+}
 
 bool holds_data_disk(datadisk::DataDisk& disk) {
   if (has_journal(disk)) return true;

@@ -28,7 +28,8 @@ std::string json_text(const Table& table) {
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
   for (const std::vector<Cell>& row : table.rows) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (std::size_t i = 0; i < table.columns.size() && i < row.size(); ++i) object[table.columns[i]] = value(row[i]);
+    for (std::size_t i = 0; i < table.columns.size() && i < row.size(); ++i)
+      object[table.columns[i]] = value(row[i]);
     rows.push_back(std::move(object));
   }
   return rows.dump(2) + "\n";

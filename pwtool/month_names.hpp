@@ -6,7 +6,7 @@ namespace pwtool {
 // The month names of the program disk's screen texts; index 0 unused. The
 // tool reads no program disk.
 inline constexpr std::array<const char*, 13> month_names = {
-    "",     "January", "February", "March",     "April",   "May",      "June",
+    "",     "January", "February",  "March",   "April",    "May",      "June",
     "July", "August",  "September", "October", "November", "December",
 };
 

@@ -5,8 +5,8 @@
 #include "budget/year_text.hpp"
 #include "datadisk/initial_contents.hpp"
 #include "pwtool/commands.hpp"
-#include "pwtool/disk_use.hpp"
 #include "pwtool/disk_guards.hpp"
+#include "pwtool/disk_use.hpp"
 
 namespace pwtool {
 
@@ -21,7 +21,8 @@ struct NewYearOptions {
 
 void run_new_year(ToolContext& ctx, const NewYearOptions& o) {
   if (!budget::is_typed_year_text(o.year))
-    throw ToolError{"--year wants four digits (or blanks, as the initialisation takes them), not \"" + o.year + "\""};
+    throw ToolError{"--year wants four digits (or blanks, as the initialisation takes them), not \"" +
+                    o.year + "\""};
   DiskUse old_use(ctx, o.old_disk);
   DiskUse new_use(ctx, o.new_disk);
   if (old_use.folder() == new_use.folder()) throw ToolError{"OLD and NEW are the same folder"};
@@ -45,15 +46,16 @@ void run_new_year(ToolContext& ctx, const NewYearOptions& o) {
     }
   }
   new_use.commit(batch, ref_new_year);
-  ctx.out << o.new_disk << ": a data disk for " << o.year << " with the names" << (o.copy_budgets ? " and budgets" : "")
-          << " of " << o.old_disk << "\n";
+  ctx.out << o.new_disk << ": a data disk for " << o.year << " with the names"
+          << (o.copy_budgets ? " and budgets" : "") << " of " << o.old_disk << "\n";
 }
 
 }  // namespace
 
 void add_new_year_command(CLI::App& app, ToolContext& ctx, int& status) {
   auto o = std::make_shared<NewYearOptions>();
-  CLI::App* sub = app.add_subcommand("new-year", "Lay out next year's data disk with this year's names (and budgets)");
+  CLI::App* sub =
+      app.add_subcommand("new-year", "Lay out next year's data disk with this year's names (and budgets)");
   sub->add_option("old", o->old_disk, "this year's data disk: a drive letter A to D, or a folder")
       ->required()
       ->type_name("OLD");
@@ -61,7 +63,8 @@ void add_new_year_command(CLI::App& app, ToolContext& ctx, int& status) {
       ->required()
       ->type_name("NEW");
   sub->add_option("--year", o->year, "the new disk's year, four digits")->required()->type_name("YYYY");
-  sub->add_flag("--copy-budgets", o->copy_budgets, "copy OLD's twelve budget months; actual amounts stay zero");
+  sub->add_flag("--copy-budgets", o->copy_budgets,
+                "copy OLD's twelve budget months; actual amounts stay zero");
   sub->callback([&ctx, &status, o] {
     run_new_year(ctx, *o);
     status = 0;

@@ -39,7 +39,7 @@ struct OldYear : ToolDisk {
 // What the new disk must hold: the initialisation, then OLD's names (and
 // budget months) as the name save and the month save write them.
 std::map<std::string, std::vector<std::uint8_t>> expected_new_disk(OldYear& old, const std::string& year,
-                                                                  bool budgets) {
+                                                                   bool budgets) {
   datadisk::MemoryFileOps files;
   files.add_folder("/E");
   datadisk::DataDisk expected(files, "/E");

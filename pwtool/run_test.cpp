@@ -49,7 +49,8 @@ struct BadLineDisks : pwtool_testing::ToolDisk {
     for (const char* f : {"year", "pwdata1", "pwdata2", "pwdata3", "pwdata4"}) {
       files.put(std::string("/J/") + f, *files.contents(std::string("/B/") + f));
       files.put(std::string("/D/B/") + f, *files.contents(std::string("/B/") + f));
-      if (std::string(f) != "pwdata3") files.put(std::string("/X/") + f, *files.contents(std::string("/B/") + f));
+      if (std::string(f) != "pwdata3")
+        files.put(std::string("/X/") + f, *files.contents(std::string("/B/") + f));
     }
     files.put("/X/pwdata3", std::vector<std::uint8_t>(100, 0));
     datadisk::Batch b;
@@ -127,12 +128,12 @@ TEST(ToolCommandLine, ADiskInUseIsRefusedAtOnce) {
   int held_new = d.files.open_folder("/N");
   ASSERT_EQ(d.files.try_lock(held_new), 0);
   auto before = d.snapshot();
-  for (const std::vector<std::string>& line : std::vector<std::vector<std::string>>{
-           {"export", "/B", "--report", "all"},
-           {"check", "/B"},
-           {"check", "--repair", "/B"},
-           {"new-year", "/B", "/N", "--year", "1991"},
-           {"demo", "/N"}}) {
+  for (const std::vector<std::string>& line :
+       std::vector<std::vector<std::string>>{{"export", "/B", "--report", "all"},
+                                             {"check", "/B"},
+                                             {"check", "--repair", "/B"},
+                                             {"new-year", "/B", "/N", "--year", "1991"},
+                                             {"demo", "/N"}}) {
     auto o = d.tool(line);
     EXPECT_EQ(o.status, 2) << line[0];
     EXPECT_NE(o.err.find("in use"), std::string::npos) << o.err;

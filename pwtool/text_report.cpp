@@ -16,13 +16,31 @@ struct Columns {
   const char* rule;
 };
 
-const Columns monthly_columns = {20, 28, 36, 44, 52, 61, 73,
+const Columns monthly_columns = {20,
+                                 28,
+                                 36,
+                                 44,
+                                 52,
+                                 61,
+                                 73,
                                  "   Category         Budget  %Bgt    Actual  %Act     Diff    %Cat",
                                  "----------------   -------  -----  -------  -----  -------   -----"};
-const Columns sub_account_columns = {21, 29, 37, 45, 53, 62, 73,
+const Columns sub_account_columns = {21,
+                                     29,
+                                     37,
+                                     45,
+                                     53,
+                                     62,
+                                     73,
                                      "    Category         Budget  %Bgt    Actual  %Act     Diff    %Cat",
                                      "-----------------   -------  -----  -------  -----  -------   -----"};
-const Columns year_columns = {14, 22, 30, 38, 45, 54, 70,
+const Columns year_columns = {14,
+                              22,
+                              30,
+                              38,
+                              45,
+                              54,
+                              70,
                               "  Month       Budget  %Bgt    Actual  %Act     Diff   %Mnth",
                               "---------    -------  -----  -------  -----  -------  -----"};
 
@@ -58,7 +76,8 @@ std::string row_text(const ReportLine& line, const Columns& k, ReportKind kind) 
   cells.push_back(budget::amount_cell(k.actual, r.actual));
   if (!line.total) cells.push_back(budget::share_cell(k.actual_share, r.actual_share));
   cells.push_back(budget::amount_cell(k.difference, r.difference));
-  if (!line.total || kind == ReportKind::Year) cells.push_back(budget::share_cell(k.category_share, r.category_share));
+  if (!line.total || kind == ReportKind::Year)
+    cells.push_back(budget::share_cell(k.category_share, r.category_share));
   return line.label + drawn(budget::lay_out_row(cells, k.last)).substr(width);
 }
 

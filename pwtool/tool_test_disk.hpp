@@ -22,7 +22,8 @@ struct ToolDisk : budget::TestDisk {
   explicit ToolDisk(const std::string& year = "1990");
 
   // One month of one kind through the month save: {index of the 160, amount}.
-  budget::MonthSheet month(datadisk::SheetKind kind, int m, std::initializer_list<std::pair<int, float>> lines);
+  budget::MonthSheet month(datadisk::SheetKind kind, int m,
+                           std::initializer_list<std::pair<int, float>> lines);
   void save(budget::MonthSheet& sheet);
 
   // The amount bytes of a record of pwdata3 or pwdata4 set as they stand.

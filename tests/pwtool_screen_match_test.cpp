@@ -72,7 +72,9 @@ std::vector<std::string> export_lines(MatchDisk& d, std::vector<std::string> arg
 }
 
 // A screen row from `column` to the frame's side bar, without trailing blanks.
-std::string screen_row(const platform::Screen& s, int row, int column) { return trim_right(s.text(row, column, 78)); }
+std::string screen_row(const platform::Screen& s, int row, int column) {
+  return trim_right(s.text(row, column, 78));
+}
 
 }  // namespace
 
@@ -91,7 +93,8 @@ TEST(ToolAgainstScreen, TheMonthlyReportsTextExportIsTheScreensRows) {
     EXPECT_EQ(lines[0], screen_row(s, 2, 1).substr(screen_row(s, 2, 1).find('*'))) << s.dump();
     for (int row = 3; row <= 23; ++row)
       EXPECT_EQ(lines[static_cast<std::size_t>(row - 1)], screen_row(s, row, 7))
-          << "months " << months << ", screen row " << row << "\n" << s.dump();
+          << "months " << months << ", screen row " << row << "\n"
+          << s.dump();
   }
   for (int category : {1, 2, 3}) {
     platform::ScriptedConsole c;
@@ -107,7 +110,8 @@ TEST(ToolAgainstScreen, TheMonthlyReportsTextExportIsTheScreensRows) {
     EXPECT_EQ(lines[1], screen_row(s, 4, 1).substr(screen_row(s, 4, 1).find('*'))) << s.dump();
     for (int row = 6; row <= 19; ++row)
       EXPECT_EQ(lines[static_cast<std::size_t>(row - 3)], screen_row(s, row, 7))
-          << "category " << category << ", screen row " << row << "\n" << s.dump();
+          << "category " << category << ", screen row " << row << "\n"
+          << s.dump();
   }
 }
 
@@ -126,6 +130,7 @@ TEST(ToolAgainstScreen, TheYearTablesTextExportIsTheScreensRows) {
     EXPECT_EQ(lines[0], screen_row(s, 3, 1).substr(screen_row(s, 3, 1).find('*'))) << s.dump();
     for (int row = 5; row <= 20; ++row)
       EXPECT_EQ(lines[static_cast<std::size_t>(row - 3)], screen_row(s, row, 10))
-          << "item " << item << ", screen row " << row << "\n" << s.dump();
+          << "item " << item << ", screen row " << row << "\n"
+          << s.dump();
   }
 }
