@@ -45,8 +45,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return 2;
   } catch (const datadisk::DiskError& e) {
     std::optional<std::string> name = datadisk::error_message_for(e.code());
-    err << "pwtool: " << (name ? *name : "error " + std::to_string(e.code())) << " (error " << e.code() << ")\n";
-    if (!e.detail().empty()) err << "pwtool: " << e.detail() << "\n";
+    err << "pwtool: " << (name ? *name : "error " + std::to_string(e.code())) << " (error " << e.code() << ")";
+    if (!e.detail().empty()) err << ": " << e.detail();
+    err << "\n";
     return 2;
   }
   return status;
