@@ -103,7 +103,7 @@ std::optional<Batch> decode_journal(const std::vector<std::uint8_t>& bytes) {
     long long size = static_cast<long long>(r.get(8));
     run.offset = static_cast<long long>(r.get(8));
     std::size_t n = static_cast<std::size_t>(r.get(4));
-    if (!r.ok || !is_data_file(run.file) || size < 0 || size > largest_offset || run.offset < 0 ||
+    if (!r.ok || !is_journal_target(run.file) || size < 0 || size > largest_offset || run.offset < 0 ||
         run.offset > largest_offset || n > static_cast<std::size_t>(largest_offset) ||
         r.pos + n > bytes.size())
       return std::nullopt;

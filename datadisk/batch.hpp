@@ -32,7 +32,7 @@ class Batch {
 
 // The journal of a batch: magic, length, CRC-32, then the runs.
 std::vector<std::uint8_t> encode_journal(const Batch& batch);
-// Empty when the bytes are not a whole, undamaged journal of data-disk files.
+// Empty when the bytes are not a whole, undamaged journal of a drive's files.
 std::optional<Batch> decode_journal(const std::vector<std::uint8_t>& bytes);
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t n);

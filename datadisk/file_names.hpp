@@ -35,4 +35,10 @@ inline bool is_data_file(const std::string& name) {
          name == file::item_amounts || name == file::subaccount_amounts;
 }
 
+// The files a journal may name: the data files, and the checkbook's two
+// files, which pwtool writes into a drive's folder as one batch.
+inline bool is_journal_target(const std::string& name) {
+  return is_data_file(name) || name == file::checkbook_pointer || name == file::checkbook_entries;
+}
+
 }  // namespace datadisk

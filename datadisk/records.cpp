@@ -100,11 +100,14 @@ Bytes encode_pointer_record(int count) {
 std::optional<LedgerEntry> decode_ledger_entry(const std::optional<Bytes>& bytes) {
   if (!bytes || bytes->size() < static_cast<std::size_t>(entry_record_length)) return std::nullopt;
   const Bytes& b = *bytes;
-  return LedgerEntry{text_at(b, 34, 6), text_at(b, 40, 4), mbf_double_to_number(bytes_at<8>(b, 44))};
+  return LedgerEntry{text_at(b, 34, 6), text_at(b, 40, 4), mbf_double_to_number(bytes_at<8>(b, 44)),
+                     text_at(b, 4, 30)};
 }
 
 Bytes encode_ledger_entry(const LedgerEntry& entry, int reference) {
-  Bytes out(34, ' ');
+  // The fields nobody here reads hold blanks.
+  Bytes out(4, ' ');
+  put_text(out, entry.text, 30);
   put_text(out, entry.date, 6);
   put_text(out, entry.code, 4);
   MbfDouble amount = number_to_mbf_double(entry.amount, reference);

@@ -46,11 +46,13 @@ Bytes encode_text(const std::string& text, std::size_t width);
 int decode_pointer_count(const std::optional<Bytes>& bytes);
 Bytes encode_pointer_record(int count);
 
-// The fields of an `lkdata` record that the transfer reads.
+// The fields of an `lkdata` record: the three the transfer reads, and the
+// entry's text, which only people read.
 struct LedgerEntry {
   std::string date;  // 6 characters: month, day, year
   std::string code;  // 4 characters: category, sub-account
   double amount = 0;
+  std::string text = std::string(30, ' ');  // code page 437
 };
 std::optional<LedgerEntry> decode_ledger_entry(const std::optional<Bytes>& bytes);
 Bytes encode_ledger_entry(const LedgerEntry& entry, int reference);

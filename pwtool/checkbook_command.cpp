@@ -1,12 +1,126 @@
+#include <cstdio>
+#include <optional>
+
+#include "pwtool/checkbook_files.hpp"
+#include "pwtool/checkbook_lines.hpp"
+#include "pwtool/checkbook_report.hpp"
 #include "pwtool/commands.hpp"
 
 namespace pwtool {
 
+namespace {
+
+struct CheckbookOptions {
+  std::vector<std::string> statements;
+  std::string rules, out, show;
+  bool dry_run = false, append = false;
+  std::optional<int> year;
+};
+
+std::string year_key_of(int year) {
+  char key[8];
+  std::snprintf(key, sizeof key, "%02d", year % 100);
+  return key;
+}
+
+std::string folder_of(const ToolContext& ctx, const std::string& word) {
+  std::string error;
+  std::string folder = ctx.disk_folder(word, error);
+  if (!error.empty()) throw ToolError{error};
+  if (ctx.file_ops.folder_status(folder) != 0) throw ToolError{word + ": there is no such folder"};
+  return folder;
+}
+
+std::string plural(int n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+int show_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
+  datadisk::DataDisk disk(ctx.file_ops, folder_of(ctx, o.show));
+  std::vector<datadisk::Bytes> records = read_checkbook_records(disk);
+  print_checkbook_entries(ctx.out, records);
+  ctx.out << "\n";
+  print_transfer_totals(ctx.out, records, o.year ? year_key_of(*o.year) : most_common_year_key(records));
+  return 0;
+}
+
+void print_summary(std::ostream& out, const CheckbookSelection& s) {
+  out << plural(s.taken, "entry", "entries") << " of " << s.year << "; left out: "
+      << plural(s.undated, "line", "lines") << " without a date, " << plural(s.other_year, "line", "lines")
+      << " of another year, " << plural(s.overlaps, "line", "lines") << " already in another statement\n";
+}
+
+int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
+  if (o.statements.empty()) throw ToolError{"checkbook wants one or more statements (or --show DIR)"};
+  if (o.rules.empty()) throw ToolError{"checkbook wants --rules RULES.toml"};
+  if (o.out.empty() && !o.dry_run) throw ToolError{"checkbook wants --out DIR (or --dry-run)"};
+  if (o.append && o.out.empty()) throw ToolError{"--append wants --out DIR"};
+  CheckbookRules rules = read_checkbook_rules(o.rules);
+  std::vector<Statement> statements;
+  for (const std::string& path : o.statements) statements.push_back(read_statement(path, rules.layout));
+  CheckbookSelection selection = select_checkbook_lines(statements, rules, o.year);
+
+  std::optional<datadisk::DataDisk> disk;
+  if (!o.out.empty()) disk.emplace(ctx.file_ops, folder_of(ctx, o.out));
+  std::vector<datadisk::Bytes> records;
+  if (o.append) records = read_checkbook_records(*disk);
+  std::size_t kept = records.size();
+  for (const CheckbookLine& c : selection.lines)
+    if (c.fate == LineFate::Taken) records.push_back(datadisk::encode_ledger_entry(ledger_entry(c), 9730));
+
+  if (o.dry_run) {
+    print_checkbook_lines(ctx.out, selection);
+    ctx.out << "\n";
+    print_transfer_totals(ctx.out, records, year_key_of(selection.year));
+    ctx.out << "\n";
+  }
+  print_summary(ctx.out, selection);
+  if (selection.unmatched > 0) {
+    for (const CheckbookLine& c : selection.lines)
+      if (c.fate == LineFate::NoRule)
+        ctx.err << c.line->file << " line " << c.line->line << ": no rule matches \"" << c.line->description
+                << "\"\n";
+    ctx.err << "pwtool: " << plural(selection.unmatched, "line matches", "lines match")
+            << " no rule and the rules give no default: nothing written\n";
+    return 1;
+  }
+  require_countable(records.size());
+  if (o.dry_run) {
+    ctx.out << "dry run: nothing written\n";
+    return 0;
+  }
+  write_checkbook_files(*disk, records);
+  ctx.out << o.out << ": pointer and lkdata hold " << plural(static_cast<int>(records.size()), "entry", "entries");
+  if (o.append) ctx.out << " (" << kept << " before, " << records.size() - kept << " added)";
+  ctx.out << "\n";
+  return 0;
+}
+
+}  // namespace
+
 void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
-  CLI::App* sub = app.add_subcommand("checkbook", "(not built yet)");
-  sub->callback([&ctx, &status] {
-    ctx.err << "pwtool: checkbook is not built yet\n";
-    status = 2;
+  auto o = std::make_shared<CheckbookOptions>();
+  CLI::App* sub = app.add_subcommand(
+      "checkbook", "turn bank statements (CSV) into the checkbook files pointer and lkdata for the transfer");
+  sub->add_option("statements", o->statements, "the bank statements, CSV")->type_name("STATEMENT.csv");
+  sub->add_option("--rules", o->rules, "the columns, formats and rules that give each line its code")
+      ->type_name("RULES.toml");
+  sub->add_option("--out", o->out, "the folder (or drive letter) that gets pointer and lkdata")->type_name("DIR");
+  sub->add_flag("--dry-run", o->dry_run, "write nothing: show each line's code and the transfer's totals");
+  sub->add_flag("--append", o->append, "add the entries after those already in DIR");
+  sub->add_option("--year", o->year, "take the lines of this year (default: the year most lines have)")
+      ->type_name("YYYY")
+      ->check(CLI::Range(1000, 9999));
+  sub->add_option("--show", o->show, "list the entries of the checkbook files in DIR and their totals")
+      ->type_name("DIR");
+  sub->callback([&ctx, &status, o] {
+    if (!o->show.empty()) {
+      if (!o->statements.empty() || !o->rules.empty() || !o->out.empty() || o->append || o->dry_run)
+        throw ToolError{"--show DIR takes no statements, --rules, --out, --append or --dry-run"};
+      status = show_checkbook(ctx, *o);
+    } else {
+      status = make_checkbook(ctx, *o);
+    }
   });
 }
 
