@@ -2,7 +2,6 @@
 #include <array>
 #include <string>
 
-#include "budget/transfer_totals.hpp"
 #include "datadisk/data_disk.hpp"
 #include "datadisk/disk_use.hpp"
 #include "datadisk/drives.hpp"
@@ -22,7 +21,6 @@ struct SetupContext {
   datadisk::DiskUse disk_use;
   char program_drive = 0;
   char data_drive = 0;
-  budget::TransferTotals totals;
 
   platform::Screen& screen() { return console.screen(); }
   datadisk::DataDisk data_disk() { return disk_use.disk(drives.folder(data_drive)); }

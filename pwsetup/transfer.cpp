@@ -23,7 +23,7 @@ std::string record_counter(int r) {
   return r > 9999 ? "%" + std::to_string(r) : std::string(text);
 }
 
-void read_checkbook_disk(SetupContext& ctx, const std::string& year_key) {
+void read_checkbook_disk(SetupContext& ctx, budget::TransferTotals& totals, const std::string& year_key) {
   write_at(ctx, 22, 10, false, std::string(67, ' '));
   show_centred(ctx, 22, std::string(" Place LEDGERLARK data disk in drive ") + ctx.data_drive);
   show_centred(ctx, 23, "Press a key to continue");
@@ -44,7 +44,7 @@ void read_checkbook_disk(SetupContext& ctx, const std::string& year_key) {
     std::optional<datadisk::LedgerEntry> entry =
         datadisk::decode_ledger_entry(entries.read_record(r, ref_entries));
     if (!entry) break;  // the count promised more than the file holds
-    budget::add_checkbook_entry(ctx.totals, *entry, year_key);
+    budget::add_checkbook_entry(totals, *entry, year_key);
     write_at(ctx, 25, 40, false, record_counter(r));
     ctx.console.present_progress();
   }
@@ -52,7 +52,7 @@ void read_checkbook_disk(SetupContext& ctx, const std::string& year_key) {
   write_at(ctx, 23, 2, false, std::string(76, ' '));
 }
 
-void write_back(SetupContext& ctx) {
+void write_back(SetupContext& ctx, budget::TransferTotals& totals) {
   clear_screen(ctx);
   show_centred(ctx, 10, std::string(" Place a PENNYWORT data disk in drive ") + ctx.data_drive);
   show_centred(ctx, 11, "Press a key to continue");
@@ -61,7 +61,7 @@ void write_back(SetupContext& ctx) {
   show_centred(ctx, 23, "    PLEASE WAIT    ");
   ctx.console.present();
   datadisk::DataDisk disk = ctx.data_disk();
-  budget::write_actual_year(disk, ctx.totals, ref_write_back);
+  budget::write_actual_year(disk, totals, ref_write_back);
   clear_screen(ctx);
   show_disk_ready(ctx);
 }
@@ -84,12 +84,16 @@ void transfer_from_checkbook(SetupContext& ctx) {
   show_centred(ctx, 10, "Are you using data from your");
   int end = show_centred(ctx, 11, "LEDGERLARK data disk?(y/n) ", true);
   if (!ask_yes_no(ctx, 11, end)) return;
+  // The transfer rewrites the year from the checkbook disks of this
+  // transfer alone: a retry after an error, or a second transfer, must not
+  // add the same entries again.
+  budget::TransferTotals totals;
   for (;;) {
-    read_checkbook_disk(ctx, year_key);
+    read_checkbook_disk(ctx, totals, year_key);
     end = show_centred(ctx, 22, " Process another LEDGERLARK data disk?(y/n) ", true);
     if (!ask_yes_no(ctx, 22, end)) break;
   }
-  write_back(ctx);
+  write_back(ctx, totals);
 }
 
 }  // namespace pwsetup

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <filesystem>
 
 #include "datadisk/file_names.hpp"
+#include "datadisk/file_ops.hpp"
 #include "datadisk/records.hpp"
 #include "support/drive_folder.hpp"
 #include "support/setup_run.hpp"
@@ -57,6 +61,38 @@ std::string transfer_keys(int disks) {
 
 std::vector<std::string> drives_of(const DriveFolder& d) { return {"--drives", d.root().string()}; }
 
+// Real files, except that the first journal of the run is refused as on a
+// write-protected disk.
+class WriteProtectedOnce : public FileOps {
+ public:
+  bool refused = false;
+  int open(const std::string& path, int flags) override {
+    if (!refused && (flags & O_CREAT) && path.ends_with("/" + file::journal)) {
+      refused = true;
+      return -EROFS;
+    }
+    return real.open(path, flags);
+  }
+  long long pread(int fd, std::uint8_t* data, std::size_t n, long long offset) override {
+    return real.pread(fd, data, n, offset);
+  }
+  long long pwrite(int fd, const std::uint8_t* data, std::size_t n, long long offset) override {
+    return real.pwrite(fd, data, n, offset);
+  }
+  int fsync(int fd) override { return real.fsync(fd); }
+  int ftruncate(int fd, long long size) override { return real.ftruncate(fd, size); }
+  long long size(int fd) override { return real.size(fd); }
+  int close(int fd) override { return real.close(fd); }
+  int unlink(const std::string& path) override { return real.unlink(path); }
+  int fsync_folder(const std::string& folder) override { return real.fsync_folder(folder); }
+  int folder_status(const std::string& folder) override { return real.folder_status(folder); }
+  int try_lock(const std::string& folder) override { return real.try_lock(folder); }
+  void unlock(int handle) override { real.unlock(handle); }
+
+ private:
+  FileOps& real = real_file_ops();
+};
+
 }  // namespace
 
 TEST(SetupTransfer, AddsTheEntriesOfTheYearAndRewritesEveryActualRecord) {
@@ -102,7 +138,7 @@ TEST(SetupTransfer, AddsTheEntriesOfTheYearAndRewritesEveryActualRecord) {
   EXPECT_EQ(sub.size(), 15360u);
 }
 
-TEST(SetupTransfer, TheSameDiskTwiceAndASecondTransferKeepAdding) {
+TEST(SetupTransfer, TheSameDiskTwiceAddsTwiceAndEachTransferStartsFromZero) {
   DriveFolder d;
   d.init_data_disk('B', "1987");
   put_checkbook(d, checkbook, static_cast<int>(checkbook.size()));
@@ -111,12 +147,34 @@ TEST(SetupTransfer, TheSameDiskTwiceAndASecondTransferKeepAdding) {
   run_setup(c, drives_of(d));
   EXPECT_EQ(actual_line(d, 3, 1, 5), 200);
   EXPECT_EQ(actual_line(d, 4, 2, 3), 42);
+  // A second transfer in the same run rewrites the year from its own disks.
   ScriptedConsole again;
   again.type(to_utility_menu + transfer_keys(2) + " " + transfer_keys(1));
   run_setup(again, drives_of(d));
-  EXPECT_EQ(actual_line(d, 3, 1, 5), 300);
-  EXPECT_EQ(actual_item(d, 4, 17), 62);  // six times 10.40, rounded once
-  EXPECT_EQ(actual_item(d, 4, 18), -62);
+  EXPECT_EQ(actual_line(d, 3, 1, 5), 100);
+  EXPECT_EQ(actual_item(d, 4, 17), 21);
+  EXPECT_EQ(actual_item(d, 4, 18), -21);
+}
+
+TEST(SetupTransfer, ATransferRetriedAfterAnErrorCountsItsEntriesOnce) {
+  DriveFolder d;
+  d.init_data_disk('B', "1987");
+  put_checkbook(d, checkbook, static_cast<int>(checkbook.size()));
+  Bytes before = d.read('B', file::item_amounts);
+  WriteProtectedOnce ops;
+  ScriptedConsole c;
+  // The first write-back meets a write-protected disk; after the error
+  // screen the utility starts again and the transfer is made once more.
+  c.type(to_utility_menu + transfer_keys(1));
+  c.type(" " + to_utility_menu + transfer_keys(1));
+  run_setup(c, drives_of(d), ops);
+  EXPECT_TRUE(ops.refused);
+  EXPECT_EQ(c.screen().text(10, 21, 57), "Your PENNYWORT data disk is now ready") << c.screen().dump();
+  EXPECT_EQ(actual_line(d, 3, 1, 5), 100);
+  EXPECT_EQ(actual_line(d, 4, 2, 3), 21);
+  EXPECT_EQ(actual_item(d, 4, 17), 21);
+  Bytes after = d.read('B', file::item_amounts);
+  EXPECT_EQ(Bytes(after.begin(), after.begin() + 216 * 154), Bytes(before.begin(), before.begin() + 216 * 154));
 }
 
 TEST(SetupTransfer, CountsThatAreZeroMissingOrTooLarge) {
