@@ -38,6 +38,9 @@ void lay_used_disk(MemoryFileOps& ops, bool larger) {
   ops.put(folder + "/pwdata2", filled(2400 + extra, 3));
   ops.put(folder + "/pwdata3", filled(66528 + extra, 4));
   ops.put(folder + "/pwdata4", filled(15360 + extra, 5));
+  // The checkbook's files that pwtool writes into a data drive's folder.
+  ops.put(folder + "/pointer", encode_pointer_record(3));
+  ops.put(folder + "/lkdata", filled(3 * 61, 6));
 }
 
 Batch month_save(int categories) {
@@ -80,6 +83,16 @@ Batch actual_records() {
   return b;
 }
 
+// The checkbook's two files replaced, with fewer entries than before.
+Batch checkbook_files() {
+  Batch b;
+  b.write(file::checkbook_pointer, 6, 1, encode_pointer_record(2));
+  b.set_size(file::checkbook_pointer, 6);
+  for (int r = 1; r <= 2; ++r) b.write(file::checkbook_entries, 61, r, filled(61, 40));
+  b.set_size(file::checkbook_entries, 2 * 61);
+  return b;
+}
+
 struct Scenario {
   const char* name;
   std::function<Batch()> batch;
@@ -96,6 +109,7 @@ const Scenario scenarios[] = {
     {"initialisation over an empty folder", initialisation, true, false},
     {"initialisation over a used folder", initialisation, false, true},
     {"all actual records", actual_records, false, false},
+    {"checkbook files", checkbook_files, false, false},
 };
 
 struct Disk {
@@ -257,6 +271,7 @@ TEST(DamagedJournal, AJournalNamingAnotherFileIsRefused) {
   b.write("../../etc/passwd", 1, 1, Bytes{'x'});
   EXPECT_FALSE(decode_journal(encode_journal(b)));
   EXPECT_TRUE(decode_journal(encode_journal(month_save(1))));
+  EXPECT_TRUE(decode_journal(encode_journal(checkbook_files())));
 }
 
 TEST(BatchCost, OneFsyncPerFileAndTheFolderOnlyWhereANameComesOrGoes) {

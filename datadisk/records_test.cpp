@@ -65,4 +65,12 @@ TEST(CheckbookRecords, PointerCountAndLedgerFields) {
   EXPECT_EQ(back->code, "0105");
   EXPECT_EQ(back->amount, -45.5);
   EXPECT_FALSE(decode_ledger_entry(Bytes(60, ' ')));
+  // The text field: bytes 4 to 33; every field nobody reads holds blanks.
+  LedgerEntry described{"031587", "0105", 0.5};
+  described.text = "Corner Grocer M\x81ller";
+  Bytes d = encode_ledger_entry(described, 0);
+  EXPECT_EQ(std::string(d.begin(), d.begin() + 34), "    Corner Grocer M\x81ller" + std::string(10, ' '));
+  EXPECT_EQ(std::string(d.begin() + 52, d.end()), std::string(9, ' '));
+  EXPECT_EQ(decode_ledger_entry(d)->text, text_field(described.text, 30));
+  EXPECT_EQ(decode_ledger_entry(e)->text, std::string(30, ' '));
 }

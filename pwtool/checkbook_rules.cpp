@@ -32,9 +32,13 @@ class RulesReader {
 
   // Every key of `table` is one of `known`.
   void only_keys(const toml::table& table, const std::set<std::string>& known, const std::string& where) const {
-    for (auto&& [key, node] : table)
-      if (!known.count(std::string(key.str())))
-        refuse(node, "unknown key \"" + std::string(key.str()) + "\"" + where);
+    for (auto&& [key, node] : table) {
+      std::string name(key.str());
+      if (known.count(name)) continue;
+      // A common slip: a top-level key written below a table belongs to it.
+      bool top = !where.empty() && name == "default";
+      refuse(node, "unknown key \"" + name + "\"" + where + (top ? " (write default above the first [table])" : ""));
+    }
   }
 
   std::string text(const toml::node& node, const std::string& name) const {
