@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <sstream>
 
 #include "datadisk/file_names.hpp"
 #include "datadisk/file_ops.hpp"
 #include "datadisk/records.hpp"
+#include "pwtool/run.hpp"
 #include "support/drive_folder.hpp"
 #include "support/setup_run.hpp"
 
@@ -235,4 +237,38 @@ TEST(SetupTransfer, AnswerNoLeavesTheDiskAlone) {
   EXPECT_EQ(asking.screen().text(22, 17, 60), " Process another LEDGERLARK data disk?(y/n) ")
       << asking.screen().dump();
   EXPECT_EQ(asking.screen().text(25), std::string(80, ' '));
+}
+
+TEST(SetupTransfer, BankStatementsThroughPwtoolBecomeTheYearsActualAmounts) {
+  // The README's road with the shipped examples: a current account, then a
+  // card added with --append, into the data drive; then menu choice 3.
+  DriveFolder d;
+  d.init_data_disk('B', "2026");
+  const std::string examples = PW_EXAMPLES;
+  std::ostringstream out, err;
+  std::vector<std::string> giro = {"--drives", d.root().string(), "checkbook", examples + "/giro-2026.csv",
+                                   "--rules", examples + "/giro-rules.toml", "--out", "B"};
+  ASSERT_EQ(pwtool::run(giro, out, err), 0) << err.str();
+  std::vector<std::string> card = {"--drives", d.root().string(), "checkbook", examples + "/card-2026.csv",
+                                   "--rules", examples + "/card-rules.toml", "--out", "B", "--append"};
+  ASSERT_EQ(pwtool::run(card, out, err), 0) << err.str();
+  ScriptedConsole c;
+  c.type(to_utility_menu + transfer_keys(1));
+  run_setup(c, drives_of(d));
+  ASSERT_EQ(c.screen().text(10, 21, 57), "Your PENNYWORT data disk is now ready") << c.screen().dump();
+  struct Item {
+    int month, item;
+    float amount;
+  };
+  const Item items[] = {
+      {1, 1, 2450}, {1, 2, 850},  {1, 3, 64},    {1, 5, 45},   {1, 6, 45},    {1, 10, 24},
+      {1, 11, 18},  {1, 17, 1046}, {1, 18, 1404}, {2, 5, 28},   {2, 8, 19},    {2, 10, -24},
+      {2, 17, 873}, {2, 18, 1577}, {3, 6, 1002},  {3, 16, 8},   {3, 17, 1010}, {3, 18, -1010},
+      {4, 1, 0},    {4, 17, 0},
+  };
+  for (const Item& i : items) EXPECT_EQ(actual_item(d, i.month, i.item), i.amount) << i.month << "/" << i.item;
+  EXPECT_EQ(actual_line(d, 1, 5, 1), 45);   // 42.15 + 3.20
+  EXPECT_EQ(actual_line(d, 2, 5, 1), -4);   // the refund of 4.50
+  EXPECT_EQ(actual_line(d, 2, 5, 2), 32);   // 31.75 from the card
+  EXPECT_EQ(actual_line(d, 2, 10, 1), -24); // the bookshop's return
 }
