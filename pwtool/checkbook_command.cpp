@@ -62,6 +62,9 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
 
   std::optional<datadisk::DataDisk> disk;
   if (!o.out.empty()) disk.emplace(ctx.file_ops, folder_of(ctx, o.out));
+  // A run that writes holds the folder from reading what is there to the
+  // write, so nothing changes in between.
+  if (disk && !o.dry_run) disk->hold(9700);
   std::vector<datadisk::Bytes> records;
   if (o.append) records = read_checkbook_records(*disk);
   std::size_t kept = records.size();

@@ -329,7 +329,7 @@ TEST(CheckbookFiles, AKillAtAnyStepLeavesACountThatAgreesWithTheEntries) {
     if (append) {
       datadisk::MemoryFileOps m;
       lay_old(m);
-      datadisk::DataDisk disk(m, folder, 0);
+      datadisk::DataDisk disk(m, folder);
       records = pwtool::read_checkbook_records(disk);
     }
     records.push_back(Bytes(61, 'a'));
@@ -339,7 +339,7 @@ TEST(CheckbookFiles, AKillAtAnyStepLeavesACountThatAgreesWithTheEntries) {
       datadisk::MemoryFileOps m;
       lay_old(m);
       datadisk::FaultyFileOps counting(m);
-      datadisk::DataDisk disk(counting, folder, 0);
+      datadisk::DataDisk disk(counting, folder);
       pwtool::write_checkbook_files(disk, records);
       calls = counting.calls();
     }
@@ -348,13 +348,13 @@ TEST(CheckbookFiles, AKillAtAnyStepLeavesACountThatAgreesWithTheEntries) {
       lay_old(m);
       datadisk::FaultyFileOps f(m);
       f.crash_at(n);
-      datadisk::DataDisk disk(f, folder, 0);
+      datadisk::DataDisk disk(f, folder);
       try {
         pwtool::write_checkbook_files(disk, records);
       } catch (const datadisk::SimulatedCrash&) {
       }
       m.crash();
-      datadisk::DataDisk(m, folder, 0).recover(1);
+      datadisk::DataDisk(m, folder).recover(1);
       int count = datadisk::decode_pointer_count(*m.contents(folder + "/pointer"));
       const Bytes& lkdata = *m.contents(folder + "/lkdata");
       std::string what = std::string(append ? "append" : "replace") + ", kill at call " + std::to_string(n);

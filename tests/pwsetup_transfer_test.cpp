@@ -68,13 +68,14 @@ std::vector<std::string> drives_of(const DriveFolder& d) { return {"--drives", d
 class WriteProtectedOnce : public FileOps {
  public:
   bool refused = false;
-  int open(const std::string& path, int flags) override {
-    if (!refused && (flags & O_CREAT) && path.ends_with("/" + file::journal)) {
+  int open(int folder_fd, const std::string& name, int flags) override {
+    if (!refused && (flags & O_CREAT) && name == file::journal) {
       refused = true;
       return -EROFS;
     }
-    return real.open(path, flags);
+    return real.open(folder_fd, name, flags);
   }
+  int open_folder(const std::string& folder) override { return real.open_folder(folder); }
   long long pread(int fd, std::uint8_t* data, std::size_t n, long long offset) override {
     return real.pread(fd, data, n, offset);
   }
@@ -85,11 +86,11 @@ class WriteProtectedOnce : public FileOps {
   int ftruncate(int fd, long long size) override { return real.ftruncate(fd, size); }
   long long size(int fd) override { return real.size(fd); }
   int close(int fd) override { return real.close(fd); }
-  int unlink(const std::string& path) override { return real.unlink(path); }
-  int fsync_folder(const std::string& folder) override { return real.fsync_folder(folder); }
+  int unlink(int folder_fd, const std::string& name) override { return real.unlink(folder_fd, name); }
+  int fsync_folder(int folder_fd) override { return real.fsync_folder(folder_fd); }
   int folder_status(const std::string& folder) override { return real.folder_status(folder); }
-  int try_lock(const std::string& folder) override { return real.try_lock(folder); }
-  void unlock(int handle) override { real.unlock(handle); }
+  int try_lock(int folder_fd) override { return real.try_lock(folder_fd); }
+  std::string lock_holder(int folder_fd) override { return real.lock_holder(folder_fd); }
 
  private:
   FileOps& real = real_file_ops();
