@@ -1,5 +1,6 @@
 #include "pwtool/checkbook_report.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -24,6 +25,12 @@ std::string iso_date(const StatementDate& d) {
   return text;
 }
 
+std::string two_digits(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", n);
+  return text;
+}
+
 std::string place(const StatementLine& l) { return l.file + ":" + std::to_string(l.line); }
 
 std::string trimmed(std::string s) {
@@ -34,9 +41,12 @@ std::string trimmed(std::string s) {
 }  // namespace
 
 void print_checkbook_lines(std::ostream& out, const CheckbookSelection& selection) {
+  std::size_t width = 0;
+  for (const CheckbookLine& c : selection.lines) width = std::max(width, place(*c.line).size());
   for (const CheckbookLine& c : selection.lines) {
     const StatementLine& l = *c.line;
-    out << place(l) << "  " << iso_date(l.date) << "  ";
+    std::string where = place(l);
+    out << where << std::string(width - where.size(), ' ') << "  " << iso_date(l.date) << "  ";
     switch (c.fate) {
       case LineFate::Taken: out << c.code << two_decimals(c.amount); break;
       case LineFate::OtherYear: out << "----  another year"; break;
@@ -79,12 +89,10 @@ void print_transfer_totals(std::ostream& out, const std::vector<datadisk::Bytes>
     for (int i = 1; i <= 18; ++i) {
       float amount = items[budget::at(i)];
       if (amount == 0 && i <= 16) continue;
-      char label[32];
-      std::snprintf(label, sizeof label, "%-14s", i == 17 ? "total expense" : i == 18 ? "net income" : "");
-      if (i <= 16) std::snprintf(label, sizeof label, "%02d            ", i);
-      char month[8];
-      std::snprintf(month, sizeof month, "%02d", m);
-      out << "   " << month << "  " << label << " " << budget::format_amount(amount) << "\n";
+      char line[64];
+      std::snprintf(line, sizeof line, "   %02d  %-14s ", m,
+                    i == 17 ? "total expense" : i == 18 ? "net income" : two_digits(i).c_str());
+      out << line << budget::format_amount(amount) << "\n";
     }
   }
 }
