@@ -22,12 +22,29 @@ bool is_own_code(std::uint8_t code) { return code >= 0x80 || code == 0x14 || cod
 
 char stand_in(char32_t c) {
   switch (c) {
-    case 0x2018: case 0x2019: case 0x201A: case 0x2032: return '\'';
-    case 0x201C: case 0x201D: case 0x201E: case 0x2033: return '"';
-    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2212: return '-';
-    case 0x2026: return '.';
-    case 0x20AC: return 'E';  // the euro sign, which code page 437 lacks
-    default: return '?';
+    case 0x2018:
+    case 0x2019:
+    case 0x201A:
+    case 0x2032:
+      return '\'';
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+    case 0x2033:
+      return '"';
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2013:
+    case 0x2014:
+    case 0x2212:
+      return '-';
+    case 0x2026:
+      return '.';
+    case 0x20AC:
+      return 'E';  // the euro sign, which code page 437 lacks
+    default:
+      return '?';
   }
 }
 

@@ -45,9 +45,10 @@ int show_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
 }
 
 void print_summary(std::ostream& out, const CheckbookSelection& s) {
-  out << plural(s.taken, "entry", "entries") << " of " << s.year << "; left out: "
-      << plural(s.undated, "line", "lines") << " without a date, " << plural(s.other_year, "line", "lines")
-      << " of another year, " << plural(s.overlaps, "line", "lines") << " already in another statement\n";
+  out << plural(s.taken, "entry", "entries") << " of " << s.year
+      << "; left out: " << plural(s.undated, "line", "lines") << " without a date, "
+      << plural(s.other_year, "line", "lines") << " of another year, " << plural(s.overlaps, "line", "lines")
+      << " already in another statement\n";
 }
 
 int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
@@ -93,7 +94,8 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
     return 0;
   }
   write_checkbook_files(*disk, records);
-  ctx.out << o.out << ": pointer and lkdata hold " << plural(static_cast<int>(records.size()), "entry", "entries");
+  ctx.out << o.out << ": pointer and lkdata hold "
+          << plural(static_cast<int>(records.size()), "entry", "entries");
   if (o.append) ctx.out << " (" << kept << " before, " << records.size() - kept << " added)";
   ctx.out << "\n";
   return 0;
@@ -105,12 +107,14 @@ void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
   auto o = std::make_shared<CheckbookOptions>();
   CLI::App* sub = app.add_subcommand(
       "checkbook", "turn bank statements (CSV) into the checkbook files pointer and lkdata for the transfer");
-  sub->footer("The rules file (TOML) names the statement's columns ([columns]), its forms ([format]) and the\n"
-              "[[rule]]s that give each line a code; the README's \"Bank statements\" shows every key.");
+  sub->footer(
+      "The rules file (TOML) names the statement's columns ([columns]), its forms ([format]) and the\n"
+      "[[rule]]s that give each line a code; the README's \"Bank statements\" shows every key.");
   sub->add_option("statements", o->statements, "the bank statements, CSV")->type_name("STATEMENT.csv");
   sub->add_option("--rules", o->rules, "the columns, formats and rules that give each line its code")
       ->type_name("RULES.toml");
-  sub->add_option("--out", o->out, "the folder (or drive letter) that gets pointer and lkdata")->type_name("DIR");
+  sub->add_option("--out", o->out, "the folder (or drive letter) that gets pointer and lkdata")
+      ->type_name("DIR");
   sub->add_flag("--dry-run", o->dry_run, "write nothing: show each line's code and the transfer's totals");
   sub->add_flag("--append", o->append, "add the entries after those already in DIR");
   sub->add_option("--year", o->year, "take the lines of this year (default: the year most lines have)")

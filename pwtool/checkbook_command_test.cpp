@@ -67,8 +67,8 @@ std::vector<datadisk::LedgerEntry> entries(const Workspace& w) {
   Bytes all = w.read("cb/lkdata");
   std::vector<datadisk::LedgerEntry> out;
   for (std::size_t at = 0; at + 61 <= all.size(); at += 61)
-    out.push_back(*datadisk::decode_ledger_entry(Bytes(all.begin() + static_cast<long>(at),
-                                                       all.begin() + static_cast<long>(at + 61))));
+    out.push_back(*datadisk::decode_ledger_entry(
+        Bytes(all.begin() + static_cast<long>(at), all.begin() + static_cast<long>(at + 61))));
   return out;
 }
 
@@ -82,14 +82,16 @@ std::string statement(const std::vector<std::string>& lines) {
 
 TEST(CheckbookCommand, WritesTheRecordsTheTransferReadsWithIncomeAndExpenseSigns) {
   Workspace w;
-  std::string bank = w.put("bank.csv", statement({"2026-03-15,SALARY ACME,99", "2026-03-16,Corner Grocer Müller,-45.50",
-                                                  "2026-03-17,Corner Grocer refund,0.50"}));
+  std::string bank =
+      w.put("bank.csv", statement({"2026-03-15,SALARY ACME,99", "2026-03-16,Corner Grocer Müller,-45.50",
+                                   "2026-03-17,Corner Grocer refund,0.50"}));
   std::string rules = w.put("rules.toml", rules_with_default);
   Outcome o = tool({"checkbook", bank, "--rules", rules, "--out", w.cb()});
   ASSERT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(o.out, "3 entries of 2026; left out: 0 lines without a date, 0 lines of another year, 0 lines already "
-                   "in another statement\n" +
-                       w.cb() + ": pointer and lkdata hold 3 entries\n");
+  EXPECT_EQ(o.out,
+            "3 entries of 2026; left out: 0 lines without a date, 0 lines of another year, 0 lines already "
+            "in another statement\n" +
+                w.cb() + ": pointer and lkdata hold 3 entries\n");
   EXPECT_EQ(w.read("cb/pointer"), Bytes({3, 0, 0, 0, 0, 0}));
   Bytes lk = w.read("cb/lkdata");
   ASSERT_EQ(lk.size(), 3u * 61);
@@ -110,7 +112,8 @@ TEST(CheckbookCommand, WritesTheRecordsTheTransferReadsWithIncomeAndExpenseSigns
 
 TEST(CheckbookCommand, YearFilterTakesTheYearMostLinesHaveOrTheOneAsked) {
   Workspace w;
-  std::string bank = w.put("bank.csv", statement({"2025-12-30,Grocer,-1", "2026-01-02,Grocer,-2", "2026-01-03,Grocer,-3"}));
+  std::string bank =
+      w.put("bank.csv", statement({"2025-12-30,Grocer,-1", "2026-01-02,Grocer,-2", "2026-01-03,Grocer,-3"}));
   std::string rules = w.put("rules.toml", rules_with_default);
   Outcome o = tool({"checkbook", bank, "--rules", rules, "--out", w.cb()});
   EXPECT_NE(o.out.find("2 entries of 2026; left out: 0 lines without a date, 1 line of another year"),
@@ -131,21 +134,23 @@ TEST(CheckbookCommand, OverlappingStatementsCountALineAsOftenAsOneStatementHolds
   std::string rules = w.put("rules.toml", rules_with_default);
   // Two coffees on one day in March's download; April's download repeats
   // one of them and the rent, and adds a coffee of its own.
-  std::string march = w.put("march.csv", statement({"2026-03-30,Coffee,-2.80", "2026-03-30,Coffee,-2.80",
-                                                    "2026-03-31,Rent,-850"}));
-  std::string april = w.put("april.csv", statement({"2026-03-30,Coffee,-2.80", "2026-03-31,Rent,-850",
-                                                    "2026-04-01,Coffee,-2.80"}));
+  std::string march = w.put(
+      "march.csv", statement({"2026-03-30,Coffee,-2.80", "2026-03-30,Coffee,-2.80", "2026-03-31,Rent,-850"}));
+  std::string april = w.put(
+      "april.csv", statement({"2026-03-30,Coffee,-2.80", "2026-03-31,Rent,-850", "2026-04-01,Coffee,-2.80"}));
   Outcome o = tool({"checkbook", march, april, "--rules", rules, "--out", w.cb()});
-  EXPECT_NE(o.out.find("4 entries of 2026; left out: 0 lines without a date, 0 lines of another year, 2 lines "
-                       "already in another statement"),
-            std::string::npos)
+  EXPECT_NE(
+      o.out.find("4 entries of 2026; left out: 0 lines without a date, 0 lines of another year, 2 lines "
+                 "already in another statement"),
+      std::string::npos)
       << o.out;
   std::vector<datadisk::LedgerEntry> e = entries(w);
   ASSERT_EQ(e.size(), 4u);
   EXPECT_EQ(e[0].date + e[1].date + e[2].date + e[3].date, "033026033026033126040126");
   // A statement that holds the line more often wins, wherever it stands.
-  std::string more = w.put("more.csv", statement({"2026-03-30,Coffee,-2.80", "2026-03-30,Coffee,-2.80",
-                                                  "2026-03-30,Coffee,-2.80"}));
+  std::string more =
+      w.put("more.csv",
+            statement({"2026-03-30,Coffee,-2.80", "2026-03-30,Coffee,-2.80", "2026-03-30,Coffee,-2.80"}));
   tool({"checkbook", march, more, "--rules", rules, "--out", w.cb()});
   EXPECT_EQ(pointer_count(w), 4);  // three coffees and the rent
 }
@@ -179,7 +184,8 @@ TEST(CheckbookCommand, DryRunShowsEachLineAndTheTransfersTotalsAndWritesNothing)
 TEST(CheckbookCommand, AppendAddsASecondAccountAndAPlainRunReplaces) {
   Workspace w;
   std::string giro = w.put("giro.csv", statement({"2026-01-05,Grocer,-20", "2026-01-28,SALARY,2000"}));
-  std::string card = w.put("card.csv", "When;What;Spent\n07.01.2026;Bookshop;12,00\n08.01.2026;Grocer;8,00\n");
+  std::string card =
+      w.put("card.csv", "When;What;Spent\n07.01.2026;Bookshop;12,00\n08.01.2026;Grocer;8,00\n");
   std::string giro_rules = w.put("giro.toml", rules_with_default);
   std::string card_rules = w.put("card.toml",
                                  "default = \"1001\"\n"
@@ -206,7 +212,8 @@ TEST(CheckbookCommand, AppendAddsASecondAccountAndAPlainRunReplaces) {
 
 TEST(CheckbookCommand, ShowListsTheEntriesAndTheirTotals) {
   Workspace w;
-  std::string bank = w.put("bank.csv", statement({"2026-02-01,SALARY ACME LTD,2500", "2026-02-03,Grocer Müller,-12.5"}));
+  std::string bank =
+      w.put("bank.csv", statement({"2026-02-01,SALARY ACME LTD,2500", "2026-02-03,Grocer Müller,-12.5"}));
   std::string rules = w.put("rules.toml", rules_with_default);
   tool({"checkbook", bank, "--rules", rules, "--out", w.cb()});
   Outcome o = tool({"checkbook", "--show", w.cb()});
@@ -229,8 +236,8 @@ TEST(CheckbookCommand, ShowListsTheEntriesAndTheirTotals) {
 
 TEST(CheckbookCommand, LinesNoRuleTakesAreListedAndNothingIsWritten) {
   Workspace w;
-  std::string bank = w.put("bank.csv", statement({"2026-01-02,Grocer,-2", "2026-01-03,Post office,-3",
-                                                  "2026-01-04,Cinema,-9"}));
+  std::string bank = w.put(
+      "bank.csv", statement({"2026-01-02,Grocer,-2", "2026-01-03,Post office,-3", "2026-01-04,Cinema,-9"}));
   std::string rules = w.put("rules.toml", columns + "[[rule]]\ncontains = \"grocer\"\ncode = \"0501\"\n");
   Outcome o = tool({"checkbook", bank, "--rules", rules, "--out", w.cb()});
   EXPECT_EQ(o.status, 1);
@@ -268,8 +275,9 @@ TEST(CheckbookCommand, EveryBadInputIsRefusedWithStatusTwoAndNothingWritten) {
       {{"checkbook", no_column, "--rules", rules, "--out", w.cb()},
        no_column + " line 1: no column \"Text\" in the header line (it has \"Date\", \"Words\", \"Amount\")"},
       {{"checkbook", good, "--rules", bad_code, "--out", w.cb()},
-       bad_code + " line 7: code \"1700\" is no code: category 01 to 16 and sub-account 01 to 10 (or 00), such as "
-                  "\"0501\""},
+       bad_code +
+           " line 7: code \"1700\" is no code: category 01 to 16 and sub-account 01 to 10 (or 00), such as "
+           "\"0501\""},
       {{"checkbook", good, "--rules", bad_regex, "--out", w.cb()},
        bad_regex + " line 6: the regular expression \"[x\" is not valid: "},
       {{"checkbook", good, "--rules", not_toml, "--out", w.cb()}, not_toml + " line 5: not valid TOML: "},
@@ -282,12 +290,15 @@ TEST(CheckbookCommand, EveryBadInputIsRefusedWithStatusTwoAndNothingWritten) {
       {{"checkbook", good, "--rules", rules, "--out", w.path("damaged"), "--append"},
        w.path("damaged") + ": pointer counts 5 entries but lkdata holds 2"},
       {{"checkbook", good, "--rules", rules}, "checkbook wants --out DIR (or --dry-run)"},
-      {{"checkbook", "--rules", rules, "--out", w.cb()}, "checkbook wants one or more statements (or --show DIR)"},
+      {{"checkbook", "--rules", rules, "--out", w.cb()},
+       "checkbook wants one or more statements (or --show DIR)"},
       {{"checkbook", good, "--out", w.cb()}, "checkbook wants --rules RULES.toml"},
       {{"checkbook", good, "--rules", rules, "--dry-run", "--append"}, "--append wants --out DIR"},
-      {{"checkbook", good, "--show", w.cb()}, "--show DIR takes no statements, --rules, --out, --append or --dry-run"},
+      {{"checkbook", good, "--show", w.cb()},
+       "--show DIR takes no statements, --rules, --out, --append or --dry-run"},
       {{"checkbook", "--show", w.path("nowhere")}, w.path("nowhere") + ": there is no such folder"},
-      {{"checkbook", good, "--rules", rules, "--out", w.cb(), "--year", "26"}, "--year: Value 26 not in range"},
+      {{"checkbook", good, "--rules", rules, "--out", w.cb(), "--year", "26"},
+       "--year: Value 26 not in range"},
   };
   for (const Case& c : cases) {
     Outcome o = tool(c.args);
@@ -311,7 +322,8 @@ TEST(CheckbookCommand, RefusesMoreEntriesThanTheCountHolds) {
   std::string one = w.put("one.csv", statement({"2026-05-02,Grocer,-1"}));
   Outcome o = tool({"checkbook", one, "--rules", rules, "--out", w.cb(), "--append"});
   EXPECT_EQ(o.status, 2);
-  EXPECT_NE(o.err.find("pwtool: 32768 entries are more than a checkbook disk counts (32767)"), std::string::npos)
+  EXPECT_NE(o.err.find("pwtool: 32768 entries are more than a checkbook disk counts (32767)"),
+            std::string::npos)
       << o.err;
   EXPECT_EQ(pointer_count(w), 32767);
   EXPECT_EQ(w.read("cb/lkdata"), lkdata);

@@ -25,8 +25,8 @@ int most_common_year(const std::vector<Statement>& statements) {
 
 }  // namespace
 
-CheckbookSelection select_checkbook_lines(const std::vector<Statement>& statements, const CheckbookRules& rules,
-                                          std::optional<int> year) {
+CheckbookSelection select_checkbook_lines(const std::vector<Statement>& statements,
+                                          const CheckbookRules& rules, std::optional<int> year) {
   CheckbookSelection sel;
   sel.year = year.value_or(most_common_year(statements));
   // Per line: how often each statement holds it, and its first place there.

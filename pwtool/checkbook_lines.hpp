@@ -29,8 +29,8 @@ struct CheckbookSelection {
 // Lines of `year` (default: the year most lines have; the later one of a
 // tie), a line found in several statements taken as often as the statement
 // holding it most often has it, each with the code its rules give.
-CheckbookSelection select_checkbook_lines(const std::vector<Statement>& statements, const CheckbookRules& rules,
-                                          std::optional<int> year);
+CheckbookSelection select_checkbook_lines(const std::vector<Statement>& statements,
+                                          const CheckbookRules& rules, std::optional<int> year);
 
 // Money spent counts positive in an expense category; income keeps the
 // bank's sign.

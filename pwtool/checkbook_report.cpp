@@ -48,10 +48,18 @@ void print_checkbook_lines(std::ostream& out, const CheckbookSelection& selectio
     std::string where = place(l);
     out << where << std::string(width - where.size(), ' ') << "  " << iso_date(l.date) << "  ";
     switch (c.fate) {
-      case LineFate::Taken: out << c.code << two_decimals(c.amount); break;
-      case LineFate::OtherYear: out << "----  another year"; break;
-      case LineFate::Overlap: out << "----  as " << place(*c.kept); break;
-      case LineFate::NoRule: out << "????  no rule"; break;
+      case LineFate::Taken:
+        out << c.code << two_decimals(c.amount);
+        break;
+      case LineFate::OtherYear:
+        out << "----  another year";
+        break;
+      case LineFate::Overlap:
+        out << "----  as " << place(*c.kept);
+        break;
+      case LineFate::NoRule:
+        out << "????  no rule";
+        break;
     }
     out << "  " << l.description << "\n";
   }
@@ -62,9 +70,9 @@ void print_checkbook_entries(std::ostream& out, const std::vector<datadisk::Byte
   for (std::size_t r = 0; r < records.size(); ++r) {
     std::optional<datadisk::LedgerEntry> e = datadisk::decode_ledger_entry(records[r]);
     std::string number = std::to_string(r + 1);
-    out << std::string(number.size() < 5 ? 5 - number.size() : 0, ' ') << number << "  " << e->date.substr(0, 2) << "/" << e->date.substr(2, 2) << "/" << e->date.substr(4, 2)
-        << "  " << e->code << two_decimals(e->amount) << "  " << trimmed(datadisk::utf8_from_cp437(e->text))
-        << "\n";
+    out << std::string(number.size() < 5 ? 5 - number.size() : 0, ' ') << number << "  "
+        << e->date.substr(0, 2) << "/" << e->date.substr(2, 2) << "/" << e->date.substr(4, 2) << "  "
+        << e->code << two_decimals(e->amount) << "  " << trimmed(datadisk::utf8_from_cp437(e->text)) << "\n";
   }
 }
 
@@ -78,8 +86,8 @@ void print_transfer_totals(std::ostream& out, const std::vector<datadisk::Bytes>
     if (e && budget::add_checkbook_entry(totals, *e, year_key)) ++added;
   }
   budget::complete_item_totals(totals);
-  out << "Totals as the transfer writes them for a data disk of a year ending in " << year_key << " (" << added
-      << " of " << records.size() << " entries):\n";
+  out << "Totals as the transfer writes them for a data disk of a year ending in " << year_key << " ("
+      << added << " of " << records.size() << " entries):\n";
   out << "month  item            amount\n";
   for (int m = 1; m <= 12; ++m) {
     const auto& items = totals.items[budget::at(m)];
@@ -91,7 +99,9 @@ void print_transfer_totals(std::ostream& out, const std::vector<datadisk::Bytes>
       if (amount == 0 && i <= 16) continue;
       char line[64];
       std::snprintf(line, sizeof line, "   %02d  %-14s ", m,
-                    i == 17 ? "total expense" : i == 18 ? "net income" : two_digits(i).c_str());
+                    i == 17   ? "total expense"
+                    : i == 18 ? "net income"
+                              : two_digits(i).c_str());
       out << line << budget::format_amount(amount) << "\n";
     }
   }
@@ -100,7 +110,8 @@ void print_transfer_totals(std::ostream& out, const std::vector<datadisk::Bytes>
 std::string most_common_year_key(const std::vector<datadisk::Bytes>& records) {
   std::map<std::string, int> counts;
   for (const datadisk::Bytes& r : records)
-    if (std::optional<datadisk::LedgerEntry> e = datadisk::decode_ledger_entry(r)) ++counts[e->date.substr(4, 2)];
+    if (std::optional<datadisk::LedgerEntry> e = datadisk::decode_ledger_entry(r))
+      ++counts[e->date.substr(4, 2)];
   std::string key = "  ";
   int most = 0;
   for (const auto& [k, n] : counts)

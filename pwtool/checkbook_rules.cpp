@@ -1,8 +1,9 @@
 #include "pwtool/checkbook_rules.hpp"
 
+#include <toml++/toml.h>
+
 #include <algorithm>
 #include <set>
-#include <toml++/toml.h>
 
 #include "pwtool/input_file.hpp"
 #include "pwtool/statement_text.hpp"
@@ -31,13 +32,15 @@ class RulesReader {
   [[noreturn]] void refuse(const std::string& what) const { throw ToolError{path_ + ": " + what}; }
 
   // Every key of `table` is one of `known`.
-  void only_keys(const toml::table& table, const std::set<std::string>& known, const std::string& where) const {
+  void only_keys(const toml::table& table, const std::set<std::string>& known,
+                 const std::string& where) const {
     for (auto&& [key, node] : table) {
       std::string name(key.str());
       if (known.count(name)) continue;
       // A common slip: a top-level key written below a table belongs to it.
       bool top = !where.empty() && name == "default";
-      refuse(node, "unknown key \"" + name + "\"" + where + (top ? " (write default above the first [table])" : ""));
+      refuse(node, "unknown key \"" + name + "\"" + where +
+                       (top ? " (write default above the first [table])" : ""));
     }
   }
 
@@ -61,7 +64,8 @@ class RulesReader {
       return ColumnRef{"", static_cast<int>(n)};
     }
     if (!node.is_string()) refuse(node, name + " must be a header text or a column number");
-    if (!header) refuse(node, name + " names a header text, but the statement has no header line: give its number");
+    if (!header)
+      refuse(node, name + " names a header text, but the statement has no header line: give its number");
     return ColumnRef{node.as_string()->get(), 0};
   }
 
@@ -79,7 +83,8 @@ class RulesReader {
     const toml::node& description = required("description");
     if (const toml::array* list = description.as_array()) {
       if (list->empty()) refuse(description, "columns.description lists no column");
-      for (const toml::node& each : *list) layout.description.push_back(column(each, "columns.description", header));
+      for (const toml::node& each : *list)
+        layout.description.push_back(column(each, "columns.description", header));
     } else {
       layout.description.push_back(column(description, "columns.description", header));
     }
@@ -99,7 +104,8 @@ class RulesReader {
     if (!node) return;
     const toml::table* table = node->as_table();
     if (!table) refuse(*node, "format must be a table: [format]");
-    only_keys(*table, {"date", "decimal", "delimiter", "encoding", "money_out", "skip", "header"}, " in [format]");
+    only_keys(*table, {"date", "decimal", "delimiter", "encoding", "money_out", "skip", "header"},
+              " in [format]");
     if (const toml::node* n = table->get("date")) {
       std::optional<DateForm> form = date_form_named(text(*n, "format.date"));
       if (!form) refuse(*n, "format.date must be one of %Y-%m-%d, %d.%m.%Y, %m/%d/%Y and %d/%m/%Y");
@@ -124,7 +130,8 @@ class RulesReader {
     }
     if (const toml::node* n = table->get("money_out")) {
       std::string m = text(*n, "format.money_out");
-      if (m != "negative" && m != "positive") refuse(*n, "format.money_out must be \"negative\" or \"positive\"");
+      if (m != "negative" && m != "positive")
+        refuse(*n, "format.money_out must be \"negative\" or \"positive\"");
       layout.money_out_positive = m == "positive";
     }
     if (const toml::node* n = table->get("skip")) {
@@ -162,7 +169,8 @@ class RulesReader {
     }
     if (const toml::node* sign = table.get("sign")) {
       std::string s = text(*sign, "sign");
-      if (s != "credit" && s != "debit") refuse(*sign, "sign must be \"credit\" (money in) or \"debit\" (money out)");
+      if (s != "credit" && s != "debit")
+        refuse(*sign, "sign must be \"credit\" (money in) or \"debit\" (money out)");
       r.sign = s == "credit" ? SignFilter::Credit : SignFilter::Debit;
     }
     return r;
@@ -173,8 +181,8 @@ class RulesReader {
     try {
       root = toml::parse(text_of_file, path_);
     } catch (const toml::parse_error& e) {
-      throw ToolError{path_ + " line " + std::to_string(e.source().begin.line) + ": not valid TOML: " +
-                      std::string(e.description())};
+      throw ToolError{path_ + " line " + std::to_string(e.source().begin.line) +
+                      ": not valid TOML: " + std::string(e.description())};
     }
     only_keys(root, {"default", "columns", "format", "rule"}, "");
     CheckbookRules rules;
@@ -203,7 +211,8 @@ CheckbookRules read_checkbook_rules(const std::string& path) {
   return parse_checkbook_rules(read_input_file(path, largest_rules_file, "rules file"), path);
 }
 
-std::optional<std::string> code_for(const CheckbookRules& rules, const std::string& description, double bank_amount) {
+std::optional<std::string> code_for(const CheckbookRules& rules, const std::string& description,
+                                    double bank_amount) {
   const std::string folded_description = folded_case(description);
   for (const CheckbookRule& r : rules.rules) {
     if (r.sign == SignFilter::Credit && !(bank_amount > 0)) continue;
@@ -213,8 +222,8 @@ std::optional<std::string> code_for(const CheckbookRules& rules, const std::stri
       try {
         match = std::regex_search(description, *r.regex);
       } catch (const std::regex_error&) {
-        throw ToolError{rules.path + " line " + std::to_string(r.line) + ": the regular expression is too complex for \"" +
-                        description + "\""};
+        throw ToolError{rules.path + " line " + std::to_string(r.line) +
+                        ": the regular expression is too complex for \"" + description + "\""};
       }
     } else {
       match = folded_description.find(r.contains) != std::string::npos;

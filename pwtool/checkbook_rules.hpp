@@ -32,9 +32,9 @@ struct StatementLayout {
 enum class SignFilter { Any, Credit, Debit };
 
 struct CheckbookRule {
-  int line = 0;             // in the rules file
-  std::string contains;     // case-folded; empty when `regex` holds
-  std::string pattern;      // the regular expression as written
+  int line = 0;          // in the rules file
+  std::string contains;  // case-folded; empty when `regex` holds
+  std::string pattern;   // the regular expression as written
   std::optional<std::regex> regex;
   SignFilter sign = SignFilter::Any;
   std::string code;  // four digits: category, sub-account
@@ -54,7 +54,8 @@ CheckbookRules parse_checkbook_rules(const std::string& text, const std::string&
 
 // The code of the first rule that takes a description with the bank's
 // amount (money in positive), else the default; empty when neither.
-std::optional<std::string> code_for(const CheckbookRules& rules, const std::string& description, double bank_amount);
+std::optional<std::string> code_for(const CheckbookRules& rules, const std::string& description,
+                                    double bank_amount);
 
 // The category of a code of four digits (1 income, 2 to 16 expenses).
 int code_category(const std::string& code);

@@ -22,26 +22,27 @@ std::string refusal(const std::string& text) {
 }  // namespace
 
 TEST(CheckbookRules, FirstMatchingRuleWinsThenTheDefault) {
-  CheckbookRules r = parse_checkbook_rules("default = \"1600\"\n" + columns +
-                                               "[[rule]]\ncontains = \"GROCER\"\ncode = \"0501\"\n"
-                                               "[[rule]]\nregex = \"^salary\\\\b\"\nsign = \"credit\"\ncode = \"0101\"\n"
-                                               "[[rule]]\ncontains = \"salary\"\ncode = \"1401\"\n"
-                                               "[[rule]]\ncontains = \"müller\"\nsign = \"debit\"\ncode = \"0810\"\n"
-                                               "[[rule]]\ncontains = \"corner\"\ncode = \"0900\"\n",
-                                           "rules.toml");
+  CheckbookRules r =
+      parse_checkbook_rules("default = \"1600\"\n" + columns +
+                                "[[rule]]\ncontains = \"GROCER\"\ncode = \"0501\"\n"
+                                "[[rule]]\nregex = \"^salary\\\\b\"\nsign = \"credit\"\ncode = \"0101\"\n"
+                                "[[rule]]\ncontains = \"salary\"\ncode = \"1401\"\n"
+                                "[[rule]]\ncontains = \"müller\"\nsign = \"debit\"\ncode = \"0810\"\n"
+                                "[[rule]]\ncontains = \"corner\"\ncode = \"0900\"\n",
+                            "rules.toml");
   struct Case {
     const char* description;
     double amount;
     const char* code;
   };
   const Case cases[] = {
-      {"Corner Grocer", -5, "0501"},        // the first of two matching rules
-      {"SALARY ACME", 2500, "0101"},        // a regular expression, case-insensitive
-      {"SALARY ACME", -10, "1401"},         // money out: the credit rule does not take it
-      {"Salaryman Books", 10, "1401"},      // \b: not a salary
-      {"Apotheke MÜLLER", -18.9, "0810"},   // case folded beyond ASCII
-      {"Apotheke Müller", 18.9, "1600"},    // money in: the debit rule does not take it
-      {"Post office", -7.8, "1600"},        // no rule: the default
+      {"Corner Grocer", -5, "0501"},       // the first of two matching rules
+      {"SALARY ACME", 2500, "0101"},       // a regular expression, case-insensitive
+      {"SALARY ACME", -10, "1401"},        // money out: the credit rule does not take it
+      {"Salaryman Books", 10, "1401"},     // \b: not a salary
+      {"Apotheke MÜLLER", -18.9, "0810"},  // case folded beyond ASCII
+      {"Apotheke Müller", 18.9, "1600"},   // money in: the debit rule does not take it
+      {"Post office", -7.8, "1600"},       // no rule: the default
       {"Corner shop", 0, "0900"},
   };
   for (const Case& c : cases) EXPECT_EQ(code_for(r, c.description, c.amount), c.code) << c.description;
@@ -58,9 +59,10 @@ TEST(CheckbookRules, LayoutDefaultsAndSettings) {
   EXPECT_FALSE(d.layout.money_out_positive);
   EXPECT_TRUE(d.layout.header);
   EXPECT_TRUE(d.rules.empty());
-  CheckbookRules s = parse_checkbook_rules(columns + "[format]\ndate = \"%m/%d/%Y\"\ndecimal = \",\"\n"
-                                                     "delimiter = \"\\t\"\nencoding = \"Latin-1\"\n"
-                                                     "money_out = \"positive\"\nskip = 3\n",
+  CheckbookRules s = parse_checkbook_rules(columns +
+                                               "[format]\ndate = \"%m/%d/%Y\"\ndecimal = \",\"\n"
+                                               "delimiter = \"\\t\"\nencoding = \"Latin-1\"\n"
+                                               "money_out = \"positive\"\nskip = 3\n",
                                            "rules.toml");
   EXPECT_EQ(s.layout.date_form, DateForm::MonthDayYear);
   EXPECT_EQ(s.layout.decimal, ',');
@@ -77,11 +79,15 @@ TEST(CheckbookRules, BadRulesAreRefusedWithFileAndLine) {
   const Case cases[] = {
       {"default = \n", "rules.toml line 1: not valid TOML: "},
       {columns + "[[rule]]\ncontains = \"x\"\ncode = \"1701\"\n",
-       "rules.toml line 7: code \"1701\" is no code: category 01 to 16 and sub-account 01 to 10 (or 00), such as "
+       "rules.toml line 7: code \"1701\" is no code: category 01 to 16 and sub-account 01 to 10 (or 00), "
+       "such as "
        "\"0501\""},
-      {columns + "[[rule]]\ncontains = \"x\"\ncode = \"0111\"\n", "rules.toml line 7: code \"0111\" is no code"},
-      {columns + "[[rule]]\ncontains = \"x\"\ncode = \"0001\"\n", "rules.toml line 7: code \"0001\" is no code"},
-      {columns + "[[rule]]\ncontains = \"x\"\ncode = 501\n", "rules.toml line 7: code must be a text in quotes"},
+      {columns + "[[rule]]\ncontains = \"x\"\ncode = \"0111\"\n",
+       "rules.toml line 7: code \"0111\" is no code"},
+      {columns + "[[rule]]\ncontains = \"x\"\ncode = \"0001\"\n",
+       "rules.toml line 7: code \"0001\" is no code"},
+      {columns + "[[rule]]\ncontains = \"x\"\ncode = 501\n",
+       "rules.toml line 7: code must be a text in quotes"},
       {"default = \"5\"\n" + columns, "rules.toml line 1: default \"5\" is no code"},
       {columns + "default = \"0501\"\n",
        "rules.toml line 5: unknown key \"default\" in [columns] (write default above the first [table])"},
@@ -105,13 +111,16 @@ TEST(CheckbookRules, BadRulesAreRefusedWithFileAndLine) {
       {columns + "[format]\nheader = \"no\"\n", "rules.toml line 6: format.header must be true or false"},
       {columns + "[format]\nheader = false\n",
        "rules.toml line 2: columns.date names a header text, but the statement has no header line"},
-      {"[columns]\ndate = 0\ndescription = 2\namount = 3\n", "rules.toml line 2: columns.date must be a column number"},
+      {"[columns]\ndate = 0\ndescription = 2\namount = 3\n",
+       "rules.toml line 2: columns.date must be a column number"},
       {"[columns]\ndate = 1\namount = 3\n", "rules.toml line 1: [columns] needs description"},
-      {"[columns]\ndate = 1\ndescription = 2\n", "rules.toml line 1: [columns] needs amount, or debit and credit"},
+      {"[columns]\ndate = 1\ndescription = 2\n",
+       "rules.toml line 1: [columns] needs amount, or debit and credit"},
       {"[columns]\ndate = 1\ndescription = 2\ndebit = 3\n", "rules.toml line 1: [columns] needs amount"},
       {"[columns]\ndate = 1\ndescription = 2\namount = 3\ncredit = 4\n",
        "rules.toml line 4: [columns] takes amount, or debit and credit, not both"},
-      {"[columns]\ndate = 1\ndescription = []\namount = 3\n", "rules.toml line 3: columns.description lists no column"},
+      {"[columns]\ndate = 1\ndescription = []\namount = 3\n",
+       "rules.toml line 3: columns.description lists no column"},
       {"default = \"0101\"\n", "rules.toml: a [columns] table is needed"},
       {columns + "rule = \"x\"\n", "rules.toml line 5: unknown key"},  // a key of [columns]
       {"rule = 5\n" + columns, "rules.toml line 1: rules are written as [[rule]] tables"},

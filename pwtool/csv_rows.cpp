@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "pwtool/input_file.hpp"
 #include "pwtool/tool_context.hpp"
 
 namespace pwtool {
@@ -25,7 +26,8 @@ struct Collector {
 void on_field(void* data, std::size_t length, void* context) {
   auto& c = *static_cast<Collector*>(context);
   std::string field(static_cast<const char*>(data), length);
-  if (c.row.fields.empty()) c.row.line = c.line - static_cast<int>(std::count(field.begin(), field.end(), '\n'));
+  if (c.row.fields.empty())
+    c.row.line = c.line - static_cast<int>(std::count(field.begin(), field.end(), '\n'));
   if (length > longest_field && c.too_long_at == 0) c.too_long_at = c.row.line;
   c.row.fields.push_back(std::move(field));
 }
@@ -61,13 +63,10 @@ class Parser {
   csv_parser parser_{};
 };
 
-[[noreturn]] void refuse(const std::string& path, int line, const std::string& what) {
-  throw ToolError{path + " line " + std::to_string(line) + ": " + what};
-}
-
 }  // namespace
 
-std::vector<CsvRow> csv_rows(const std::string& given, char delimiter, const std::string& path, int first_line) {
+std::vector<CsvRow> csv_rows(const std::string& given, char delimiter, const std::string& path,
+                             int first_line) {
   const std::string text = given.empty() || given.back() == '\n' ? given : given + '\n';
   Parser parser(delimiter);
   Collector c;
@@ -76,12 +75,14 @@ std::vector<CsvRow> csv_rows(const std::string& given, char delimiter, const std
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find('\n', start);
     end = end == std::string::npos ? text.size() : end + 1;
-    if (!parser.feed(text.data() + start, end - start, c)) refuse(path, c.line, "the statement cannot be read");
-    if (c.too_long_at) refuse(path, c.too_long_at, "a field longer than 4096 characters (is a quote left open?)");
+    if (!parser.feed(text.data() + start, end - start, c))
+      refuse_at(path, c.line, "the statement cannot be read");
+    if (c.too_long_at)
+      refuse_at(path, c.too_long_at, "a field longer than 4096 characters (is a quote left open?)");
     start = end;
     ++c.line;
   }
-  if (parser.inside_quotes()) refuse(path, c.last_row_end + 1, "a quoted field is not closed");
+  if (parser.inside_quotes()) refuse_at(path, c.last_row_end + 1, "a quoted field is not closed");
   parser.finish(c);
   return std::move(c.rows);
 }

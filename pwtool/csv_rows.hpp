@@ -13,7 +13,8 @@ struct CsvRow {
 // `first_line` of file `path`: quoted fields may hold the delimiter, quotes
 // ("") and line ends; blanks around an unquoted field are dropped. Refuses
 // a quote left open and a field too long to be a statement's.
-std::vector<CsvRow> csv_rows(const std::string& text, char delimiter, const std::string& path, int first_line);
+std::vector<CsvRow> csv_rows(const std::string& text, char delimiter, const std::string& path,
+                             int first_line);
 
 // The delimiter that a line (outside quotes) uses most of ',', ';' and tab;
 // ',' when it holds none.

@@ -48,17 +48,21 @@ bool groups_of_three(const std::string& digits, const std::string& separators) {
 
 const char* date_form_name(DateForm form) {
   switch (form) {
-    case DateForm::YearMonthDay: return "%Y-%m-%d";
-    case DateForm::DayMonthYearDots: return "%d.%m.%Y";
-    case DateForm::MonthDayYear: return "%m/%d/%Y";
-    case DateForm::DayMonthYear: return "%d/%m/%Y";
+    case DateForm::YearMonthDay:
+      return "%Y-%m-%d";
+    case DateForm::DayMonthYearDots:
+      return "%d.%m.%Y";
+    case DateForm::MonthDayYear:
+      return "%m/%d/%Y";
+    case DateForm::DayMonthYear:
+      return "%d/%m/%Y";
   }
   return "";
 }
 
 std::optional<DateForm> date_form_named(const std::string& name) {
-  for (DateForm form : {DateForm::YearMonthDay, DateForm::DayMonthYearDots, DateForm::MonthDayYear,
-                        DateForm::DayMonthYear})
+  for (DateForm form :
+       {DateForm::YearMonthDay, DateForm::DayMonthYearDots, DateForm::MonthDayYear, DateForm::DayMonthYear})
     if (name == date_form_name(form)) return form;
   return std::nullopt;
 }
@@ -85,7 +89,8 @@ std::optional<StatementDate> parse_statement_date(const std::string& text, DateF
   std::optional<int> month = number_part(parts[m], 2, false);
   std::optional<int> day = number_part(parts[d], 2, false);
   if (!year || !month || !day) return std::nullopt;
-  std::chrono::year_month_day date{std::chrono::year(*year), std::chrono::month(static_cast<unsigned>(*month)),
+  std::chrono::year_month_day date{std::chrono::year(*year),
+                                   std::chrono::month(static_cast<unsigned>(*month)),
                                    std::chrono::day(static_cast<unsigned>(*day))};
   if (!date.ok()) return std::nullopt;
   return StatementDate{*year, *month, *day};
@@ -139,7 +144,8 @@ std::optional<double> parse_statement_amount(const std::string& text, char decim
   }
   std::size_t point = plain.find(decimal);
   if (point != std::string::npos && plain.find(decimal, point + 1) != std::string::npos) return std::nullopt;
-  std::string whole = plain.substr(0, point), fraction = point == std::string::npos ? "" : plain.substr(point + 1);
+  std::string whole = plain.substr(0, point),
+              fraction = point == std::string::npos ? "" : plain.substr(point + 1);
   const std::string separators = std::string(1, decimal == ',' ? '.' : ',') + " '";
   for (char c : fraction)
     if (!is_digit(c)) return std::nullopt;

@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::size_t largest_statement = 64u << 20;
 
-[[noreturn]] void refuse(const std::string& path, int line, const std::string& what) {
-  throw ToolError{path + " line " + std::to_string(line) + ": " + what};
-}
-
 std::string column_name(const ColumnRef& c) {
   return c.number ? "column " + std::to_string(c.number) : "column \"" + c.header + "\"";
 }
@@ -33,7 +29,7 @@ class Columns {
       if (folded_case(collapsed_blanks(header_->fields[i])) == wanted) return i;
     std::string names;
     for (const std::string& f : header_->fields) names += (names.empty() ? "\"" : ", \"") + f + "\"";
-    refuse(path_, header_->line, "no " + column_name(c) + " in the header line (it has " + names + ")");
+    refuse_at(path_, header_->line, "no " + column_name(c) + " in the header line (it has " + names + ")");
   }
 
  private:
@@ -46,8 +42,9 @@ std::string field(const CsvRow& row, std::size_t i) { return i < row.fields.size
 double amount_of(const std::string& path, int line, const std::string& text, char decimal, const char* what) {
   std::optional<double> a = parse_statement_amount(text, decimal);
   if (!a)
-    refuse(path, line,
-           std::string("the ") + what + " \"" + text + "\" does not parse (decimal = \"" + decimal + "\")");
+    refuse_at(
+        path, line,
+        std::string("the ") + what + " \"" + text + "\" does not parse (decimal = \"" + decimal + "\")");
   return *a;
 }
 
@@ -59,7 +56,8 @@ Statement parse_statement(const std::string& bytes, const std::string& path, con
   for (int i = 0; i < layout.skip; ++i) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos)
-      throw ToolError{path + ": the statement has fewer lines than the " + std::to_string(layout.skip) + " to skip"};
+      throw ToolError{path + ": the statement has fewer lines than the " + std::to_string(layout.skip) +
+                      " to skip"};
     start = end + 1;
   }
   text.erase(0, start);
@@ -93,20 +91,21 @@ Statement parse_statement(const std::string& bytes, const std::string& path, con
     StatementLine line{path, row.line, {}, {}, 0};
     std::optional<StatementDate> d = parse_statement_date(date_text, layout.date_form);
     if (!d)
-      refuse(path, row.line,
-             "the date \"" + date_text + "\" does not parse (date = \"" + date_form_name(layout.date_form) + "\")");
+      refuse_at(path, row.line,
+                "the date \"" + date_text + "\" does not parse (date = \"" +
+                    date_form_name(layout.date_form) + "\")");
     line.date = *d;
     std::string joined;
     for (std::size_t i : description) joined += " " + field(row, i);
     line.description = collapsed_blanks(joined);
     if (amount) {
       std::string a = collapsed_blanks(field(row, *amount));
-      if (a.empty()) refuse(path, row.line, "no amount");
+      if (a.empty()) refuse_at(path, row.line, "no amount");
       line.amount = amount_of(path, row.line, a, layout.decimal, "amount");
       if (layout.money_out_positive) line.amount = 0.0 - line.amount;
     } else {
       std::string out = collapsed_blanks(field(row, *debit)), in = collapsed_blanks(field(row, *credit));
-      if (out.empty() && in.empty()) refuse(path, row.line, "no amount in the debit or the credit column");
+      if (out.empty() && in.empty()) refuse_at(path, row.line, "no amount in the debit or the credit column");
       double money_in = in.empty() ? 0 : std::fabs(amount_of(path, row.line, in, layout.decimal, "credit"));
       double money_out = out.empty() ? 0 : std::fabs(amount_of(path, row.line, out, layout.decimal, "debit"));
       line.amount = money_in - money_out;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "datadisk/cp437_text.hpp"
+#include "pwtool/input_file.hpp"
 #include "pwtool/tool_context.hpp"
 
 namespace pwtool {
@@ -20,15 +21,15 @@ constexpr std::array<char32_t, 32> windows1252_high = {
 // The length of the whole UTF-8 sequence at `i`, or 0 when there is none.
 std::size_t utf8_sequence(const std::string& s, std::size_t i) {
   auto b = static_cast<std::uint8_t>(s[i]);
-  std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b < 0xE0 ? 2 : b >= 0xE0 && b < 0xF0 ? 3 : b >= 0xF0 && b < 0xF5 ? 4 : 0;
+  std::size_t n = b < 0x80                ? 1
+                  : b >= 0xC2 && b < 0xE0 ? 2
+                  : b >= 0xE0 && b < 0xF0 ? 3
+                  : b >= 0xF0 && b < 0xF5 ? 4
+                                          : 0;
   if (n == 0 || i + n > s.size()) return 0;
   for (std::size_t k = 1; k < n; ++k)
     if ((static_cast<std::uint8_t>(s[i + k]) & 0xC0) != 0x80) return 0;
   return n;
-}
-
-[[noreturn]] void refuse(const std::string& path, int line, const std::string& what) {
-  throw ToolError{path + " line " + std::to_string(line) + ": " + what};
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ std::string statement_text_utf8(const std::string& bytes, bool latin1, const std
       i += i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
       continue;
     }
-    if (c == '\0') refuse(path, line, "a NUL byte: this is not a text file");
+    if (c == '\0') refuse_at(path, line, "a NUL byte: this is not a text file");
     if (c == '\n') ++line;
     auto b = static_cast<std::uint8_t>(c);
     if (b < 0x80) {
@@ -64,7 +65,9 @@ std::string statement_text_utf8(const std::string& bytes, bool latin1, const std
       ++i;
     } else {
       std::size_t n = utf8_sequence(bytes, i);
-      if (n == 0) refuse(path, line, "not UTF-8 text (for windows-1252 set encoding = \"windows-1252\" in [format])");
+      if (n == 0)
+        refuse_at(path, line,
+                  "not UTF-8 text (for windows-1252 set encoding = \"windows-1252\" in [format])");
       out.append(bytes, i, n);
       i += n;
     }
