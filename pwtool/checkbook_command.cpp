@@ -45,8 +45,9 @@ int show_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
 }
 
 void print_summary(std::ostream& out, const CheckbookSelection& s) {
-  out << plural(s.taken, "entry", "entries") << " of " << s.year
-      << "; left out: " << plural(s.undated, "line", "lines") << " without a date, "
+  out << plural(s.taken, "entry", "entries");
+  if (s.year != 0) out << " of " << s.year;  // no dated line at all gives no year
+  out << "; left out: " << plural(s.undated, "line", "lines") << " without a date, "
       << plural(s.other_year, "line", "lines") << " of another year, " << plural(s.overlaps, "line", "lines")
       << " already in another statement\n";
 }
