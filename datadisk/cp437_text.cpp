@@ -7,8 +7,8 @@ namespace datadisk {
 
 namespace {
 
-// U+00A0 to U+00FF in code page 437. A code below 80h other than 14h and
-// 15h is a stand-in, not the character itself.
+// U+00A0 to U+00FF in code page 437, or the nearest ASCII character where
+// code page 437 has none.
 constexpr std::array<std::uint8_t, 96> latin1_codes = {
     ' ',  0xAD, 0x9B, 0x9C, '?',  0x9D, '|',  0x15, '"',  'c',  0xA6, 0xAE, 0xAA, '-',  'r',  '-',   // A0
     0xF8, 0xF1, 0xFD, '3',  '\'', 0xE6, 0x14, 0xFA, ',',  '1',  0xA7, 0xAF, 0xAC, 0xAB, '?',  0xA8,  // B0
@@ -17,8 +17,6 @@ constexpr std::array<std::uint8_t, 96> latin1_codes = {
     0x85, 0xA0, 0x83, 'a',  0x84, 0x86, 0x91, 0x87, 0x8A, 0x82, 0x88, 0x89, 0x8D, 0xA1, 0x8C, 0x8B,  // E0
     'd',  0xA4, 0x95, 0xA2, 0x93, 'o',  0x94, 0xF6, 'o',  0x97, 0xA3, 0x96, 0x81, 'y',  '?',  0x98,  // F0
 };
-
-bool is_own_code(std::uint8_t code) { return code >= 0x80 || code == 0x14 || code == 0x15; }
 
 char stand_in(char32_t c) {
   switch (c) {
@@ -80,35 +78,6 @@ std::string cp437_from_utf8(const std::string& utf8) {
       out += stand_in(c);
   }
   return out;
-}
-
-std::string utf8_from_cp437(const std::string& cp437) {
-  std::string out;
-  for (char ch : cp437) {
-    auto code = static_cast<std::uint8_t>(ch);
-    if (code >= 0x20 && code < 0x7F) {
-      out += ch;
-      continue;
-    }
-    char32_t found = '?';
-    for (std::size_t k = 0; k < latin1_codes.size(); ++k)
-      if (latin1_codes[k] == code && is_own_code(code)) found = static_cast<char32_t>(0xA0 + k);
-    append_utf8(out, found);
-  }
-  return out;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 }  // namespace datadisk

@@ -9,11 +9,4 @@ namespace datadisk {
 // Control characters become blanks.
 std::string cp437_from_utf8(const std::string& utf8);
 
-// The other way, for showing a stored text: each code that the mapping
-// above produces as its character; other codes as "?".
-std::string utf8_from_cp437(const std::string& cp437);
-
-// Appends a code point below U+10000 as UTF-8.
-void append_utf8(std::string& out, char32_t c);
-
 }  // namespace datadisk

@@ -4,41 +4,31 @@
 
 using namespace datadisk;
 
-TEST(Cp437Text, FromUtf8AndBack) {
+TEST(Cp437Text, FromUtf8) {
   struct Case {
-    const char* utf8;
-    const char* cp437;
-    const char* shown;  // back in UTF-8
+    std::string utf8, cp437;
   };
   const Case cases[] = {
-      {"Grocer 12", "Grocer 12", "Grocer 12"},
+      {"Grocer 12", "Grocer 12"},
       {"M\xC3\xBCller \xC3\x89"
        "cole \xC3\x9F",
        "M\x81ller \x90"
-       "cole \xE1",
-       "M\xC3\xBCller \xC3\x89"
-       "cole \xC3\x9F"},
+       "cole \xE1"},
       {"\xC2\xA3"
        "5 \xC2\xBD \xC2\xB0",
        "\x9C"
-       "5 \xAB \xF8",
-       "\xC2\xA3"
-       "5 \xC2\xBD \xC2\xB0"},
+       "5 \xAB \xF8"},
       // Letters code page 437 lacks: the plain letter.
-      {"S\xC3\xA3o Jo\xC3\xA3o \xC3\x98l", "Sao Joao Ol", "Sao Joao Ol"},
+      {"S\xC3\xA3o Jo\xC3\xA3o \xC3\x98l", "Sao Joao Ol"},
       // Quotes, dashes, the euro sign; anything else "?"; controls blank.
       {"\xE2\x80\x9C"
        "a\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC"
        "5 \xE4\xB8\xAD\tx",
-       "\"a\" - E5 ? x", "\"a\" - E5 ? x"},
+       "\"a\" - E5 ? x"},
       // A byte that starts no whole sequence.
       {"a\xFF"
        "b\xC3",
-       "a?b?", "a?b?"},
+       "a?b?"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(cp437_from_utf8(c.utf8), c.cp437) << c.utf8;
-    EXPECT_EQ(utf8_from_cp437(cp437_from_utf8(c.utf8)), c.shown) << c.utf8;
-  }
-  EXPECT_EQ(utf8_from_cp437("\xB0\x01"), "??");  // box drawing and glyphs are not shown
+  for (const Case& c : cases) EXPECT_EQ(cp437_from_utf8(c.utf8), c.cp437) << c.utf8;
 }

@@ -110,7 +110,7 @@ void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
       "checkbook", "turn bank statements (CSV) into the checkbook files pointer and lkdata for the transfer");
   sub->footer(
       "The rules file (TOML) names the statement's columns ([columns]), its forms ([format]) and the\n"
-      "[[rule]]s that give each line a code; the README's \"Bank statements\" shows every key.");
+      "[[rule]]s that give each line a code; man pwtool shows every key.");
   sub->add_option("statements", o->statements, "the bank statements, CSV")->type_name("STATEMENT.csv");
   sub->add_option("--rules", o->rules, "the columns, formats and rules that give each line its code")
       ->type_name("RULES.toml");

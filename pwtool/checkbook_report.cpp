@@ -7,7 +7,7 @@
 #include "budget/index.hpp"
 #include "budget/number_forms.hpp"
 #include "budget/transfer_totals.hpp"
-#include "datadisk/cp437_text.hpp"
+#include "pwtool/utf8_text.hpp"
 
 namespace pwtool {
 
@@ -32,11 +32,6 @@ std::string two_digits(int n) {
 }
 
 std::string place(const StatementLine& l) { return l.file + ":" + std::to_string(l.line); }
-
-std::string trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 }  // namespace
 
@@ -66,13 +61,14 @@ void print_checkbook_lines(std::ostream& out, const CheckbookSelection& selectio
 }
 
 void print_checkbook_entries(std::ostream& out, const std::vector<datadisk::Bytes>& records) {
+  const Utf8Text shown;
   out << "entry  date      code        amount  text\n";
   for (std::size_t r = 0; r < records.size(); ++r) {
     std::optional<datadisk::LedgerEntry> e = datadisk::decode_ledger_entry(records[r]);
     std::string number = std::to_string(r + 1);
     out << std::string(number.size() < 5 ? 5 - number.size() : 0, ' ') << number << "  "
         << e->date.substr(0, 2) << "/" << e->date.substr(2, 2) << "/" << e->date.substr(4, 2) << "  "
-        << e->code << two_decimals(e->amount) << "  " << trimmed(datadisk::utf8_from_cp437(e->text)) << "\n";
+        << e->code << two_decimals(e->amount) << "  " << trim_right(shown(e->text)) << "\n";
   }
 }
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "datadisk/cp437_text.hpp"
 #include "pwtool/input_file.hpp"
 #include "pwtool/tool_context.hpp"
 
@@ -17,6 +16,19 @@ constexpr std::array<char32_t, 32> windows1252_high = {
     0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
 };
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
 
 // The length of the whole UTF-8 sequence at `i`, or 0 when there is none.
 std::size_t utf8_sequence(const std::string& s, std::size_t i) {
@@ -61,7 +73,7 @@ std::string statement_text_utf8(const std::string& bytes, bool latin1, const std
       out += c;
       ++i;
     } else if (latin1) {
-      datadisk::append_utf8(out, b < 0xA0 ? windows1252_high[b - 0x80] : static_cast<char32_t>(b));
+      append_utf8(out, b < 0xA0 ? windows1252_high[b - 0x80] : static_cast<char32_t>(b));
       ++i;
     } else {
       std::size_t n = utf8_sequence(bytes, i);
