@@ -5,6 +5,7 @@
 #include "pwtool/checkbook_lines.hpp"
 #include "pwtool/checkbook_report.hpp"
 #include "pwtool/commands.hpp"
+#include "pwtool/disk_use.hpp"
 
 namespace pwtool {
 
@@ -23,21 +24,13 @@ std::string year_key_of(int year) {
   return key;
 }
 
-std::string folder_of(const ToolContext& ctx, const std::string& word) {
-  std::string error;
-  std::string folder = ctx.disk_folder(word, error);
-  if (!error.empty()) throw ToolError{error};
-  if (ctx.file_ops.folder_status(folder) != 0) throw ToolError{word + ": there is no such folder"};
-  return folder;
-}
-
 std::string plural(int n, const std::string& one, const std::string& many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 int show_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
-  datadisk::DataDisk disk(ctx.file_ops, folder_of(ctx, o.show));
-  std::vector<datadisk::Bytes> records = read_checkbook_records(disk);
+  DiskUse use(ctx, o.show);
+  std::vector<datadisk::Bytes> records = read_checkbook_records(use.disk());
   print_checkbook_entries(ctx.out, records);
   ctx.out << "\n";
   print_transfer_totals(ctx.out, records, o.year ? year_key_of(*o.year) : most_common_year_key(records));
@@ -62,13 +55,13 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   for (const std::string& path : o.statements) statements.push_back(read_statement(path, rules.layout));
   CheckbookSelection selection = select_checkbook_lines(statements, rules, o.year);
 
-  std::optional<datadisk::DataDisk> disk;
-  if (!o.out.empty()) disk.emplace(ctx.file_ops, folder_of(ctx, o.out));
+  std::optional<DiskUse> use;
+  if (!o.out.empty()) use.emplace(ctx, o.out);
   // A run that writes holds the folder from reading what is there to the
   // write, so nothing changes in between.
-  if (disk && !o.dry_run) disk->hold(9700);
+  if (use && !o.dry_run) use->take_lock();
   std::vector<datadisk::Bytes> records;
-  if (o.append) records = read_checkbook_records(*disk);
+  if (o.append) records = read_checkbook_records(use->disk());
   std::size_t kept = records.size();
   for (const CheckbookLine& c : selection.lines)
     if (c.fate == LineFate::Taken) records.push_back(datadisk::encode_ledger_entry(ledger_entry(c), 9730));
@@ -94,7 +87,7 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
     ctx.out << "dry run: nothing written\n";
     return 0;
   }
-  write_checkbook_files(*disk, records);
+  write_checkbook_files(use->disk(), records);
   ctx.out << o.out << ": pointer and lkdata hold "
           << plural(static_cast<int>(records.size()), "entry", "entries");
   if (o.append) ctx.out << " (" << kept << " before, " << records.size() - kept << " added)";

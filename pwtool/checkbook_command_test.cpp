@@ -286,7 +286,7 @@ TEST(CheckbookCommand, EveryBadInputIsRefusedWithStatusTwoAndNothingWritten) {
       {{"checkbook", good, "--rules", w.path("missing.toml"), "--out", w.cb()},
        w.path("missing.toml") + ": the rules file cannot be read (No such file or directory)"},
       {{"checkbook", good, "--rules", rules, "--out", w.path("nowhere")},
-       w.path("nowhere") + ": there is no such folder"},
+       w.path("nowhere") + ": no such folder"},
       {{"checkbook", good, "--rules", rules, "--out", w.path("damaged"), "--append"},
        w.path("damaged") + ": pointer counts 5 entries but lkdata holds 2"},
       {{"checkbook", good, "--rules", rules}, "checkbook wants --out DIR (or --dry-run)"},
@@ -296,7 +296,7 @@ TEST(CheckbookCommand, EveryBadInputIsRefusedWithStatusTwoAndNothingWritten) {
       {{"checkbook", good, "--rules", rules, "--dry-run", "--append"}, "--append wants --out DIR"},
       {{"checkbook", good, "--show", w.cb()},
        "--show DIR takes no statements, --rules, --out, --append or --dry-run"},
-      {{"checkbook", "--show", w.path("nowhere")}, w.path("nowhere") + ": there is no such folder"},
+      {{"checkbook", "--show", w.path("nowhere")}, w.path("nowhere") + ": no such folder"},
       {{"checkbook", good, "--rules", rules, "--out", w.cb(), "--year", "26"},
        "--year: Value 26 not in range"},
   };
