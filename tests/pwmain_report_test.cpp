@@ -8,6 +8,7 @@
 #include "datadisk/memory_file_ops.hpp"
 #include "datadisk/records.hpp"
 #include "platform/scripted_console.hpp"
+#include "support/disk_fixture.hpp"
 #include "support/drive_folder.hpp"
 #include "support/main_run.hpp"
 
@@ -39,12 +40,7 @@ struct ReportDisk {
     drives.write('B', datadisk::file::item_amounts, all);
   }
   void set_line(SheetKind kind, int month, int category, int line, float amount) {
-    Bytes all = drives.read('B', datadisk::file::subaccount_amounts);
-    Bytes bytes = datadisk::encode_amount(amount, 0);
-    std::copy(
-        bytes.begin(), bytes.end(),
-        all.begin() + static_cast<long>(datadisk::subaccount_record(kind, month, category, line) - 1) * 4);
-    drives.write('B', datadisk::file::subaccount_amounts, all);
+    testing_support::poke_line_amount(drives, 'B', kind, month, category, line, amount);
   }
 };
 

@@ -10,6 +10,7 @@
 #include "datadisk/file_ops.hpp"
 #include "datadisk/records.hpp"
 #include "platform/scripted_console.hpp"
+#include "support/disk_fixture.hpp"
 #include "support/drive_folder.hpp"
 #include "support/main_run.hpp"
 
@@ -25,33 +26,17 @@ const std::string question = "Would you like to see the sub-account details?(y/n
 const std::string header = "  Month       Budget  %Bgt    Actual  %Act     Diff   %Mnth";
 const std::string rule = "---------    -------  -----  -------  -----  -------  -----";
 
-struct Line {
-  int category;
-  int line;
-  float amount;
-};
+using Line = testing_support::FixtureLine;
 
 struct YearDisk {
   DriveFolder drives;
   explicit YearDisk(const std::string& year = "1987") { drives.init_data_disk('B', year); }
 
-  // One month saved as the entry screens save it: the lines, their
-  // categories' sums and the two totals.
   void month(SheetKind kind, int m, std::initializer_list<Line> lines) {
-    datadisk::DataDisk disk(datadisk::real_file_ops(), drives.drive('B').string());
-    budget::MonthSheet sheet;
-    budget::clear_sheet(sheet, kind, m);
-    for (const Line& l : lines) sheet.line(l.category, l.line) = l.amount;
-    for (int c = 1; c <= 16; ++c) budget::apply_category_sum(sheet, c);
-    sheet.save_flags.fill(true);
-    budget::save_sheet(disk, sheet, false);
+    testing_support::save_month(drives, 'B', kind, m, lines);
   }
-  // An item's amount written straight into its record, as no entry screen would.
   void poke_item(SheetKind kind, int m, int item, float amount) {
-    Bytes all = drives.read('B', datadisk::file::item_amounts);
-    Bytes mbf = datadisk::encode_amount(amount, 0);
-    std::copy(mbf.begin(), mbf.end(), all.begin() + (datadisk::item_record(kind, m, item) - 1) * 154);
-    drives.write('B', datadisk::file::item_amounts, all);
+    testing_support::poke_item_amount(drives, 'B', kind, m, item, amount);
   }
   int run(ScriptedConsole& c) { return run_main(c, drives.main_args()); }
   std::vector<Bytes> files() const {

@@ -10,6 +10,7 @@
 #include "platform/key_names.hpp"
 #include "platform/scripted_console.hpp"
 #include "pwtool/run.hpp"
+#include "support/disk_fixture.hpp"
 #include "support/drive_folder.hpp"
 #include "support/main_run.hpp"
 
@@ -18,10 +19,7 @@ using testing_support::DriveFolder;
 
 namespace {
 
-struct Line {
-  int category, line;
-  float amount;
-};
+using Line = testing_support::FixtureLine;
 
 // One fixture for the screen and the export: ordinary months, a month in the
 // red, and an amount too wide for its column that makes the row lay out.
@@ -40,19 +38,10 @@ struct MatchDisk {
     month(SheetKind::Actual, 9, {{3, 1, 250}, {3, 2, 1}, {1, 4, 20}});
   }
   void month(SheetKind kind, int m, std::initializer_list<Line> lines) {
-    datadisk::DataDisk disk(datadisk::real_file_ops(), drives.drive('B').string());
-    budget::MonthSheet sheet;
-    budget::clear_sheet(sheet, kind, m);
-    for (const Line& l : lines) sheet.line(l.category, l.line) = l.amount;
-    for (int c = 1; c <= 16; ++c) budget::apply_category_sum(sheet, c);
-    sheet.save_flags.fill(true);
-    budget::save_sheet(disk, sheet, false);
+    testing_support::save_month(drives, 'B', kind, m, lines);
   }
   void poke_item(SheetKind kind, int m, int item, float amount) {
-    datadisk::Bytes all = drives.read('B', datadisk::file::item_amounts);
-    datadisk::Bytes mbf = datadisk::encode_amount(amount, 0);
-    std::copy(mbf.begin(), mbf.end(), all.begin() + (datadisk::item_record(kind, m, item) - 1) * 154);
-    drives.write('B', datadisk::file::item_amounts, all);
+    testing_support::poke_item_amount(drives, 'B', kind, m, item, amount);
   }
 };
 
