@@ -26,7 +26,6 @@ constexpr int ref_item = 4320;
 constexpr int ref_sub_account = 4330;
 
 const std::string chart_keys = "Esc=MENU               F9=View Sub-account";
-const std::string overlay_keys = "Esc=Return to Previous Screen";
 const std::string month_axis = "Month    J   F   M   A   M   J   J   A   S   O   N   D";
 const std::string budget_bar = "\xB1\xB1";
 const std::string actual_bar = "\xDB\xDB";
@@ -40,12 +39,6 @@ struct ChartState {
   budget::ChartRange range;
   budget::MonthCounts counts;
 };
-
-void write_key_help(Context& ctx, int column, const std::string& text) {
-  shell::set_reverse_video(ctx);
-  shell::write_at(ctx, 25, column, false, text);
-  shell::set_normal_video(ctx);
-}
 
 void draw_bar(Context& ctx, float amount, int month, SheetKind kind, const ChartGeometry& g) {
   const budget::BarRows rows = budget::bar_rows(amount, g.step, g.base_row);
@@ -106,7 +99,7 @@ void draw_chart_body(Context& ctx, const ChartState& c) {
 
 void draw_item_chart(Context& ctx, const ChartState& c) {
   shell::reset_screen(ctx);
-  write_key_help(ctx, 20, chart_keys);
+  shell::show_key_help(ctx, 20, chart_keys);
   draw_chart_body(ctx, c);
 }
 
@@ -153,7 +146,7 @@ bool show_sub_account_chart(Context& ctx, const ChartState& item) {
     ChartState sub = load_sub_account(ctx, item, line);
     if (budget::has_chart_data(sub.item, sub.range)) {
       shell::Overlay overlay(ctx);
-      write_key_help(ctx, 26, overlay_keys);
+      shell::show_key_help(ctx, 26, shell::overlay_key_help);
       draw_chart_body(ctx, sub);
       // The item's chart is drawn again underneath, so that closing shows it without the box.
       shell::select_pages(ctx, 0, 1);

@@ -23,9 +23,7 @@ void show_sub_account_report(shell::Context& ctx, const ReportPeriod& period, in
   const std::string& name = ctx.names.item_names[budget::at(category)];
 
   shell::Overlay overlay(ctx);
-  shell::set_reverse_video(ctx);
-  shell::write_at(ctx, 25, 26, false, "Esc=Return to Previous Screen");
-  shell::set_normal_video(ctx);
+  shell::show_key_help(ctx, 26, shell::overlay_key_help);
   write_report_heading(ctx, 3, period.title);
   write_report_heading(ctx, 4, "**** " + name + " ****");
   shell::write_at(ctx, 6, label_column, false, header);

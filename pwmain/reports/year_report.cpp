@@ -31,12 +31,6 @@ void draw_titled_table(Context& ctx, const budget::YearSeries& series, const std
   draw_year_table(ctx, series, title, shell::title_column(title), item);
 }
 
-void show_key_help(Context& ctx, int column, const std::string& text) {
-  shell::set_reverse_video(ctx);
-  shell::write_at(ctx, 25, column, false, text);
-  shell::set_normal_video(ctx);
-}
-
 Answer ask_for_details(Context& ctx) {
   shell::write_at(ctx, 23, 13, true, details_question);
   for (;;) {
@@ -68,7 +62,7 @@ void show_sub_account(Context& ctx, int category, int line) {
   const budget::YearSeries series =
       budget::build_sub_account_series(disk, category, line, ref_sub_account_series);
   shell::Overlay overlay(ctx);
-  show_key_help(ctx, 26, "Esc=Return to Previous Screen");
+  shell::show_key_help(ctx, 26, shell::overlay_key_help);
   draw_titled_table(ctx, series, ctx.names.subaccount_names[at(10 * (category - 1) + line)], category);
   shell::wait_for_escape(ctx);
 }
@@ -82,7 +76,7 @@ void show_item_year_report(Context& ctx) {
   // Kept whole while the sub-accounts are shown: the box is repaired from it.
   const budget::YearSeries item = budget::build_item_series(disk, k, ref_item_series);
   shell::reset_screen(ctx);
-  show_key_help(ctx, 7, "Esc=MENU");
+  shell::show_key_help(ctx, 7, "Esc=MENU");
   shell::select_pages(ctx, 0, 0);
   draw_titled_table(ctx, item, ctx.names.item_names[at(k)], k);
   if (k == 17 || k == 18) {  // totals have no sub-accounts

@@ -54,18 +54,14 @@ MenuAnswer show_main_menu(Context& ctx) {
     reset_screen(ctx);
   }
   write_at(ctx, 3, m + 30, false, "MAIN MENU");
-  set_reverse_video(ctx);
-  write_at(ctx, 25, 2, false, std::string(77, ' '));
-  set_normal_video(ctx);
+  show_key_help(ctx, 2, std::string(77, ' '));
   for (int i = 1; i <= 4; ++i) {
     Position p = menu_position(ctx, i);
     write_at(ctx, p.row, p.column, false, ctx.menu_texts[i]);
     Position q = menu_position(ctx, i + 4);
     write_at(ctx, q.row, q.column, false, ctx.menu_texts[i + 4]);
   }
-  set_reverse_video(ctx);
-  write_at(ctx, 25, 10, false, "Esc=EXIT PROGRAM");
-  set_normal_video(ctx);
+  show_key_help(ctx, 10, "Esc=EXIT PROGRAM");
   for (;;) {
     write_at(ctx, 23, m + 22, true, "What would you like to do?(1-8) ");
     MenuAnswer answer = read_menu_choice(ctx);
@@ -78,9 +74,7 @@ void main_loop(Context& ctx) {
     ctx.mode = ScreenMode::Entry;
     ctx.left_margin = 4;
     if (show_main_menu(ctx) == MenuAnswer::Exit) return;
-    set_reverse_video(ctx);
-    write_at(ctx, 25, 10, false, "Esc=MENU           ");
-    set_normal_video(ctx);
+    show_key_help(ctx, 10, "Esc=MENU           ");
     if (const ScreenRunner& screen = ctx.screens[ctx.menu_choice]) screen(ctx);
     if (ctx.selection_made) reset_screen(ctx);
   }

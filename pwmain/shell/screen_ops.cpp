@@ -55,6 +55,10 @@ void reset_screen(Context& ctx) {
 void clear_prompt_line(Context& ctx) { write_at(ctx, 23, 2, false, line_blanks); }
 void clear_key_line(Context& ctx) { write_at(ctx, 25, 2, false, line_blanks); }
 
+void show_key_help(Context& ctx, int column, const std::string& text) {
+  show_highlighted(ctx, text, 25, column);
+}
+
 void clear_lower_rows(Context& ctx) {
   for (int row = 21; row <= 24; ++row) write_at(ctx, row, 2, false, line_blanks);
 }

@@ -26,6 +26,8 @@ void blank_work_area(Context& ctx);
 void reset_screen(Context& ctx);
 void clear_prompt_line(Context& ctx);
 void clear_key_line(Context& ctx);
+// A key-help text on the key line, in reverse video.
+void show_key_help(Context& ctx, int column, const std::string& text);
 void clear_lower_rows(Context& ctx);
 void show_highlighted(Context& ctx, const std::string& text, int row, int column);
 void show_plain(Context& ctx, const std::string& text, int row, int column);
