@@ -8,13 +8,26 @@ namespace budget {
 
 namespace {
 
+// The blank kept between cells is counted between what they show: a
+// right-aligned number's leading blanks and a text's trailing ones count as
+// gap, and leading blanks that would fall on the previous cell are dropped.
 std::vector<PlacedCell> place(const std::vector<RowCell>& cells) {
   std::vector<PlacedCell> placed;
-  int next_free = 1;  // first column at or after which the next cell may start
+  int last_shown = 0;  // the previous cell's last character
   for (const RowCell& c : cells) {
-    int column = std::max(c.column, next_free);
-    placed.push_back({column, c.text});
-    next_free = column + static_cast<int>(c.text.size()) + 1;
+    std::size_t first = c.text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+      placed.push_back({c.column, c.text});
+      continue;
+    }
+    int column = std::max(c.column, last_shown + 2 - static_cast<int>(first));
+    std::string text = c.text;
+    if (column <= last_shown) {
+      text.erase(0, static_cast<std::size_t>(last_shown + 1 - column));
+      column = last_shown + 1;
+    }
+    last_shown = column + static_cast<int>(text.find_last_not_of(' '));
+    placed.push_back({column, std::move(text)});
   }
   return placed;
 }

@@ -47,9 +47,12 @@ TEST(RowLayout, WideNumbersPushTheNextCellsRightAndShrinkOnlyWhenTheRowIsFull) {
       // Everything fits: each cell at its column.
       {{amount_cell(26, 1200), percent_cell(34, 50), amount_cell(42, 75)},
        row({{26, "   1200"}, {34, "  50.0"}, {42, "     75"}})},
-      // A sum of eight digits keeps every digit; the next cell moves one blank behind it.
+      // A sum of eight digits keeps every digit; the next number shows one blank
+      // behind it, and the cells after come back to their columns.
       {{amount_cell(26, 11999988), percent_cell(34, 50), amount_cell(42, 75)},
-       row({{26, "%11999988"}, {36, "  50.0"}, {43, "     75"}})},
+       row({{26, "%11999988"}, {36, "50.0"}, {42, "     75"}})},
+      // A right-aligned number's own leading blanks count as the gap after a text.
+      {{text_cell(7, "Total Rent and Lease"), amount_cell(27, 0)}, row({{7, "Total Rent and Lease"}, {33, "0"}})},
       // A number that would pass column 79 takes the short form; the others stay in full.
       {{text_cell(60, "x"), amount_cell(71, 1e12f)}, row({{60, "x"}, {71, "%1.0E+12"}})},
       {{amount_cell(58, 12345678), amount_cell(67, 1e12f)}, row({{58, "%12345678"}, {68, "%1.0E+12"}})},

@@ -264,7 +264,11 @@ void TerminalConsole::tone(double frequency, double ticks) {
 }
 
 long TerminalConsole::seconds_of_day() {
-  std::time_t now = std::time(nullptr);
+  // The clock the second's wait sleeps against; time() lags it and would
+  // add a whole second to every pause.
+  timespec exact{};
+  clock_gettime(CLOCK_REALTIME, &exact);
+  std::time_t now = exact.tv_sec;
   std::tm local{};
   localtime_r(&now, &local);
   return local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;

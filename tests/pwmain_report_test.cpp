@@ -225,7 +225,7 @@ TEST(MonthlyReport, AYearAtTheSumLimitKeepsEveryDigitAndMovesTheNextCellsRight) 
                                    {42, "      0"},
                                    {51, "*****"},
                                    {58, "%-11999988"},
-                                   {69, "   0.0"}}));
+                                   {70, "0.0"}}));  // one blank behind the wide number, at its own column
   EXPECT_EQ(report_row(s, 23),
             row({{7, "Net Income"}, {26, "%11999988"}, {42, "      0"}, {58, "%-11999988"}}));
   expect_inside_frame(s);

@@ -219,7 +219,7 @@ TEST(YearReport, TheTableIsWholeAgainAfterEachSubAccount) {
   open_report(before, 2);
   d.run(before);
   const Screen& drawn = before.screen();
-  EXPECT_EQ(drawn.text(15, 10, 39), "September    %12345678  100.0 ") << drawn.dump();
+  EXPECT_EQ(drawn.text(15, 10, 39), "September    %12345678 100.0  ") << drawn.dump();
   EXPECT_EQ(drawn.text(20, 10, 31), "Total        %12346888");  // eight digits: the "%" form
   ScriptedConsole after;
   open_report(after, 2).type("y1\r").press(key::esc).type("y2\r");
