@@ -6,6 +6,7 @@
 #include "datadisk/file_names.hpp"
 #include "pwsetup/program.hpp"
 #include "support/fuzz_drives.hpp"
+#include "support/watched_console.hpp"
 #include "support/month_totals_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,13 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::MemoryDrives drives;
   drives.put("B/" + datadisk::file::checkbook_pointer, pointer);
   drives.put("B/" + datadisk::file::checkbook_entries, entries);
-  platform::ScriptedConsole console;
+  testing_support::WatchedConsole console;
   // Title, drives A and B, menu choice 3 with one checkbook disk, and back.
   console.type(" a\rb\rn\r3\ry\r y\r n\r  ");
   try {
     pwsetup::run(console, drives.setup_args(), drives.ops(), "/nonexistent/bin");
   } catch (const platform::ScriptEnded&) {
   }
+  fuzzing::require(console.fault().empty(), console.fault());
   fuzzing::require(*drives.contents("B/" + datadisk::file::checkbook_pointer) == pointer &&
                        *drives.contents("B/" + datadisk::file::checkbook_entries) == entries,
                    "the checkbook was written");

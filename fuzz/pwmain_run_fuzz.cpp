@@ -4,6 +4,7 @@
 #include "datadisk/file_names.hpp"
 #include "pwmain/program.hpp"
 #include "support/fuzz_drives.hpp"
+#include "support/watched_console.hpp"
 #include "support/month_totals_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -12,12 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::RunInput input = fuzzing::split_run_input(data, size, files.size());
   fuzzing::MemoryDrives drives;
   std::set<std::string> touched = fuzzing::apply_patches(drives, input, files);
-  platform::ScriptedConsole console;
+  testing_support::WatchedConsole console;
   fuzzing::type_keys(console, input.keys);
   try {
     pwmain::run(console, drives.main_args(), drives.ops());
   } catch (const platform::ScriptEnded&) {
   }
+  fuzzing::require(console.fault().empty(), console.fault());
   if (!touched.contains("B/pwdata3") && !touched.contains("B/pwjrnl")) {
     std::string problem = testing_support::month_totals_problem(*drives.contents("B/pwdata3"));
     fuzzing::require(problem.empty(), problem);

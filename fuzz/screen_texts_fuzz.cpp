@@ -7,6 +7,7 @@
 #include "datadisk/screen_texts.hpp"
 #include "pwmain/program.hpp"
 #include "support/fuzz_drives.hpp"
+#include "support/watched_console.hpp"
 
 namespace {
 
@@ -35,12 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzzing::MemoryDrives drives;
   drives.put("A/" + datadisk::file::screen_texts, datadisk::Bytes(data, data + size));
-  platform::ScriptedConsole console;
+  testing_support::WatchedConsole console;
   visit_every_choice(console);
   try {
     int status = pwmain::run(console, drives.main_args(), drives.ops());
     fuzzing::require(status == 0 || !console.told().empty(), "refused without a message");
   } catch (const platform::ScriptEnded&) {
   }
+  fuzzing::require(console.fault().empty(), console.fault());
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "pwmain/program.hpp"
 #include "support/main_run.hpp"
 #include "support/month_totals_check.hpp"
+#include "support/watched_console.hpp"
 
 using namespace platform;
 
@@ -18,22 +19,6 @@ namespace {
 
 const std::string items_path = "/drives/B/" + datadisk::file::item_amounts;
 const std::string journal_path = "/drives/B/" + datadisk::file::journal;
-
-// Column 80 of both pages, looked at before every key is read.
-class WatchedConsole : public ScriptedConsole {
- public:
-  std::vector<std::string> faults;
-
- protected:
-  void receive(bool wait) override {
-    for (int page = 0; page < 2; ++page)
-      for (int row = 1; row <= rows; ++row)
-        if (screen().cell(page, row, columns).ch != ' ' && faults.size() < 5)
-          faults.push_back("column 80 written on page " + std::to_string(page) + " row " + std::to_string(row) +
-                           ":\n" + screen().dump());
-    ScriptedConsole::receive(wait);
-  }
-};
 
 // The disk's totals after every save: a save ends by removing its journal.
 class SaveWatch : public datadisk::FaultyFileOps {
@@ -99,7 +84,7 @@ TEST(MainSoak, RandomKeysThroughEveryChoiceKeepTheDiskSoundAndColumn80Blank) {
   datadisk::MemoryFileOps memory;
   testing_support::lay_memory_drives(memory);
   SaveWatch watch(memory);
-  WatchedConsole c;
+  testing_support::WatchedConsole c;
   KeyStorm storm(1987);
   c.type(" ");
   for (int round = 0; round < 60; ++round)
@@ -110,7 +95,7 @@ TEST(MainSoak, RandomKeysThroughEveryChoiceKeepTheDiskSoundAndColumn80Blank) {
     ++runs;
     EXPECT_NO_THROW(testing_support::run_main(c, {"A", "B", "--drives", "/drives"}, watch));
   }
-  EXPECT_TRUE(c.faults.empty()) << c.faults.front();
+  EXPECT_EQ(c.fault(), "");
   EXPECT_TRUE(watch.faults.empty()) << watch.faults.front();
   EXPECT_GE(watch.saves, 20) << "the storm hardly saved: it tests too little";
   std::string problem = testing_support::month_totals_problem(*memory.contents(items_path));
