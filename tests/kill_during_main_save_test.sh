@@ -123,9 +123,9 @@ cp -r "$pending/." "$work/recovered/"
 start "$work/recovered" "$work/recovery.log" -e trace=all || { echo "FAIL no start after the kill"; fail=1; }
 stop
 [ "$(verdict "$work/recovered" new)" = new ] || { echo "FAIL recovery did not complete the save"; fail=1; }
-# Recovery's calls run from its first look for the journal to the fsync of
-# the folder after the journal is gone.
-first=$(grep -nF "pwjrnl" "$work/recovery.log" | head -1 | cut -d: -f1)
+# Recovery's calls run from the first touch of the data drive (its lock
+# among them) to the fsync of the folder after the journal is gone.
+first=$(grep -nF "$work/recovered/B" "$work/recovery.log" | head -1 | cut -d: -f1)
 end=$(grep -nE "unlink(at)?\(.*pwjrnl" "$work/recovery.log" | head -1 | cut -d: -f1)
 [ -n "$first" ] && [ -n "$end" ] || { echo "FAIL recovery never removed the journal"; exit 1; }
 end=$(awk -v from="$end" 'NR > from && /fsync\(/ { print NR; exit }' "$work/recovery.log")

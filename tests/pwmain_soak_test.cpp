@@ -87,7 +87,7 @@ TEST(MainSoak, RandomKeysThroughEveryChoiceKeepTheDiskSoundAndColumn80Blank) {
   testing_support::WatchedConsole c;
   KeyStorm storm(1987);
   c.type(" ");
-  for (int round = 0; round < 60; ++round)
+  for (int round = 0; round < 100; ++round)
     for (int choice = 1; choice <= 8; ++choice) visit(c, storm, choice, 60 + storm.below(60));
   // An ended program is started again on the same disk until the keys run out.
   int runs = 0;
