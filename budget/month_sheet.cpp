@@ -72,7 +72,6 @@ void add_sheet_writes(datadisk::Batch& batch, const MonthSheet& sheet) {
   using datadisk::file::subaccount_amounts;
   constexpr int item_length = datadisk::item_record_length;
   constexpr int line_length = datadisk::amount_record_length;
-  float t = 0;
   for (int c = 1; c <= datadisk::category_count; ++c) {
     if (sheet.save_flags[at(c)]) {
       datadisk::ItemRecord r;
@@ -83,9 +82,12 @@ void add_sheet_writes(datadisk::Batch& batch, const MonthSheet& sheet) {
       batch.write(item_amounts, item_length, datadisk::item_record(sheet.kind, sheet.month, c),
                   datadisk::encode_item_record(r, ref_save));
     }
-    t += sheet.amounts[at(c)];
   }
-  float expense = t - sheet.amounts[1];
+  // The expense categories alone: a sum that held the income and took it out
+  // again would lose the expense beside a huge income from a damaged disk.
+  // Whole amounts under the sum limit give the same either way.
+  float expense = 0;
+  for (int c = 2; c <= datadisk::category_count; ++c) expense += sheet.amounts[at(c)];
   datadisk::ItemRecord total;
   total.amount = expense;
   batch.write(item_amounts, item_length, datadisk::item_record(sheet.kind, sheet.month, 17),

@@ -110,6 +110,16 @@ TEST(SaveSheet, OnlyFlaggedCategoriesAndTheTwoTotals) {
   EXPECT_EQ(d.line(SheetKind::Actual, 1, 5, 1), 7);
 }
 
+TEST(SaveSheet, ExpenseBesideAHugeIncomeFromADamagedDiskIsKept) {
+  SheetDisk d;
+  // Lines no one can type; income so large that income + 5 rounds back to it.
+  MonthSheet s = sheet_with(SheetKind::Budget, 1, {{1, 1e12f}, {2, -3e11f}, {11, 5}});
+  s.save_flags.fill(true);
+  save_sheet(d.disk, s, false);
+  EXPECT_EQ(d.item(SheetKind::Budget, 1, 17).amount, 5);
+  EXPECT_EQ(d.item(SheetKind::Budget, 1, 18).amount, 7e11f - 5);
+}
+
 TEST(SaveSheet, LoadTakesTotalsAsStoredAndCommentsWithTheirBlanks) {
   SheetDisk d;
   MonthSheet s = sheet_with(SheetKind::Budget, 2, {{1, 10}});
