@@ -176,4 +176,9 @@ TEST(SubaccountChange, AHugeAmountFromADamagedDiskTakesTheShortFormInsteadOfColu
   const Screen& s = c.screen();
   EXPECT_EQ(s.text(7, 71, 78), "%1.0E+12") << s.dump();
   EXPECT_EQ(s.text(5, 21, 38), "%999999995904 flat");  // the comment moved right
+  ScriptedConsole next;  // the next category's panel leaves no digit of it behind
+  change_actual_march(next, "c").press(key::down).press(key::f(9)).press(key::esc).type("\r");
+  next.press(key::down).press(key::f(9));
+  d.run(next);
+  EXPECT_EQ(next.screen().text(7, 71, 78), "      0 ") << next.screen().dump();
 }

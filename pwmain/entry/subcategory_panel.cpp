@@ -26,6 +26,8 @@ RemarkField remark_field(int k) { return k == 1 ? RemarkField{17, 58, 20} : Rema
 float typed_amount(const std::string& text) { return static_cast<float>(datadisk::text_value(text)); }
 
 void show_line_amount(shell::Context& ctx, const MonthSheet& sheet, int c, int line, bool highlighted) {
+  // A too-wide amount shown here before (a damaged disk's) ran to column 78.
+  shell::write_at(ctx, line + 5, 71, false, std::string(8, ' '));
   if (highlighted) shell::set_reverse_video(ctx);
   shell::write_row(ctx, line + 5,
                    {budget::amount_cell(71, sheet.subaccount_amounts[at((c - 1) * 10 + line)])});
