@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::RunInput input = fuzzing::split_run_input(data, size, files.size());
   fuzzing::MemoryDrives drives;
   std::set<std::string> touched = fuzzing::apply_patches(drives, input, files);
+  const datadisk::Bytes screen_texts = *drives.contents("A/sdata");
   testing_support::WatchedConsole console;
   fuzzing::type_keys(console, input.keys);
   try {
@@ -20,9 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const platform::ScriptEnded&) {
   }
   fuzzing::require(console.fault().empty(), console.fault());
+  fuzzing::require(*drives.contents("A/sdata") == screen_texts, "the program disk was written");
   if (!touched.contains("B/pwdata3") && !touched.contains("B/pwjrnl")) {
     std::string problem = testing_support::month_totals_problem(*drives.contents("B/pwdata3"));
     fuzzing::require(problem.empty(), problem);
   }
+  // A sound disk stays one the main program can use.
+  if (touched.empty()) fuzzing::require(fuzzing::main_menu_reached(drives), "the disk no longer opens");
   return 0;
 }

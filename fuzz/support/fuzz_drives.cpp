@@ -10,6 +10,7 @@
 #include "datadisk/data_disk.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/initial_contents.hpp"
+#include "pwmain/program.hpp"
 
 namespace fuzzing {
 
@@ -131,40 +132,20 @@ void type_keys(platform::ScriptedConsole& console, const std::vector<platform::R
   for (const platform::RawKey& k : keys) console.press(k);
 }
 
+bool main_menu_reached(MemoryDrives& drives) {
+  platform::ScriptedConsole console;
+  console.type(" ");
+  try {
+    pwmain::run(console, drives.main_args(), drives.ops());
+  } catch (const platform::ScriptEnded&) {
+  }
+  return console.screen().text(3, 34, 42) == "MAIN MENU";
+}
+
 void require(bool holds, const std::string& problem) {
   if (holds) return;
   std::fprintf(stderr, "invariant broken: %s\n", problem.c_str());
   std::abort();
 }
-
-}  // namespace fuzzing
-
-namespace fuzzing {
-
-void CrashAtCall::step() {
-  if (crash_call_ > 0 && ++calls_ >= crash_call_) {
-    crash_call_ = 0;
-    throw datadisk::SimulatedCrash{};
-  }
-}
-
-int CrashAtCall::open(const std::string& path, int flags) { return step(), inner_.open(path, flags); }
-long long CrashAtCall::pread(int fd, std::uint8_t* data, std::size_t n, long long offset) {
-  return step(), inner_.pread(fd, data, n, offset);
-}
-long long CrashAtCall::pwrite(int fd, const std::uint8_t* data, std::size_t n, long long offset) {
-  return step(), inner_.pwrite(fd, data, n, offset);
-}
-int CrashAtCall::fsync(int fd) { return step(), inner_.fsync(fd); }
-int CrashAtCall::ftruncate(int fd, long long size) { return step(), inner_.ftruncate(fd, size); }
-long long CrashAtCall::size(int fd) { return step(), inner_.size(fd); }
-int CrashAtCall::close(int fd) {
-  if (crash_call_ > 0) ++calls_;
-  return inner_.close(fd);
-}
-int CrashAtCall::unlink(const std::string& path) { return step(), inner_.unlink(path); }
-int CrashAtCall::fsync_folder(const std::string& folder) { return step(), inner_.fsync_folder(folder); }
-int CrashAtCall::folder_status(const std::string& folder) { return step(), inner_.folder_status(folder); }
-int CrashAtCall::try_lock(const std::string& folder) { return step(), inner_.try_lock(folder); }
 
 }  // namespace fuzzing

@@ -61,37 +61,33 @@ std::set<std::string> apply_patches(MemoryDrives& drives, const RunInput& input,
 platform::RawKey key_of_byte(std::uint8_t byte);
 void type_keys(platform::ScriptedConsole& console, const std::vector<platform::RawKey>& keys);
 
-// Stops the run with a message when `problem` is not empty.
+// The main program, started on the drives, comes to its menu: the data disk
+// is sound enough to use.
+bool main_menu_reached(MemoryDrives& drives);
+
+// Stops the run with a message when `holds` is false.
 void require(bool holds, const std::string& problem);
 
 }  // namespace fuzzing
 
 namespace fuzzing {
 
-// Ends the process's use of the files at call `n` (counting every call) by
-// throwing datadisk::SimulatedCrash, as a kill would. A close never throws,
-// since it runs in destructors: a kill there lands on the next call.
-class CrashAtCall : public datadisk::FileOps {
+// Crashes at call `n` (datadisk::SimulatedCrash, as a kill would). A close
+// runs in destructors and must not throw: a kill there lands on the next call.
+class CrashAtCall : public datadisk::FaultyFileOps {
  public:
-  CrashAtCall(datadisk::FileOps& inner, int n) : inner_(inner), crash_call_(n) {}
-  int open(const std::string& path, int flags) override;
-  long long pread(int fd, std::uint8_t* data, std::size_t n, long long offset) override;
-  long long pwrite(int fd, const std::uint8_t* data, std::size_t n, long long offset) override;
-  int fsync(int fd) override;
-  int ftruncate(int fd, long long size) override;
-  long long size(int fd) override;
-  int close(int fd) override;
-  int unlink(const std::string& path) override;
-  int fsync_folder(const std::string& folder) override;
-  int folder_status(const std::string& folder) override;
-  int try_lock(const std::string& folder) override;
-  void unlock(int handle) override { inner_.unlock(handle); }
+  CrashAtCall(datadisk::FileOps& inner, int n) : FaultyFileOps(inner), inner_(inner) { crash_at(n); }
+  int close(int fd) override {
+    try {
+      return FaultyFileOps::close(fd);
+    } catch (const datadisk::SimulatedCrash&) {
+      crash_at(calls() + 1);
+      return inner_.close(fd);
+    }
+  }
 
  private:
-  void step();
   datadisk::FileOps& inner_;
-  int crash_call_;
-  int calls_ = 0;
 };
 
 }  // namespace fuzzing
