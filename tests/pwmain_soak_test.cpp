@@ -18,7 +18,6 @@ using namespace platform;
 namespace {
 
 const std::string items_path = "/drives/B/" + datadisk::file::item_amounts;
-const std::string journal_path = "/drives/B/" + datadisk::file::journal;
 
 // The disk's totals after every save: a save ends by removing its journal.
 class SaveWatch : public datadisk::FaultyFileOps {
@@ -26,9 +25,9 @@ class SaveWatch : public datadisk::FaultyFileOps {
   explicit SaveWatch(datadisk::MemoryFileOps& memory) : FaultyFileOps(memory), memory_(memory) {}
   int saves = 0;
   std::vector<std::string> faults;
-  int unlink(const std::string& path) override {
-    int r = FaultyFileOps::unlink(path);
-    if (r == 0 && path == journal_path) {
+  int unlink(int folder_fd, const std::string& name) override {
+    int r = FaultyFileOps::unlink(folder_fd, name);
+    if (r == 0 && name == datadisk::file::journal) {
       ++saves;
       std::string problem = testing_support::month_totals_problem(*memory_.contents(items_path));
       if (!problem.empty() && faults.size() < 5) faults.push_back("save " + std::to_string(saves) + ": " + problem);
