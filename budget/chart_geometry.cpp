@@ -21,13 +21,21 @@ void widen(ChartRange& r, float v) {
 
 // Right-aligned in its field; a number too wide for the field takes the row
 // layout's short form and ends at the last label column, and only its
-// characters are written, so the legend beside a label keeps its bars.
-ScaleLabel place_label(int row, int column, float value) {
+// characters are written. It may reach left to `leftmost` (the legend's
+// neighbour on the legend's row), and takes a shorter form rather than pass it.
+ScaleLabel place_label(int row, int column, float value, int leftmost = first_work_column) {
   // A label may borrow the column left of its field before it takes a shorter form.
   PlacedCell c = lay_out_row({amount_cell(column, value)}, label_last_column + 1).front();
-  int width = static_cast<int>(c.text.size());
-  if (c.column + width - 1 > label_last_column)
-    c.column = std::max(first_work_column, label_last_column - width + 1);
+  auto end_at_last_column = [&] {
+    c.column = std::max(leftmost, label_last_column - static_cast<int>(c.text.size()) + 1);
+  };
+  if (c.column + static_cast<int>(c.text.size()) - 1 > label_last_column) {
+    end_at_last_column();
+    if (c.column + static_cast<int>(c.text.size()) - 1 > label_last_column) {
+      c = lay_out_row({amount_cell(leftmost, value)}, label_last_column).front();
+      end_at_last_column();
+    }
+  }
   std::size_t lead = c.text.find_first_not_of(' ');
   if (lead != std::string::npos) {
     c.column += static_cast<int>(lead);
@@ -82,7 +90,10 @@ ChartGeometry ordinary_chart(float max_value) {
   float v = max_value;
   for (int j = 1; j <= 4; ++j) {
     v = v - part;
-    g.labels.push_back(place_label(4 * j + 3, 9, v));
+    const int row = 4 * j + 3;
+    // The row-19 label shares its row with the legend, which ends in column 9.
+    g.labels.push_back(row == g.legend_row ? place_label(row, 9, v, g.legend_column + 6)
+                                           : place_label(row, 9, v));
   }
   return g;
 }

@@ -44,7 +44,7 @@ TEST(ChartGeometry, OrdinaryScaleFromTheLargestAmount) {
       {7, 0.35f, {"3:15:7", "7:15:6", "11:15:5", "15:15:4", "19:15:3"}},  // g = floor(7 / 5) = 1
       {999999, 49999.95f, {"3:10:999999", "7:10:800000", "11:10:600001", "15:10:400002", "19:10:200003"}},
       // Too wide for the field: the short form, ending before the first bar column.
-      {1e12f, 5e10f, {"3:8:%1.0E+12", "7:8:%8.0E+11", "11:8:%6.0E+11", "15:8:%4.0E+11", "19:8:%2.0E+11"}},
+      {1e12f, 5e10f, {"3:8:%1.0E+12", "7:8:%8.0E+11", "11:8:%6.0E+11", "15:8:%4.0E+11", "19:10:%2E+11"}},
   };
   for (const Case& c : cases) {
     ChartGeometry g = ordinary_chart(c.max);

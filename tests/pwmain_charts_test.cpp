@@ -231,6 +231,7 @@ TEST(BarCharts, NegativeAndHugeAmountsStayAboveTheKeyLine) {
   EXPECT_EQ(d.run(huge), -1);
   const Screen& h = huge.screen();
   EXPECT_EQ(h.text(3, 2, 15), "      %1.0E+38") << h.dump();
+  EXPECT_EQ(h.text(19, 4, 15), "bgt " + budget_bar + "%2E+37");  // the legend keeps its bars
   EXPECT_EQ(h.text(6, 65, 78), "%INF" + std::string(10, ' '));
   EXPECT_EQ(bar_span(h, 24, budget_bar), "3-22");
   EXPECT_EQ(bar_span(h, 36, budget_bar), "");  // 3e7 is less than half a row
