@@ -2,7 +2,6 @@
 #include <array>
 #include <cstddef>
 #include <ctime>
-#include <cwchar>
 #include <stdexcept>
 #include <string>
 
@@ -54,7 +53,6 @@ class TerminalConsole : public Console {
   void pause_seconds(double seconds);
   std::string name_;
   Page shown_{};
-  Cursor shown_cursor_{};
   bool shown_valid_ = false;
   timespec last_render_{};
   int failed_reads_ = 0;  // in a row
