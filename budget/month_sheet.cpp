@@ -39,7 +39,7 @@ void load_sheet(datadisk::DataDisk& disk, MonthSheet& sheet, SheetKind kind, int
 
 float category_sum(const MonthSheet& sheet, int category) {
   float sum = 0;
-  for (int s = 1; s <= 10; ++s) sum += sheet.subaccount_amounts[at((category - 1) * 10 + s)];
+  for (int s = 1; s <= 10; ++s) sum += sheet.line(category, s);
   return sum;
 }
 
@@ -99,7 +99,7 @@ void add_sheet_writes(datadisk::Batch& batch, const MonthSheet& sheet) {
     if (sheet.save_flags[at(c)])
       for (int s = 1; s <= 10; ++s)
         batch.write(subaccount_amounts, line_length, datadisk::subaccount_record(sheet.kind, sheet.month, c, s),
-                    datadisk::encode_amount(sheet.subaccount_amounts[at((c - 1) * 10 + s)], ref_save));
+                    datadisk::encode_amount(sheet.line(c, s), ref_save));
 }
 
 void save_sheet(datadisk::DataDisk& disk, const MonthSheet& sheet, bool sample_disk) {

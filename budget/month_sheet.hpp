@@ -2,10 +2,10 @@
 #include <array>
 #include <string>
 
-#include "datadisk/records.hpp"
 #include "budget/index.hpp"
 #include "datadisk/batch.hpp"
 #include "datadisk/data_disk.hpp"
+#include "datadisk/records.hpp"
 
 namespace budget {
 
@@ -24,7 +24,10 @@ struct MonthSheet {
   std::array<bool, 17> save_flags{};
 
   float& line(int category, int line_number) {
-    return subaccount_amounts[static_cast<std::size_t>((category - 1) * 10 + line_number)];
+    return subaccount_amounts[at((category - 1) * 10 + line_number)];
+  }
+  float line(int category, int line_number) const {
+    return subaccount_amounts[at((category - 1) * 10 + line_number)];
   }
 };
 

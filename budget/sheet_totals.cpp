@@ -8,7 +8,7 @@ namespace budget {
 
 bool category_agrees(const MonthSheet& sheet, int c) {
   double wide = 0;  // the transfer's sum, in double before it is stored
-  for (int s = 1; s <= 10; ++s) wide += sheet.subaccount_amounts[at((c - 1) * 10 + s)];
+  for (int s = 1; s <= 10; ++s) wide += sheet.line(c, s);
   float amount = sheet.amounts[at(c)];
   return amount == category_sum(sheet, c) || amount == static_cast<float>(wide);
 }

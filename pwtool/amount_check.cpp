@@ -49,7 +49,7 @@ void check_sheet(const budget::MonthSheet& s, std::vector<Finding>& out) {
       out.push_back(item_finding(s.kind, s.month, i, number(s.amounts[at(i)]) + " is not a whole number"));
   for (int c = 1; c <= datadisk::category_count; ++c)
     for (int line = 1; line <= 10; ++line) {
-      float a = s.subaccount_amounts[at((c - 1) * 10 + line)];
+      float a = s.line(c, line);
       if (!budget::is_whole_amount(a))
         out.push_back({datadisk::file::subaccount_amounts,
                        datadisk::subaccount_record(s.kind, s.month, c, line), "amount",

@@ -29,8 +29,7 @@ void show_line_amount(shell::Context& ctx, const MonthSheet& sheet, int c, int l
   // A too-wide amount shown here before (a damaged disk's) ran to column 78.
   shell::write_at(ctx, line + 5, 71, false, std::string(8, ' '));
   if (highlighted) shell::set_reverse_video(ctx);
-  shell::write_row(ctx, line + 5,
-                   {budget::amount_cell(71, sheet.subaccount_amounts[at((c - 1) * 10 + line)])});
+  shell::write_row(ctx, line + 5, {budget::amount_cell(71, sheet.line(c, line))});
   shell::set_normal_video(ctx);
 }
 
