@@ -1,5 +1,6 @@
 #include "budget/month_sheet.hpp"
 
+#include "budget/sheet_totals.hpp"
 #include "datadisk/batch.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/openers.hpp"
@@ -86,8 +87,7 @@ void add_sheet_writes(datadisk::Batch& batch, const MonthSheet& sheet) {
   // The expense categories alone: a sum that held the income and took it out
   // again would lose the expense beside a huge income from a damaged disk.
   // Whole amounts under the sum limit give the same either way.
-  float expense = 0;
-  for (int c = 2; c <= datadisk::category_count; ++c) expense += sheet.amounts[at(c)];
+  float expense = expense_total(sheet);
   datadisk::ItemRecord total;
   total.amount = expense;
   batch.write(item_amounts, item_length, datadisk::item_record(sheet.kind, sheet.month, 17),
@@ -98,7 +98,8 @@ void add_sheet_writes(datadisk::Batch& batch, const MonthSheet& sheet) {
   for (int c = 1; c <= datadisk::category_count; ++c)
     if (sheet.save_flags[at(c)])
       for (int s = 1; s <= 10; ++s)
-        batch.write(subaccount_amounts, line_length, datadisk::subaccount_record(sheet.kind, sheet.month, c, s),
+        batch.write(subaccount_amounts, line_length,
+                    datadisk::subaccount_record(sheet.kind, sheet.month, c, s),
                     datadisk::encode_amount(sheet.line(c, s), ref_save));
 }
 
