@@ -27,15 +27,11 @@ std::string number(float value) {
   return text;
 }
 
-std::string where(SheetKind kind, int month, int item) {
+// `line` 0 names the item itself, otherwise one of its sub-accounts.
+std::string where(SheetKind kind, int month, int item, int line = 0) {
   return std::string(" (") + (kind == SheetKind::Budget ? "budget" : "actual") + ", month " +
-         std::to_string(month) + ", item " + std::to_string(item) + ")";
-}
-
-std::string subaccount_where(SheetKind kind, int month, int category, int line) {
-  return std::string(" (") + (kind == SheetKind::Budget ? "budget" : "actual") + ", month " +
-         std::to_string(month) + ", item " + std::to_string(category) + ", sub-account " +
-         std::to_string(line) + ")";
+         std::to_string(month) + ", item " + std::to_string(item) +
+         (line != 0 ? ", sub-account " + std::to_string(line) : "") + ")";
 }
 
 Finding item_finding(SheetKind kind, int month, int item, std::string text, bool note = false) {
@@ -53,7 +49,7 @@ void check_sheet(const budget::MonthSheet& s, std::vector<Finding>& out) {
       if (!budget::is_whole_amount(a))
         out.push_back({datadisk::file::subaccount_amounts,
                        datadisk::subaccount_record(s.kind, s.month, c, line), "amount",
-                       number(a) + " is not a whole number" + subaccount_where(s.kind, s.month, c, line)});
+                       number(a) + " is not a whole number" + where(s.kind, s.month, c, line)});
     }
   for (int c = 1; c <= datadisk::category_count; ++c)
     if (!budget::category_agrees(s, c))
