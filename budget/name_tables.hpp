@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "budget/index.hpp"
 #include "datadisk/batch.hpp"
 #include "datadisk/data_disk.hpp"
 
@@ -11,6 +12,13 @@ namespace budget {
 struct NameTables {
   std::array<std::string, 19> item_names;         // items 1 to 18
   std::array<std::string, 161> subaccount_names;  // 10 x (category - 1) + line
+
+  std::string& subaccount_name(int category, int line) {
+    return subaccount_names[at(10 * (category - 1) + line)];
+  }
+  const std::string& subaccount_name(int category, int line) const {
+    return subaccount_names[at(10 * (category - 1) + line)];
+  }
 };
 
 // Which names the name save writes: 1 to 16 a category's name, 16 + c the ten
@@ -24,8 +32,8 @@ void load_names(datadisk::DataDisk& disk, NameTables& names, int subaccount_refe
 void add_name_writes(datadisk::Batch& batch, const NameTables& names, const NameWriteFlags& flags);
 // The flagged names as one batch, each filled with blanks to its record;
 // nothing on a sample disk.
-void save_names(datadisk::DataDisk& disk, const NameTables& names, const NameWriteFlags& flags, bool sample_disk,
-                int reference);
+void save_names(datadisk::DataDisk& disk, const NameTables& names, const NameWriteFlags& flags,
+                bool sample_disk, int reference);
 
 // The text cut before its first run of 17 blanks: for stored names and
 // remarks, exactly without their trailing blanks.

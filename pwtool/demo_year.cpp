@@ -124,10 +124,9 @@ datadisk::Batch demo_disk_batch() {
   budget::NameTables names;
   for (int c = 1; c <= 16; ++c) {
     names.item_names[at(c)] = demo_item_names[c];
-    for (int s = 1; s <= 10; ++s)
-      names.subaccount_names[at((c - 1) * 10 + s)] = datadisk::default_subaccount_name(c, s);
+    for (int s = 1; s <= 10; ++s) names.subaccount_name(c, s) = datadisk::default_subaccount_name(c, s);
   }
-  for (const DemoLine& d : demo_lines) names.subaccount_names[at((d.category - 1) * 10 + d.line)] = d.name;
+  for (const DemoLine& d : demo_lines) names.subaccount_name(d.category, d.line) = d.name;
   budget::NameWriteFlags every_name;
   every_name.fill(true);
   budget::add_name_writes(batch, names, every_name);

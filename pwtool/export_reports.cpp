@@ -33,7 +33,7 @@ struct Names {
     year = utf8(stored_year_text(disk));
   }
   std::string item(int i) const { return utf8(tables.item_names[at(i)]); }
-  std::string subaccount(int c, int s) const { return utf8(tables.subaccount_names[at((c - 1) * 10 + s)]); }
+  std::string subaccount(int c, int s) const { return utf8(tables.subaccount_name(c, s)); }
 };
 
 ReportLine numbered(int number, std::string name, const budget::ReportRow& row) {

@@ -43,7 +43,7 @@ void draw_subcategory_panel(shell::Context& ctx, const MonthSheet& sheet, int c)
   shell::write_at(ctx, 5, 50, false, "-----------------   --------");
   for (int k = 1; k <= 10; ++k) {
     shell::write_at(ctx, k + 5, 50, false, ctx.item_labels[at(k)] + std::string(25, ' '));
-    shell::write_at(ctx, k + 5, 53, false, ctx.names.subaccount_names[at((c - 1) * 10 + k)]);
+    shell::write_at(ctx, k + 5, 53, false, ctx.names.subaccount_name(c, k));
     show_line_amount(ctx, sheet, c, k, false);
   }
   shell::write_at(ctx, 17, 50, false, "REMARK:.....................");

@@ -62,7 +62,7 @@ void rename_sub_account(Context& ctx, int c, int s) {
   shell::write_at(ctx, 23, 3, false, blanks(37));
   std::string name = read_new_name(ctx, 22, 7, 15);
   if (!name.empty()) {
-    ctx.names.subaccount_names[at(10 * (c - 1) + s)] = name;
+    ctx.names.subaccount_name(c, s) = name;
     shell::Position p = ctx.subaccount_positions[at(s)];
     shell::write_at(ctx, p.row, p.column, false, blanks(16));
   }
@@ -104,7 +104,7 @@ void edit_sub_accounts(Context& ctx, int c, budget::NameWriteFlags& flags) {
   reports::show_sub_account_box(ctx, c);
   show_box_notes(ctx);
   auto name_at = [&](int s) {
-    return std::pair{ctx.names.subaccount_names[at(10 * (c - 1) + s)], ctx.subaccount_positions[at(s)]};
+    return std::pair{ctx.names.subaccount_name(c, s), ctx.subaccount_positions[at(s)]};
   };
   highlight_loop(
       ctx, 10, 5, 6, name_at, [&](int s) { rename_sub_account(ctx, c, s); }, [](int) {});

@@ -120,7 +120,7 @@ ChartState load_sub_account(Context& ctx, const ChartState& item, int line) {
   datadisk::DataDisk disk = ctx.data_disk();
   ChartState c = item;
   c.series = budget::build_sub_account_series(disk, item.item, line, ref_sub_account);
-  c.title_name = ctx.names.subaccount_names[at(10 * (item.item - 1) + line)];
+  c.title_name = ctx.names.subaccount_name(item.item, line);
   c.range = budget::sub_account_range(c.series);
   return c;
 }

@@ -16,10 +16,8 @@ void show_sub_account_box(shell::Context& ctx, int k) {
   const std::string title = "*** " + ctx.names.item_names[at(k)] + " ***";
   shell::write_at(ctx, 14, (42 - static_cast<int>(title.size())) / 2 + 3, false, title);
   for (int i = 1; i <= 5; ++i) {
-    shell::write_at(ctx, 15 + i, 4, false,
-                    ctx.item_labels[at(i)] + ctx.names.subaccount_names[at(10 * (k - 1) + i)]);
-    shell::write_at(ctx, 15 + i, 24, false,
-                    ctx.item_labels[at(i + 5)] + ctx.names.subaccount_names[at(10 * (k - 1) + i + 5)]);
+    shell::write_at(ctx, 15 + i, 4, false, ctx.item_labels[at(i)] + ctx.names.subaccount_name(k, i));
+    shell::write_at(ctx, 15 + i, 24, false, ctx.item_labels[at(i + 5)] + ctx.names.subaccount_name(k, i + 5));
   }
 }
 

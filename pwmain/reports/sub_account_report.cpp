@@ -30,8 +30,7 @@ void show_sub_account_report(shell::Context& ctx, const ReportPeriod& period, in
   shell::write_at(ctx, 7, label_column, false, rule);
   std::array<budget::ReportRow, 11> rows = budget::sub_account_rows(sums);
   for (int s = 1; s <= 10; ++s) {
-    std::string label =
-        ctx.item_labels[budget::at(s)] + ctx.names.subaccount_names[budget::at(10 * (category - 1) + s)];
+    std::string label = ctx.item_labels[budget::at(s)] + ctx.names.subaccount_name(category, s);
     shell::write_row(ctx, 7 + s, figure_cells(label, rows[budget::at(s)], sub_account_columns));
   }
   shell::write_at(ctx, 18, label_column, false, rule);

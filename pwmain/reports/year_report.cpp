@@ -63,7 +63,7 @@ void show_sub_account(Context& ctx, int category, int line) {
       budget::build_sub_account_series(disk, category, line, ref_sub_account_series);
   shell::Overlay overlay(ctx);
   shell::show_key_help(ctx, 26, shell::overlay_key_help);
-  draw_titled_table(ctx, series, ctx.names.subaccount_names[at(10 * (category - 1) + line)], category);
+  draw_titled_table(ctx, series, ctx.names.subaccount_name(category, line), category);
   shell::wait_for_escape(ctx);
 }
 
