@@ -3,11 +3,9 @@
 #include "budget/chart_geometry.hpp"
 #include "budget/index.hpp"
 #include "budget/number_forms.hpp"
-#include "datadisk/text_value.hpp"
 #include "platform/key_names.hpp"
 #include "pwmain/entry/prompts.hpp"
 #include "pwmain/reports/sub_account_box.hpp"
-#include "pwmain/shell/edit_field.hpp"
 #include "pwmain/shell/overlay.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 #include "pwmain/shell/state_scope.hpp"
@@ -125,23 +123,11 @@ ChartState load_sub_account(Context& ctx, const ChartState& item, int line) {
   return c;
 }
 
-// The line typed at the box's prompt, or 0 for Esc.
-int ask_sub_account_line(Context& ctx) {
-  shell::write_at(ctx, 22, 10, false, "Which item do you want to");
-  shell::write_at(ctx, 23, 10, false, "see bar charts for? ");
-  for (;;) {
-    shell::FieldResult r = shell::edit_field(ctx, 23, 30, 2, shell::FieldKind::NumberField);
-    if (r.last_key == platform::key_text::esc) return 0;
-    int line = static_cast<int>(datadisk::text_value(r.text));
-    if (line >= 1 && line <= 10) return line;
-  }
-}
-
 // False when the person leaves the prompt with Esc.
 bool show_sub_account_chart(Context& ctx, const ChartState& item) {
   show_sub_account_box(ctx, item.item);
   for (;;) {
-    int line = ask_sub_account_line(ctx);
+    int line = ask_box_line(ctx, {.ending = "see bar charts for? "});
     if (line == 0) return false;
     ChartState sub = load_sub_account(ctx, item, line);
     if (budget::has_chart_data(sub.item, sub.range)) {

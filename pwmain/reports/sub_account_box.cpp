@@ -1,7 +1,10 @@
 #include "pwmain/reports/sub_account_box.hpp"
 
 #include "budget/index.hpp"
+#include "datadisk/text_value.hpp"
 #include "platform/drawing.hpp"
+#include "platform/key_names.hpp"
+#include "pwmain/shell/edit_field.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 
 namespace reports {
@@ -18,6 +21,19 @@ void show_sub_account_box(shell::Context& ctx, int k) {
   for (int i = 1; i <= 5; ++i) {
     shell::write_at(ctx, 15 + i, 4, false, ctx.item_labels[at(i)] + ctx.names.subaccount_name(k, i));
     shell::write_at(ctx, 15 + i, 24, false, ctx.item_labels[at(i + 5)] + ctx.names.subaccount_name(k, i + 5));
+  }
+}
+
+int ask_box_line(shell::Context& ctx, const BoxLineQuestion& question) {
+  shell::write_at(ctx, 22, 10, false, "Which item do you want to");
+  shell::write_at(ctx, 23, 10, question.cursor_shown, question.ending);
+  const int field_column = 10 + static_cast<int>(question.ending.size());
+  for (;;) {
+    if (question.flush_each_try) shell::flush_keyboard(ctx);
+    shell::FieldResult r = shell::edit_field(ctx, 23, field_column, 2, shell::FieldKind::NumberField);
+    if (r.last_key == platform::key_text::esc) return 0;
+    double line = datadisk::text_value(r.text);
+    if (line >= 1 && line <= 10) return static_cast<int>(line);
   }
 }
 

@@ -3,12 +3,10 @@
 #include "budget/index.hpp"
 #include "budget/name_tables.hpp"
 #include "budget/year_series.hpp"
-#include "datadisk/text_value.hpp"
 #include "platform/key_names.hpp"
 #include "pwmain/entry/prompts.hpp"
 #include "pwmain/reports/sub_account_box.hpp"
 #include "pwmain/reports/year_table.hpp"
-#include "pwmain/shell/edit_field.hpp"
 #include "pwmain/shell/overlay.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 
@@ -41,19 +39,6 @@ Answer ask_for_details(Context& ctx) {
       ctx.screen().write(key == "y" ? "yes" : "no");
       return key == "y" ? Answer::Yes : Answer::No;
     }
-  }
-}
-
-// A line 1 to 10 of the box, or 0 for Esc.
-int ask_sub_account_line(Context& ctx) {
-  shell::write_at(ctx, 22, 10, false, "Which item do you want to");
-  shell::write_at(ctx, 23, 10, true, "see detail for? ");
-  for (;;) {
-    shell::flush_keyboard(ctx);
-    shell::FieldResult r = shell::edit_field(ctx, 23, 26, 2, shell::FieldKind::NumberField);
-    if (r.last_key == platform::key_text::esc) return 0;
-    double line = datadisk::text_value(r.text);
-    if (line >= 1 && line <= 10) return static_cast<int>(line);
   }
 }
 
@@ -92,7 +77,8 @@ void show_item_year_report(Context& ctx) {
       return;
     }
     show_sub_account_box(ctx, k);
-    const int line = ask_sub_account_line(ctx);
+    const int line =
+        ask_box_line(ctx, {.ending = "see detail for? ", .cursor_shown = true, .flush_each_try = true});
     if (line == 0) return;
     repair_year_table(ctx, item, k);
     shell::clear_lower_rows(ctx);
