@@ -37,6 +37,13 @@ std::vector<std::string> Drives::as_arguments() const {
   return out;
 }
 
+std::optional<std::pair<char, std::string>> drive_mapping(const std::string& value) {
+  if (value.size() < 3 || value[1] != '=') return std::nullopt;
+  char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+  if (!is_drive_letter(letter)) return std::nullopt;
+  return std::pair{letter, value.substr(2)};
+}
+
 CommandLine parse_command_line(const std::vector<std::string>& args, const std::string& default_base) {
   CommandLine cl;
   std::string base = default_base;
@@ -66,12 +73,12 @@ CommandLine parse_command_line(const std::vector<std::string>& args, const std::
         base = v;
         cl.drives_given = true;
       } else {
-        char letter = v.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])));
-        if (v.size() < 3 || v[1] != '=' || !is_drive_letter(letter)) {
+        std::optional<std::pair<char, std::string>> mapping = drive_mapping(v);
+        if (!mapping) {
           cl.error = "--drive takes X=DIR with X one of A, B, C, D: " + v;
           return cl;
         }
-        mapped[letter] = v.substr(2);
+        mapped[mapping->first] = mapping->second;
       }
     } else if (a.size() > 1 && a[0] == '-') {
       cl.error = "unknown option " + a;

@@ -2,6 +2,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace datadisk {
@@ -25,6 +26,10 @@ class Drives {
 };
 
 bool is_drive_letter(char c);
+
+// The value of a --drive option, "X=DIR" with X a drive letter in either
+// case: the letter in upper case and the folder; nothing when malformed.
+std::optional<std::pair<char, std::string>> drive_mapping(const std::string& value);
 
 struct CommandLine {
   Drives drives;
