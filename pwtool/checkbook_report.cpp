@@ -76,7 +76,6 @@ void print_transfer_totals(std::ostream& out, const std::vector<datadisk::Bytes>
                            const std::string& year_key) {
   budget::TransferTotals totals;
   int added = 0;
-  std::map<int, bool> months;
   for (const datadisk::Bytes& r : records) {
     std::optional<datadisk::LedgerEntry> e = datadisk::decode_ledger_entry(r);
     if (e && budget::add_checkbook_entry(totals, *e, year_key)) ++added;
