@@ -56,14 +56,15 @@ std::string DataDisk::path(const std::string& file) const { return folder_ + "/"
 
 int DataDisk::open_flags(int flags) const { return links_ == Links::Refused ? flags | O_NOFOLLOW : flags; }
 
-void DataDisk::fail(int os_error, Access access, int reference, const std::string& file) {
+void DataDisk::fail(int os_error, Access access, int reference, const std::string& file,
+                    const char* outcome) {
   if (os_error == ENOENT || os_error == ENOTDIR || os_error == ENOMEDIUM) {
     int status = folder_.empty() ? -ENOENT : ops_->folder_status(folder_);
     throw DiskError(status != 0 ? error::disk_not_ready : error::file_not_found, reference);
   }
   std::string detail;
   if (os_error == not_regular_file && !file.empty())
-    detail = path(file) + " is not a regular file (a link, FIFO, device or folder); it was not used";
+    detail = path(file) + " is not a regular file (a link, FIFO, device or folder); " + outcome;
   throw DiskError(error_code_for(os_error, access), reference, detail);
 }
 
@@ -250,12 +251,7 @@ void DataDisk::recover_held(int reference) {
   // viewed.
   int fd = ops_->open(state_->fd, file::journal, open_flags(O_RDONLY));
   if (fd == -ENOENT) return;
-  if (fd == -not_regular_file)
-    throw DiskError(error::device_io, reference,
-                    path(file::journal) +
-                        " is not a regular file (a link, FIFO, device or folder); it was "
-                        "left unapplied");
-  if (fd < 0) fail(-fd, Access::Read, reference, file::journal);
+  if (fd < 0) fail(-fd, Access::Read, reference, file::journal, "it was left unapplied");
   std::vector<std::uint8_t> bytes = read_whole(fd, reference);
   std::optional<Batch> batch = decode_journal(bytes);
   if (!batch) {

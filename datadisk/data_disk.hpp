@@ -67,7 +67,9 @@ class DataDisk {
   void remove_journal(int reference);
   std::vector<std::uint8_t> read_whole(int fd, int reference);
   int open_flags(int flags) const;
-  [[noreturn]] void fail(int os_error, Access access, int reference, const std::string& file = "");
+  // `outcome` ends the message for a `file` that is not a regular file.
+  [[noreturn]] void fail(int os_error, Access access, int reference, const std::string& file = "",
+                         const char* outcome = "it was not used");
   FileOps* ops_;
   std::string folder_;
   Links links_;
