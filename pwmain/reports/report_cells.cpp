@@ -6,9 +6,9 @@ using budget::amount_cell;
 using budget::share_cell;
 using budget::text_cell;
 
-std::vector<budget::RowCell> figure_cells(const std::string& label, const budget::ReportRow& row,
+std::vector<budget::RowCell> figure_cells(budget::RowCell lead, const budget::ReportRow& row,
                                           const FigureColumns& columns) {
-  return {text_cell(label_column, label),
+  return {std::move(lead),
           amount_cell(columns.budget, row.budget),
           share_cell(columns.budget_share, row.budget_share),
           amount_cell(columns.actual, row.actual),
@@ -17,10 +17,20 @@ std::vector<budget::RowCell> figure_cells(const std::string& label, const budget
           share_cell(columns.category_share, row.category_share)};
 }
 
+std::vector<budget::RowCell> total_cells(budget::RowCell lead, const budget::ReportRow& row,
+                                         const FigureColumns& columns) {
+  return {std::move(lead), amount_cell(columns.budget, row.budget), amount_cell(columns.actual, row.actual),
+          amount_cell(columns.difference, row.difference)};
+}
+
+std::vector<budget::RowCell> figure_cells(const std::string& label, const budget::ReportRow& row,
+                                          const FigureColumns& columns) {
+  return figure_cells(text_cell(label_column, label), row, columns);
+}
+
 std::vector<budget::RowCell> total_cells(const std::string& label, const budget::ReportRow& row,
                                          const FigureColumns& columns) {
-  return {text_cell(label_column, label), amount_cell(columns.budget, row.budget),
-          amount_cell(columns.actual, row.actual), amount_cell(columns.difference, row.difference)};
+  return total_cells(text_cell(label_column, label), row, columns);
 }
 
 }  // namespace reports

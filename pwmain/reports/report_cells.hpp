@@ -16,10 +16,15 @@ inline constexpr FigureColumns monthly_columns{26, 34, 42, 50, 58, 67};
 inline constexpr FigureColumns sub_account_columns{27, 35, 43, 51, 59, 68};
 inline constexpr int label_column = 7;
 
-// The label and the six figures of a row, a missing share as the mark.
+// The opening cell and the six figures of a row, a missing share as the mark.
+std::vector<budget::RowCell> figure_cells(budget::RowCell lead, const budget::ReportRow& row,
+                                          const FigureColumns& columns);
+// The opening cell and the three amounts of a total row, without shares.
+std::vector<budget::RowCell> total_cells(budget::RowCell lead, const budget::ReportRow& row,
+                                         const FigureColumns& columns);
+// As above, opened by `label` at the label column.
 std::vector<budget::RowCell> figure_cells(const std::string& label, const budget::ReportRow& row,
                                           const FigureColumns& columns);
-// The label and the three amounts of a total row, without shares.
 std::vector<budget::RowCell> total_cells(const std::string& label, const budget::ReportRow& row,
                                          const FigureColumns& columns);
 

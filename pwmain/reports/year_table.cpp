@@ -2,12 +2,12 @@
 
 #include "budget/index.hpp"
 #include "budget/row_layout.hpp"
+#include "pwmain/reports/report_cells.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 #include "pwmain/shell/state_scope.hpp"
 
 namespace reports {
 
-using budget::amount_cell;
 using budget::at;
 using budget::ReportRow;
 using budget::RowCell;
@@ -26,27 +26,21 @@ RowCell lead_cell(int from, const std::string& text) {
   return budget::text_cell(from, std::string(static_cast<std::size_t>(name_column - from), ' ') + text);
 }
 
-std::vector<RowCell> month_cells(RowCell lead, const ReportRow& r) {
-  return {std::move(lead),
-          amount_cell(23, r.budget),
-          share_cell(31, r.budget_share),
-          amount_cell(39, r.actual),
-          share_cell(47, r.actual_share),
-          amount_cell(54, r.difference),
-          share_cell(63, r.category_share)};
-}
+constexpr FigureColumns year_columns{23, 31, 39, 47, 54, 63};
 
-std::vector<RowCell> total_cells(RowCell lead, const ReportRow& r) {
-  return {std::move(lead), amount_cell(23, r.budget), amount_cell(39, r.actual),
-          amount_cell(54, r.difference), share_cell(63, r.category_share)};
+// The Total line keeps the year's %Mnth.
+std::vector<RowCell> year_total_cells(RowCell lead, const ReportRow& r) {
+  std::vector<RowCell> cells = total_cells(std::move(lead), r, year_columns);
+  cells.push_back(share_cell(year_columns.category_share, r.category_share));
+  return cells;
 }
 
 void write_month(shell::Context& ctx, int from, int m, const ReportRow& r) {
-  shell::write_row(ctx, 6 + m, month_cells(lead_cell(from, ctx.month_names[at(m)]), r));
+  shell::write_row(ctx, 6 + m, figure_cells(lead_cell(from, ctx.month_names[at(m)]), r, year_columns));
 }
 
 void write_total(shell::Context& ctx, int from, const ReportRow& r) {
-  shell::write_row(ctx, total_row, total_cells(lead_cell(from, "Total"), r));
+  shell::write_row(ctx, total_row, year_total_cells(lead_cell(from, "Total"), r));
 }
 
 }  // namespace
