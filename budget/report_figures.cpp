@@ -56,6 +56,11 @@ float diff_sign(int item, float budget, float actual) {
   return item == 1 || item == 18 ? actual - budget : budget - actual;
 }
 
+std::optional<float> used_of_budget(float actual, float budget) {
+  if (budget == 0) return std::nullopt;
+  return (actual / budget) * 100;
+}
+
 std::optional<double> shown_share(const std::optional<float>& p) {
   if (!p || !percent_fits(*p)) return std::nullopt;
   return shown_percent(*p);
@@ -65,12 +70,6 @@ namespace {
 
 // The share of `part` in `whole`, 0 when there is no whole.
 float share(float part, float whole) { return whole == 0 ? 0.0f : (part * 100) / whole; }
-
-// The actual amount as a part of its own budget; the mark without one.
-std::optional<float> used_of_budget(float actual, float budget) {
-  if (budget == 0) return std::nullopt;
-  return (actual / budget) * 100;
-}
 
 }  // namespace
 

@@ -42,6 +42,8 @@ SubAccountSums build_sub_account_sums(datadisk::DataDisk& disk, int category, in
 // (item 18) and income's sub-accounts (pass the category): a positive
 // difference is always the better result.
 float diff_sign(int item, float budget, float actual);
+// The actual amount as a part of its own budget; the mark without one.
+std::optional<float> used_of_budget(float actual, float budget);
 // Whether a percentage is shown as a number; otherwise it is the mark.
 inline bool percent_fits(float p) { return p > -1000 && p < 10000; }
 // A share as the screen shows it, rounded to one decimal; empty where the

@@ -54,7 +54,7 @@ std::array<ReportRow, 13> year_rows(const YearSeries& y, int item) {
     if (y.budget_total != 0) r.budget_share = (b * 100) / y.budget_total;
     if (y.actual_total != 0) r.actual_share = (a * 100) / y.actual_total;
     r.difference = diff_sign(item, b, a);
-    if (b != 0) r.category_share = (a / b) * 100;
+    r.category_share = used_of_budget(a, b);
     total.difference += r.difference;
   }
   if (y.budget_total != 0) total.category_share = (y.actual_total * 100) / y.budget_total;
