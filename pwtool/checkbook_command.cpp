@@ -11,6 +11,8 @@ namespace pwtool {
 
 namespace {
 
+constexpr int ref_encode_entry = 9730;
+
 struct CheckbookOptions {
   std::vector<std::string> statements;
   std::string rules, out, show;
@@ -64,7 +66,8 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   if (o.append) records = read_checkbook_records(use->disk());
   std::size_t kept = records.size();
   for (const CheckbookLine& c : selection.lines)
-    if (c.fate == LineFate::Taken) records.push_back(datadisk::encode_ledger_entry(ledger_entry(c), 9730));
+    if (c.fate == LineFate::Taken)
+      records.push_back(datadisk::encode_ledger_entry(ledger_entry(c), ref_encode_entry));
 
   if (o.dry_run) {
     print_checkbook_lines(ctx.out, selection);
