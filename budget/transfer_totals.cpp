@@ -30,11 +30,11 @@ bool add_checkbook_entry(TransferTotals& totals, const datadisk::LedgerEntry& en
   // Outside the data disk's records: no month, no category.
   if (category < 1 || line < 0 || month < 1 || month > 12) return false;
   if (line == 0) line = 10;
-  auto& subaccounts = totals.subaccounts[static_cast<std::size_t>(month)][static_cast<std::size_t>(category)];
-  subaccounts[static_cast<std::size_t>(line)] += entry.amount;
+  auto& subaccounts = totals.subaccounts[at(month)][at(category)];
+  subaccounts[at(line)] += entry.amount;
   double sum = 0;
-  for (int s = 1; s <= 10; ++s) sum += std::floor(subaccounts[static_cast<std::size_t>(s)] + 0.5);
-  totals.items[static_cast<std::size_t>(month)][static_cast<std::size_t>(category)] = static_cast<float>(sum);
+  for (int s = 1; s <= 10; ++s) sum += std::floor(subaccounts[at(s)] + 0.5);
+  totals.items[at(month)][at(category)] = static_cast<float>(sum);
   return true;
 }
 
