@@ -36,6 +36,10 @@ struct MatchDisk {
     poke_item(SheetKind::Actual, 7, 2, 123456789);
     month(SheetKind::Budget, 9, {{3, 1, 1}, {3, 2, 2}});
     month(SheetKind::Actual, 9, {{3, 1, 250}, {3, 2, 1}, {1, 4, 20}});
+    // A row that would end on the side bar, so that its widest number takes the short form.
+    month(SheetKind::Budget, 11, {{4, 1, 1}});
+    poke_item(SheetKind::Actual, 11, 4, 1.234e10f);
+    poke_item(SheetKind::Budget, 11, 5, -99.9e10f);
   }
   void month(SheetKind kind, int m, std::initializer_list<Line> lines) {
     testing_support::save_month(drives, 'B', kind, m, lines);
@@ -72,7 +76,7 @@ std::string screen_row(const platform::Screen& s, int row, int column) {
 // the sub-account report of a category.
 TEST(ToolAgainstScreen, TheMonthlyReportsTextExportIsTheScreensRows) {
   MatchDisk d;
-  for (const char* months : {"1", "1-2", "1-12"}) {
+  for (const char* months : {"1", "1-2", "1-12", "11"}) {
     platform::ScriptedConsole c;
     c.type(std::string(" 5") + months + "\r");
     testing_support::run_main(c, d.drives.main_args());
