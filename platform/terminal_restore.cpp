@@ -20,6 +20,9 @@ struct SavedTerminal {
   bool have_modes = false;
   char reset[256] = {};
   std::size_t reset_length = 0;
+  // Given back once per taking: a second "leave the alternate screen" would
+  // move the cursor back over the lines printed after the first.
+  volatile std::sig_atomic_t given_back = 0;
 };
 SavedTerminal saved;
 
@@ -40,7 +43,10 @@ void on_fatal_signal(int signal_number) {
 
 }  // namespace
 
-void remember_terminal_state() { saved.have_modes = tcgetattr(STDIN_FILENO, &saved.modes) == 0; }
+void remember_terminal_state() {
+  saved.have_modes = tcgetattr(STDIN_FILENO, &saved.modes) == 0;
+  saved.given_back = 0;
+}
 
 void capture_terminal_reset_strings() {
   saved.reset_length = 0;
@@ -60,6 +66,8 @@ void install_terminal_signal_handlers() {
 }
 
 void restore_terminal_now() {
+  if (saved.given_back) return;
+  saved.given_back = 1;
   if (saved.reset_length > 0) {
     ssize_t ignored = write(STDOUT_FILENO, saved.reset, saved.reset_length);
     (void)ignored;
