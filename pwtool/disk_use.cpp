@@ -1,5 +1,6 @@
 #include "pwtool/disk_use.hpp"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -24,7 +25,13 @@ std::string resolve(ToolContext& ctx, const std::string& word) {
 DiskUse::DiskUse(ToolContext& ctx, const std::string& word)
     : word_(word), folder_(resolve(ctx, word)), disk_(ctx.file_ops, folder_) {
   int status = folder_.empty() ? -ENOENT : ctx.file_ops.folder_status(folder_);
-  if (status == -ENOENT) throw ToolError{word + ": no such folder"};
+  if (status == -ENOENT) {
+    // A drive letter names a folder of the drives folder: say which, and how to name another.
+    if (folder_ != word && !folder_.empty())
+      throw ToolError{word + ": no such folder " + folder_ + " (give the programs' --drives DIR or --drive " +
+                      std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])))) + "=DIR)"};
+    throw ToolError{word + ": no such folder"};
+  }
   if (status == -ENOTDIR) throw ToolError{word + ": not a folder"};
   if (status != 0) throw ToolError{word + ": " + std::strerror(-status)};
 }

@@ -143,3 +143,9 @@ TEST(ToolCommandLine, ADiskInUseIsRefusedAtOnce) {
   d.files.close(held);
   d.files.close(held_new);
 }
+
+TEST(ToolCommandLine, AMissingDriveNamesTheFolderItLookedIn) {
+  Outcome o = tool({"--drives", "/nowhere", "check", "B"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "pwtool: B: no such folder /nowhere/B (give the programs' --drives DIR or --drive B=DIR)\n");
+}
