@@ -103,7 +103,7 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
 void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
   auto o = std::make_shared<CheckbookOptions>();
   CLI::App* sub = app.add_subcommand(
-      "checkbook", "turn bank statements (CSV) into the checkbook files pointer and lkdata for the transfer");
+      "checkbook", "Turn bank statements (CSV) into the checkbook files pointer and lkdata for the transfer");
   sub->footer(
       "The rules file (TOML) names the statement's columns ([columns]), its forms ([format]) and the\n"
       "[[rule]]s that give each line a code; man pwtool shows every key.");
