@@ -14,6 +14,7 @@ void hand_over(SetupContext& ctx) {
   std::string program = ctx.drives.path(ctx.program_drive, "pwmain");
   clear_screen(ctx);
   while (!ctx.console.start_program(program, args)) {
+    ctx.console.set_waiting_for("the main program " + program + ", which could not be started");
     clear_screen(ctx);
     ask_program_disk(ctx);
     clear_screen(ctx);

@@ -93,6 +93,8 @@ TEST(SetupMenu, HandOverRetriesAfterTheProgramDiskPrompt) {
   EXPECT_EQ(c.starts().size(), 2u);  // the first try and one after the key
   EXPECT_EQ(c.screen().text(11, 20, 58), "Place PENNYWORT program disk in drive A");
   EXPECT_EQ(c.screen().text(12, 28, 50), "Press a key to continue");
+  // What Ctrl-C there says it was waiting for.
+  EXPECT_EQ(c.waiting_for(), "the main program " + c.starts().back().path + ", which could not be started");
 }
 
 TEST(SetupFields, OneCharacterFieldReplacesAndCancels) {
