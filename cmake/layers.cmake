@@ -12,15 +12,26 @@ function(pw_warnings target)
   endif()
 endfunction()
 
-# pw_layer(NAME FOLDER SOURCES... DEPS ...): FOLDER is the path below the
-# source root, which is also the include prefix ("pwmain/shell/...").
+# pw_layer(NAME FOLDER SOURCES... DEPS ... [HEADERS ...]): FOLDER is the path
+# below the source root, which is also the include prefix ("pwmain/shell/...").
+# With HEADERS only those files of FOLDER are reachable, not its subfolders:
+# a folder whose rooms are layers of their own.
 function(pw_layer name folder)
-  cmake_parse_arguments(L "" "" "SOURCES;DEPS;EXTERNAL" ${ARGN})
+  cmake_parse_arguments(L "" "" "SOURCES;DEPS;EXTERNAL;HEADERS" ${ARGN})
   set(root ${CMAKE_BINARY_DIR}/include_roots/${name})
-  get_filename_component(parent ${root}/${folder} DIRECTORY)
-  file(MAKE_DIRECTORY ${parent})
-  if(NOT EXISTS ${root}/${folder})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  if(L_HEADERS)
+    file(MAKE_DIRECTORY ${root}/${folder})
+    foreach(header ${L_HEADERS})
+      if(NOT EXISTS ${root}/${folder}/${header})
+        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder}/${header} ${root}/${folder}/${header} SYMBOLIC)
+      endif()
+    endforeach()
+  else()
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT EXISTS ${root}/${folder})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
   endif()
   add_library(${name} STATIC ${L_SOURCES})
   target_include_directories(${name} PUBLIC ${root})

@@ -23,11 +23,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   app.add_option("--drives", ctx.drives_folder, "the folder whose A to D are the drives")->type_name("DIR");
   app.add_option("--drive", ctx.drive_maps, "drive X is the folder DIR")->type_name("X=DIR");
   int status = 0;
-  add_export_command(app, ctx, status);
-  add_check_command(app, ctx, status);
-  add_new_year_command(app, ctx, status);
-  add_demo_command(app, ctx, status);
-  add_checkbook_command(app, ctx, status);
+  for (AddCommand add : subcommands) add(app, ctx, status);
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
     app.parse(reversed);

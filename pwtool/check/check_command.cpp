@@ -1,0 +1,75 @@
+#include "budget/sample_disk.hpp"
+#include "datadisk/file_names.hpp"
+#include "pwtool/check/amount_check.hpp"
+#include "pwtool/check/check_command.hpp"
+#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/file_survey.hpp"
+
+namespace pwtool {
+
+namespace {
+
+constexpr int ref_repair = 9300;
+
+struct CheckOptions {
+  std::string disk;
+  bool repair = false;
+};
+
+// File damage first; amounts only when the amount files are whole, since a
+// short file reads as zeros and would make every total look wrong.
+std::vector<Finding> survey(datadisk::DataDisk& disk) {
+  std::vector<Finding> findings = file_findings(disk);
+  for (const Finding& f : findings)
+    if (f.file == datadisk::file::item_amounts || f.file == datadisk::file::subaccount_amounts)
+      return findings;
+  std::vector<Finding> amounts = amount_findings(disk);
+  findings.insert(findings.end(), amounts.begin(), amounts.end());
+  return findings;
+}
+
+bool files_whole(const std::vector<Finding>& findings) {
+  for (const Finding& f : findings)
+    if (f.file != datadisk::file::journal && f.record == 0) return false;
+  return true;
+}
+
+void repair(DiskHold& hold, ToolContext& ctx) {
+  datadisk::DataDisk& disk = hold.disk();
+  if (has_journal(disk)) {
+    hold.recover(ref_repair);
+    ctx.out << "pwjrnl: the journal left behind was completed or dropped\n";
+  }
+  if (budget::is_sample_disk(stored_year_text(disk))) {
+    ctx.out << "year: a sample disk (19XX), its totals are left as they are\n";
+    return;
+  }
+  if (!files_whole(file_findings(disk))) return;
+  TotalsRepair plan = plan_totals_repair(disk);
+  if (plan.batch.empty()) return;
+  hold.commit(plan.batch, ref_repair);
+  for (const std::string& change : plan.changes) ctx.out << change << "\n";
+}
+
+int run_check(ToolContext& ctx, const CheckOptions& options) {
+  DiskHold hold(ctx, options.disk);
+  hold.take_lock();
+  if (options.repair) repair(hold, ctx);
+  std::vector<Finding> findings = survey(hold.disk());
+  for (const Finding& f : findings) ctx.out << f.line() << "\n";
+  return has_faults(findings) ? 1 : 0;
+}
+
+}  // namespace
+
+void add_check_command(CLI::App& app, ToolContext& ctx, int& status) {
+  auto options = std::make_shared<CheckOptions>();
+  CLI::App* sub =
+      app.add_subcommand("check", "Report what is damaged on a data disk; --repair mends the totals");
+  sub->add_option("disk", options->disk, "a drive letter A to D, or a folder")->required()->type_name("DISK");
+  sub->add_flag("--repair", options->repair,
+                "complete a journal left behind, then make every total agree with its parts");
+  sub->callback([&ctx, &status, options] { status = run_check(ctx, *options); });
+}
+
+}  // namespace pwtool

@@ -1,0 +1,11 @@
+#pragma once
+#include <CLI/CLI.hpp>
+
+#include "pwtool/tool_context.hpp"
+
+namespace pwtool {
+
+// The check subcommand, with --repair.
+void add_check_command(CLI::App& app, ToolContext& ctx, int& status);
+
+}  // namespace pwtool

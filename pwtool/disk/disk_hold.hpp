@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "datadisk/batch.hpp"
+#include "datadisk/data_disk.hpp"
+#include "pwtool/tool_context.hpp"
+
+namespace pwtool {
+
+// A data disk named on the command line, for the length of one command. The
+// one place that takes the disk's lock; it is held until the command ends,
+// and every batch and recovery of the command runs under it.
+class DiskHold {
+ public:
+  // `word` is a drive letter or a folder; a bad --drive, a missing folder or
+  // one that cannot be read is a ToolError.
+  DiskHold(ToolContext& ctx, const std::string& word);
+  DiskHold(const DiskHold&) = delete;
+  DiskHold& operator=(const DiskHold&) = delete;
+
+  // The disk's lock for the whole command; a disk another program holds is
+  // a ToolError at once, without waiting.
+  void take_lock();
+
+  datadisk::DataDisk& disk() { return disk_; }
+  const std::string& folder() const { return folder_; }
+  // How messages name the disk: as it was typed.
+  const std::string& name() const { return word_; }
+
+  void commit(const datadisk::Batch& batch, int reference) { disk_.commit(batch, reference); }
+  void recover(int reference) { disk_.recover(reference); }
+
+ private:
+  std::string word_;
+  std::string folder_;
+  datadisk::DataDisk disk_;
+};
+
+}  // namespace pwtool

@@ -1,0 +1,42 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "datadisk/records.hpp"
+#include "pwtool/statements/checkbook_rules.hpp"
+#include "pwtool/statements/statement_reader.hpp"
+
+namespace pwtool {
+
+enum class LineFate { Taken, OtherYear, Overlap, NoRule };
+
+struct CheckbookLine {
+  const StatementLine* line = nullptr;
+  LineFate fate = LineFate::Taken;
+  std::string code;                     // when taken
+  double amount = 0;                    // the checkbook's amount, when taken
+  const StatementLine* kept = nullptr;  // an overlap: the same line as taken from another statement
+};
+
+// Which statement lines become checkbook entries, each with its fate.
+struct CheckbookSelection {
+  int year = 0;
+  std::vector<CheckbookLine> lines;  // statement by statement, in line order
+  int undated = 0, other_year = 0, overlaps = 0, unmatched = 0, taken = 0;
+};
+
+// Lines of `year` (default: the year most lines have; the later one of a
+// tie), a line found in several statements taken as often as the statement
+// holding it most often has it, each with the code its rules give.
+CheckbookSelection select_checkbook_lines(const std::vector<Statement>& statements,
+                                          const CheckbookRules& rules, std::optional<int> year);
+
+// Money spent counts positive in an expense category; income keeps the
+// bank's sign.
+double checkbook_amount(const std::string& code, double bank_amount);
+
+// A taken line as the checkbook stores it.
+datadisk::LedgerEntry ledger_entry(const CheckbookLine& line);
+
+}  // namespace pwtool

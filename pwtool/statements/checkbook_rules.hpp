@@ -1,0 +1,63 @@
+#pragma once
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "pwtool/statements/statement_fields.hpp"
+
+namespace pwtool {
+
+// A statement column: its header text, or its number from 1.
+struct ColumnRef {
+  std::string header;
+  int number = 0;
+};
+
+// Where a statement keeps its fields, and how it writes them.
+struct StatementLayout {
+  ColumnRef date;
+  std::vector<ColumnRef> description;  // joined by a blank
+  std::optional<ColumnRef> amount;     // or debit and credit
+  std::optional<ColumnRef> debit, credit;
+  DateForm date_form = DateForm::YearMonthDay;
+  char decimal = '.';
+  std::optional<char> delimiter;  // guessed when absent
+  bool latin1 = false;            // windows-1252 rather than UTF-8
+  bool money_out_positive = false;
+  int skip = 0;  // lines above the header line
+  bool header = true;
+};
+
+enum class SignFilter { Any, Credit, Debit };
+
+struct CheckbookRule {
+  int line = 0;          // in the rules file
+  std::string contains;  // case-folded; empty when `regex` holds
+  std::string pattern;   // the regular expression as written
+  std::optional<std::regex> regex;
+  SignFilter sign = SignFilter::Any;
+  std::string code;  // four digits: category, sub-account
+};
+
+struct CheckbookRules {
+  std::string path;
+  StatementLayout layout;
+  std::vector<CheckbookRule> rules;
+  std::optional<std::string> default_code;
+};
+
+// The rules file at `path`; refuses anything it cannot take whole, naming
+// the file and line.
+CheckbookRules read_checkbook_rules(const std::string& path);
+CheckbookRules parse_checkbook_rules(const std::string& text, const std::string& path);
+
+// The code of the first rule that takes a description with the bank's
+// amount (money in positive), else the default; empty when neither.
+std::optional<std::string> code_for(const CheckbookRules& rules, const std::string& description,
+                                    double bank_amount);
+
+// The category of a code of four digits (1 income, 2 to 16 expenses).
+int code_category(const std::string& code);
+
+}  // namespace pwtool
