@@ -13,7 +13,7 @@ namespace {
 // gap, and leading blanks that would fall on the previous cell are dropped.
 std::vector<PlacedCell> place(const std::vector<RowCell>& cells) {
   std::vector<PlacedCell> placed;
-  int last_shown = 0;  // the previous cell's last character
+  int last_shown = -1;  // the previous cell's last character; none yet, so column 1 is free
   for (const RowCell& c : cells) {
     std::size_t first = c.text.find_first_not_of(' ');
     if (first == std::string::npos) {

@@ -44,7 +44,8 @@ TEST(RowLayout, WideNumbersPushTheNextCellsRightAndShrinkOnlyWhenTheRowIsFull) {
     return r;
   };
   const Case cases[] = {
-      // Everything fits: each cell at its column.
+      // Everything fits: each cell at its column, the first one at column 1 too.
+      {{text_cell(1, "Total"), amount_cell(20, 5)}, row({{1, "Total"}, {20, "      5"}})},
       {{amount_cell(26, 1200), percent_cell(34, 50), amount_cell(42, 75)},
        row({{26, "   1200"}, {34, "  50.0"}, {42, "     75"}})},
       // A sum of eight digits keeps every digit; the next number shows one blank

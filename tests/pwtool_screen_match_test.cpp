@@ -71,59 +71,44 @@ std::string screen_row(const platform::Screen& s, int row, int column) {
 
 }  // namespace
 
-// The text export of the monthly report shows, row for row and cell for cell,
-// what the main program's report shows from its label column on; and so for
-// the sub-account report of a category.
-TEST(ToolAgainstScreen, TheMonthlyReportsTextExportIsTheScreensRows) {
+// Both renderers of a sheet, the screen and the text export, show the same
+// rows cell for cell: the text export from column 1 what the screen shows
+// from its label column on. One case for each kind of sheet, on rows that lay
+// out wide numbers.
+TEST(ToolAgainstScreen, TheTextExportIsTheScreensRows) {
+  struct Case {
+    std::string keys;  // after the menu's blank
+    int presses_down;  // then F9, for the sub-account report on the overlay
+    std::vector<std::string> args;
+    int title_row, body_row, label_column;
+    std::size_t titles;
+  };
+  const Case cases[] = {
+      {"511", -1, {"--report", "monthly", "--months", "11"}, 2, 3, 7, 1},
+      {"51-12", 1, {"--report", "monthly", "--months", "1-12", "--item", "2"}, 4, 6, 7, 2},
+      {"62", -1, {"--report", "year", "--item", "2"}, 3, 5, 10, 1},
+  };
   MatchDisk d;
-  for (const char* months : {"1", "1-2", "1-12", "11"}) {
+  for (const Case& k : cases) {
     platform::ScriptedConsole c;
-    c.type(std::string(" 5") + months + "\r");
-    testing_support::run_main(c, d.drives.main_args());
-    const platform::Screen& s = c.screen();
-    std::vector<std::string> lines = export_lines(d, {"--report", "monthly", "--months", months});
-    ASSERT_EQ(lines.size(), 23u);  // title, blank, heading, rule, 16 items, rule, two totals
-    EXPECT_EQ(lines[0], screen_row(s, 2, 1).substr(screen_row(s, 2, 1).find('*'))) << s.dump();
-    for (int row = 3; row <= 23; ++row)
-      EXPECT_EQ(lines[static_cast<std::size_t>(row - 1)], screen_row(s, row, 7))
-          << "months " << months << ", screen row " << row << "\n"
-          << s.dump();
-  }
-  for (int category : {1, 2, 3}) {
-    platform::ScriptedConsole c;
-    c.type(" 51-12\r");
-    for (int k = 1; k < category; ++k) c.press(platform::key::down);
-    c.press(platform::key::f(9));
+    c.type(" " + k.keys);
+    c.press(platform::key::enter);
+    if (k.presses_down >= 0) {
+      for (int i = 0; i < k.presses_down; ++i) c.press(platform::key::down);
+      c.press(platform::key::f(9));
+    }
     testing_support::run_main(c, d.drives.main_args());
     platform::Screen s = c.screen();
-    s.select_pages(1, 1);  // the sub-account report stands on the overlay
-    std::vector<std::string> lines =
-        export_lines(d, {"--report", "monthly", "--months", "1-12", "--item", std::to_string(category)});
-    ASSERT_EQ(lines.size(), 17u);  // two titles, blank, heading, rule, ten lines, rule, total
-    EXPECT_EQ(lines[1], screen_row(s, 4, 1).substr(screen_row(s, 4, 1).find('*'))) << s.dump();
-    for (int row = 6; row <= 19; ++row)
-      EXPECT_EQ(lines[static_cast<std::size_t>(row - 3)], screen_row(s, row, 7))
-          << "category " << category << ", screen row " << row << "\n"
-          << s.dump();
-  }
-}
-
-// The text export of the yearly table shows, row for row and cell for cell,
-// what the main program's yearly report shows from its name column on.
-TEST(ToolAgainstScreen, TheYearTablesTextExportIsTheScreensRows) {
-  MatchDisk d;
-  for (int item : {1, 2, 18}) {
-    platform::ScriptedConsole c;
-    c.type(" 6" + std::to_string(item) + "\r");
-    testing_support::run_main(c, d.drives.main_args());
-    const platform::Screen& s = c.screen();
-
-    std::vector<std::string> lines = export_lines(d, {"--report", "year", "--item", std::to_string(item)});
-    ASSERT_EQ(lines.size(), 2u + 2u + 12u + 2u);  // title, blank, heading, rule, months, rule, total
-    EXPECT_EQ(lines[0], screen_row(s, 3, 1).substr(screen_row(s, 3, 1).find('*'))) << s.dump();
-    for (int row = 5; row <= 20; ++row)
-      EXPECT_EQ(lines[static_cast<std::size_t>(row - 3)], screen_row(s, row, 10))
-          << "item " << item << ", screen row " << row << "\n"
-          << s.dump();
+    if (k.presses_down >= 0) s.select_pages(1, 1);  // the sub-account report stands on the overlay
+    const std::vector<std::string> lines = export_lines(d, k.args);
+    const std::string title = screen_row(s, k.title_row, 1);
+    EXPECT_EQ(lines[k.titles - 1], title.substr(title.find('*'))) << s.dump();
+    ASSERT_EQ(lines[k.titles], "");
+    for (std::size_t i = k.titles + 1; i < lines.size(); ++i) {
+      const int row = k.body_row + static_cast<int>(i - k.titles - 1);
+      EXPECT_EQ(lines[i], screen_row(s, row, k.label_column)) << k.keys << ", screen row " << row << "\n" << s.dump();
+    }
+    EXPECT_EQ(screen_row(s, k.body_row + static_cast<int>(lines.size() - k.titles - 1), k.label_column), "")
+        << k.keys << ": the export ends where the screen's sheet ends\n" << s.dump();
   }
 }

@@ -1,11 +1,10 @@
 #pragma once
-#include "pwmain/reports/report_title.hpp"
 #include "pwmain/shell/context.hpp"
 
 namespace reports {
 
-// Category k's ten sub-accounts over the report's months, on the overlay;
-// any key brings the report underneath back as it was.
-void show_sub_account_report(shell::Context& ctx, const ReportPeriod& period, int category);
+// The ten sub-accounts of `category` over the report's months, on the
+// overlay until a key is pressed.
+void show_sub_account_report(shell::Context& ctx, int first_month, int last_month, int category);
 
 }  // namespace reports

@@ -1,10 +1,10 @@
 #include "pwmain/reports/year_report.hpp"
 
 #include "budget/index.hpp"
-#include "budget/name_tables.hpp"
-#include "budget/year_series.hpp"
+#include "budget/report_sheet.hpp"
 #include "platform/key_names.hpp"
 #include "pwmain/entry/prompts.hpp"
+#include "pwmain/reports/sheet_drawing.hpp"
 #include "pwmain/reports/sub_account_box.hpp"
 #include "pwmain/reports/year_table.hpp"
 #include "pwmain/shell/overlay.hpp"
@@ -23,12 +23,6 @@ const std::string details_question = "Would you like to see the sub-account deta
 
 enum class Answer { Yes, No, Esc };
 
-// " **** name ****" and the column that centres it.
-void draw_titled_table(Context& ctx, const budget::YearSeries& series, const std::string& name, int item) {
-  const std::string title = " **** " + budget::trim_trailing_blanks(name) + " ****";
-  draw_year_table(ctx, series, title, shell::title_column(title), item);
-}
-
 Answer ask_for_details(Context& ctx) {
   shell::write_at(ctx, 23, 13, true, details_question);
   for (;;) {
@@ -44,11 +38,12 @@ Answer ask_for_details(Context& ctx) {
 
 void show_sub_account(Context& ctx, int category, int line) {
   datadisk::DataDisk disk = ctx.data_disk();
-  const budget::YearSeries series =
-      budget::build_sub_account_series(disk, category, line, ref_sub_account_series);
+  const budget::ReportSheet sheet = budget::year_sheet(
+      budget::build_sub_account_series(disk, category, line, ref_sub_account_series), category, line,
+      sheet_texts(ctx));
   shell::Overlay overlay(ctx);
   shell::show_key_help(ctx, 26, shell::overlay_key_help);
-  draw_titled_table(ctx, series, ctx.names.subaccount_name(category, line), category);
+  draw_year_table(ctx, sheet);
   shell::wait_for_escape(ctx);
 }
 
@@ -59,11 +54,12 @@ void show_item_year_report(Context& ctx) {
   if (k == 0) return;
   datadisk::DataDisk disk = ctx.data_disk();
   // Kept whole while the sub-accounts are shown: the box is repaired from it.
-  const budget::YearSeries item = budget::build_item_series(disk, k, ref_item_series);
+  const budget::ReportSheet item =
+      budget::year_sheet(budget::build_item_series(disk, k, ref_item_series), k, 0, sheet_texts(ctx));
   shell::reset_screen(ctx);
   shell::show_key_help(ctx, 7, "Esc=MENU");
   shell::select_pages(ctx, 0, 0);
-  draw_titled_table(ctx, item, ctx.names.item_names[at(k)], k);
+  draw_year_table(ctx, item);
   if (k == 17 || k == 18) {  // totals have no sub-accounts
     shell::wait_for_escape(ctx);
     return;
@@ -80,7 +76,7 @@ void show_item_year_report(Context& ctx) {
     const int line =
         ask_box_line(ctx, {.ending = "see detail for? ", .cursor_shown = true, .flush_each_try = true});
     if (line == 0) return;
-    repair_year_table(ctx, item, k);
+    repair_year_table(ctx, item);
     shell::clear_lower_rows(ctx);
     show_sub_account(ctx, k, line);
   }

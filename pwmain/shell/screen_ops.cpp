@@ -18,9 +18,13 @@ void write_at(Context& ctx, int row, int column, bool visible, const std::string
 }
 
 void write_row(Context& ctx, int row, const std::vector<budget::RowCell>& cells) {
+  write_placed(ctx, row, budget::lay_out_row(cells, work_right));
+}
+
+void write_placed(Context& ctx, int row, const std::vector<budget::PlacedCell>& cells) {
   std::string text;
   int start = 0;
-  for (const budget::PlacedCell& cell : budget::lay_out_row(cells, work_right)) {
+  for (const budget::PlacedCell& cell : cells) {
     if (start == 0) start = cell.column;
     text.resize(static_cast<std::size_t>(cell.column - start), ' ');
     text += cell.text;

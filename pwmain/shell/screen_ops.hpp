@@ -18,6 +18,8 @@ void write_at(Context& ctx, int row, int column, bool visible, const std::string
 // on column 79 stays), with blanks between them, in the current colours and
 // with the cursor hidden.
 void write_row(Context& ctx, int row, const std::vector<budget::RowCell>& cells);
+// Cells the row layout has placed, written as write_row writes them.
+void write_placed(Context& ctx, int row, const std::vector<budget::PlacedCell>& cells);
 // Where a title starts that is centred within the frame: (78 - length) / 2,
 // rounded down.
 int title_column(const std::string& title);

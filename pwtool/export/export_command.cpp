@@ -69,11 +69,11 @@ void run_export(ToolContext& ctx, const ExportOptions& o) {
            : o.format == "json" ? json_text(table)
                                 : all_amounts_text(table);
   } else {
-    Report report =
+    const budget::ReportSheet sheet =
         o.report == "monthly" ? monthly_report(hold.disk(), choice) : year_report(hold.disk(), choice);
-    text = o.format == "csv"    ? csv_text(report_table(report))
-           : o.format == "json" ? json_text(report_table(report))
-                                : report_text(report);
+    text = o.format == "csv"    ? csv_text(report_table(sheet))
+           : o.format == "json" ? json_text(report_table(sheet))
+                                : report_text(sheet);
   }
   // Only a whole export reaches the output.
   ctx.out << text;

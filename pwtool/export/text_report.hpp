@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
-#include "pwtool/export/export_reports.hpp"
+#include "budget/report_sheet.hpp"
 
 namespace pwtool {
 
-// The report as plain text: its rows as the screen writes them, from the
-// name column on, with the same number forms, marks and row layout.
-std::string report_text(const Report& report);
+// The sheet as plain text, drawn from column 1: its rows as the screen writes
+// them from the label column on, in UTF-8.
+std::string report_text(const budget::ReportSheet& sheet);
 
 }  // namespace pwtool
