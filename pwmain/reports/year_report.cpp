@@ -1,6 +1,5 @@
 #include "pwmain/reports/year_report.hpp"
 
-#include "budget/index.hpp"
 #include "budget/report_sheet.hpp"
 #include "platform/key_names.hpp"
 #include "pwmain/entry/prompts.hpp"
@@ -12,7 +11,6 @@
 
 namespace reports {
 
-using budget::at;
 using shell::Context;
 
 namespace {
