@@ -1,6 +1,7 @@
 #include "budget/name_tables.hpp"
 
 #include "budget/index.hpp"
+#include "cp437/trim.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/openers.hpp"
 #include "datadisk/records.hpp"
@@ -8,9 +9,7 @@
 namespace budget {
 
 std::string trim_trailing_blanks(const std::string& text) {
-  const std::string run(17, ' ');
-  std::string padded = text + run;
-  return padded.substr(0, padded.find(run));
+  return cp437::trim_right(text.substr(0, text.find(std::string(17, ' '))));
 }
 
 void load_names(datadisk::DataDisk& disk, NameTables& names, int subaccount_reference, int item_reference) {

@@ -12,6 +12,8 @@ TEST(TrimTrailingBlanks, CutsBeforeTheFirstRunOf17Blanks) {
   EXPECT_EQ(trim_trailing_blanks(std::string(14, ' ')), "");
   EXPECT_EQ(trim_trailing_blanks("Fourteen chars"), "Fourteen chars");
   EXPECT_EQ(trim_trailing_blanks("A" + std::string(20, ' ') + "B"), "A");
+  EXPECT_EQ(trim_trailing_blanks("A" + std::string(17, ' ') + "B"), "A");
+  EXPECT_EQ(trim_trailing_blanks("A" + std::string(16, ' ') + "B  "), "A" + std::string(16, ' ') + "B");
   EXPECT_EQ(trim_trailing_blanks("A  B   "), "A  B");
 }
 

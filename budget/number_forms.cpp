@@ -12,10 +12,10 @@ std::string fit(const std::string& digits, std::size_t width) {
   return std::string(width - digits.size(), ' ') + digits;
 }
 
-// An overflowed sum has no digits to show.
+// An overflowed sum has no digits to show: the overflow mark and its name.
 std::string not_finite(double value) {
-  if (std::isnan(value)) return "NAN";
-  return value < 0 ? "-INF" : "INF";
+  if (std::isnan(value)) return "%NAN";
+  return value < 0 ? "%-INF" : "%INF";
 }
 
 }  // namespace
@@ -31,21 +31,21 @@ double shown_percent(float value) {
 }
 
 std::string format_amount(float value) {
-  if (!std::isfinite(value)) return "%" + not_finite(value);
+  if (!std::isfinite(value)) return not_finite(value);
   char text[64];
   std::snprintf(text, sizeof text, "%.0f", shown_amount(value));
   return fit(text, 7);
 }
 
 std::string format_percent(float value) {
-  if (!std::isfinite(value)) return "%" + not_finite(value);
+  if (!std::isfinite(value)) return not_finite(value);
   char text[64];
   std::snprintf(text, sizeof text, "%.1f", shown_percent(value));
   return fit(text, 6);
 }
 
 std::string short_number_form(double value, int decimals) {
-  if (!std::isfinite(value)) return "%" + not_finite(value);
+  if (!std::isfinite(value)) return not_finite(value);
   char text[32];
   std::snprintf(text, sizeof text, "%%%.*E", decimals, value);
   return text;

@@ -1,12 +1,9 @@
 #pragma once
-#include <array>
+#include "cp437/glyphs.hpp"
 
 namespace platform {
 
-extern const std::array<char32_t, 256> cp437_glyphs;
-
-// The CP437 code of a typed character, or -1 when code page 437 has none
-// (only printable characters are looked up).
-int cp437_from_unicode(char32_t c);
+// The keyboard's name for the one table's lookup.
+inline int cp437_from_unicode(char32_t c) { return cp437::code_of(c); }
 
 }  // namespace platform

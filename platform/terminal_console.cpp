@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/cp437.hpp"
+#include "cp437/glyphs.hpp"
 #include "platform/terminal_keys.hpp"
 #include "platform/terminal_restore.hpp"
 #include "platform/terminal_type.hpp"
@@ -210,7 +210,7 @@ void TerminalConsole::render() {
     for (int c = 0; c < columns; ++c) {
       const Cell& cell = page[r][c];
       if (shown_valid_ && shown_[r][c] == cell) continue;
-      wchar_t glyph[2] = {static_cast<wchar_t>(cp437_glyphs[cell.ch]), 0};
+      wchar_t glyph[2] = {static_cast<wchar_t>(cp437::glyphs[cell.ch]), 0};
       attr_t attr = (cell.attribute & 0x70) != 0 ? A_REVERSE : A_NORMAL;
       cchar_t cc;
       setcchar(&cc, glyph, attr, 0, nullptr);

@@ -47,7 +47,8 @@ void put_link_right(const fs::path& link, const fs::path& target) {
   std::error_code ec;
   if (!fs::is_symlink(fs::symlink_status(link, ec)) || !fs::exists(target, ec)) return;
   if (fs::exists(link, ec) && fs::equivalent(link, target, ec)) return;
-  fs::path fresh = link.parent_path() / ("." + link.filename().string() + ".new");
+  const std::string name = link.filename().string();
+  fs::path fresh = link.parent_path() / ("." + name + ".new");
   fs::remove(fresh, ec);
   fs::create_symlink(target, fresh, ec);
   if (!ec) fs::rename(fresh, link, ec);

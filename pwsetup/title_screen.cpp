@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "cp437/trim.hpp"
 #include "pwsetup/utility_screen.hpp"
 
 namespace pwsetup {
@@ -34,8 +35,7 @@ std::array<std::string, 5> band(const std::string& word, int indent) {
       for (const char* p = letters.at(word[i])[static_cast<std::size_t>(r)]; *p; ++p)
         line += *p == '#' ? block : ' ';
     }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    rows[static_cast<std::size_t>(r)] = line;
+    rows[static_cast<std::size_t>(r)] = cp437::trim_right(line);
   }
   return rows;
 }

@@ -20,7 +20,8 @@ constexpr int ref_write_back = 6340;
 std::string record_counter(int r) {
   char text[16];
   std::snprintf(text, sizeof text, "%4d", r);
-  return r > 9999 ? "%" + std::to_string(r) : std::string(text);
+  const std::string counter(text);
+  return r > 9999 ? "%" + counter : counter;
 }
 
 void read_checkbook_disk(SetupContext& ctx, budget::TransferTotals& totals, const std::string& year_key) {

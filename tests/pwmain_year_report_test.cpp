@@ -148,7 +148,7 @@ TEST(YearReport, TheQuestionTakesYAndNInEitherCaseAndIgnoresOtherKeys) {
   ScriptedConsole ignored;
   open_report(ignored, 2).type("\r5").press(key::up).press(key::f(9));
   d.run(ignored);
-  EXPECT_EQ(ignored.screen().text(23, 13, 78), question + std::string(14, ' ')) << ignored.screen().dump();
+  EXPECT_EQ(ignored.screen().text(23, 13, 78), std::string(question).append(14, ' ')) << ignored.screen().dump();
   EXPECT_EQ(ignored.screen().text(13, 2, 2), " ");
 
   ScriptedConsole no;
@@ -166,7 +166,7 @@ TEST(YearReport, TheQuestionTakesYAndNInEitherCaseAndIgnoresOtherKeys) {
   d.run(yes);
   const Screen& s = yes.screen();
   EXPECT_EQ(s.text(23, 45, 67), question.substr(32) + "yes") << s.dump();
-  EXPECT_EQ(s.text(13, 2, 44), "\xC9" + std::string(41, '\xCD') + "\xBB");
+  EXPECT_EQ(s.text(13, 2, 44), std::string(1, '\xC9') + std::string(41, '\xCD') + "\xBB");
   EXPECT_EQ(s.text(14, 3, 43), std::string(15, ' ') + "*** Rent ***" + std::string(14, ' '));
   EXPECT_EQ(s.text(22, 10, 34), "Which item do you want to");
   EXPECT_EQ(s.text(23, 10, 27), "see detail for?   ");

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "budget/month_sheet.hpp"
+#include "cp437/trim.hpp"
 #include "datadisk/data_disk.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/file_ops.hpp"
@@ -49,11 +50,6 @@ struct MatchDisk {
   }
 };
 
-std::string trim_right(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 std::vector<std::string> export_lines(MatchDisk& d, std::vector<std::string> args) {
   args.insert(args.begin(), {"--drives", d.drives.root().string(), "export", "B"});
   std::ostringstream out, err;
@@ -66,7 +62,7 @@ std::vector<std::string> export_lines(MatchDisk& d, std::vector<std::string> arg
 
 // A screen row from `column` to the frame's side bar, without trailing blanks.
 std::string screen_row(const platform::Screen& s, int row, int column) {
-  return trim_right(s.text(row, column, 78));
+  return cp437::trim_right(s.text(row, column, 78));
 }
 
 }  // namespace

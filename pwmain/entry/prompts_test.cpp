@@ -13,9 +13,9 @@ namespace {
 struct PromptContext : shell::TestContext {
   PromptContext() {
     for (int m = 1; m <= 12; ++m)
-      ctx.month_texts[static_cast<std::size_t>(m)] = (m < 10 ? " " : "") + std::to_string(m) + ". Month";
+      ctx.month_texts[static_cast<std::size_t>(m)] = std::string(m < 10 ? " " : "") + std::to_string(m) + ". Month";
     for (int i = 1; i <= 18; ++i) {
-      ctx.item_labels[static_cast<std::size_t>(i)] = (i < 10 ? " " : "") + std::to_string(i) + " ";
+      ctx.item_labels[static_cast<std::size_t>(i)] = std::string(i < 10 ? " " : "") + std::to_string(i) + " ";
       ctx.names.item_names[static_cast<std::size_t>(i)] = "Item" + std::to_string(i);
     }
   }

@@ -61,9 +61,11 @@ std::vector<Finding> file_findings(datadisk::DataDisk& disk) {
   for (const Finding& f : findings)
     if (f.file == datadisk::file::year) return findings;
   std::string year = stored_year_text(disk);
-  if (!budget::is_typed_year_text(year) && !budget::is_sample_disk(year))
-    findings.push_back({datadisk::file::year, 1, "year",
-                        "\"" + Utf8Text()(year) + "\" holds other characters than digits and blanks"});
+  if (!budget::is_typed_year_text(year) && !budget::is_sample_disk(year)) {
+    const std::string shown = Utf8Text()(year);
+    findings.push_back(
+        {datadisk::file::year, 1, "year", "\"" + shown + "\" holds other characters than digits and blanks"});
+  }
   return findings;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-#include <array>
 #include <string>
+
+#include "cp437/trim.hpp"
 
 namespace pwtool {
 
@@ -9,11 +10,7 @@ namespace pwtool {
 // record cannot reach a terminal as an escape sequence.
 class Utf8Text {
  public:
-  Utf8Text();
   std::string operator()(const std::string& stored) const;
-
- private:
-  std::array<std::string, 256> table_;
 };
 
 // How many characters, not bytes, a UTF-8 text holds: one screen column each.
@@ -22,6 +19,6 @@ std::size_t characters(const std::string& utf8);
 std::string padded(const std::string& utf8, std::size_t width);
 
 // Without its trailing blanks.
-std::string trim_right(const std::string& text);
+using cp437::trim_right;
 
 }  // namespace pwtool

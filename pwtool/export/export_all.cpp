@@ -31,7 +31,10 @@ enum Column {
 
 std::string joined_remarks(const std::array<std::string, 5>& remarks, const Utf8Text& utf8) {
   std::string out;
-  for (std::size_t k = 0; k < remarks.size(); ++k) out += (k ? "\n" : "") + utf8(trim_right(remarks[k]));
+  for (std::size_t k = 0; k < remarks.size(); ++k) {
+    if (k) out += '\n';
+    out += utf8(trim_right(remarks[k]));
+  }
   return out;
 }
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <tuple>
 
-#include "datadisk/cp437_text.hpp"
+#include "cp437/utf8.hpp"
 
 namespace pwtool {
 
@@ -84,7 +84,7 @@ datadisk::LedgerEntry ledger_entry(const CheckbookLine& line) {
   const StatementDate& d = line.line->date;
   std::snprintf(date, sizeof date, "%02d%02d%02d", d.month, d.day, d.year % 100);
   datadisk::LedgerEntry e{date, line.code, line.amount};
-  e.text = datadisk::text_field(datadisk::cp437_from_utf8(line.line->description), 30);
+  e.text = datadisk::text_field(cp437::from_utf8(line.line->description), 30);
   return e;
 }
 

@@ -96,7 +96,10 @@ Statement parse_statement(const std::string& bytes, const std::string& path, con
                     date_form_name(layout.date_form) + "\")");
     line.date = *d;
     std::string joined;
-    for (std::size_t i : description) joined += " " + field(row, i);
+    for (std::size_t i : description) {
+      joined += ' ';
+      joined += field(row, i);
+    }
     line.description = collapsed_blanks(joined);
     if (amount) {
       std::string a = collapsed_blanks(field(row, *amount));

@@ -1,9 +1,8 @@
-#include "platform/cp437.hpp"
+#include "cp437/glyphs.hpp"
 
-namespace platform {
+namespace cp437 {
 
-// Code page 437 as the screen shows it; the control range shows as glyphs.
-const std::array<char32_t, 256> cp437_glyphs = {
+const std::array<char32_t, 256> glyphs = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 08
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10
@@ -38,11 +37,11 @@ const std::array<char32_t, 256> cp437_glyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
-int cp437_from_unicode(char32_t c) {
+int code_of(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return static_cast<int>(c);
   for (int i = 0x80; i < 256; ++i)
-    if (cp437_glyphs[i] == c) return i;
+    if (glyphs[i] == c) return i;
   return -1;
 }
 
-}  // namespace platform
+}  // namespace cp437

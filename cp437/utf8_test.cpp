@@ -1,0 +1,78 @@
+#include "cp437/utf8.hpp"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include "cp437/glyphs.hpp"
+
+using namespace cp437;
+
+TEST(Cp437Utf8, FromUtf8) {
+  struct Case {
+    std::string utf8, cp437;
+  };
+  const Case cases[] = {
+      {"Grocer 12", "Grocer 12"},
+      {"M\xC3\xBCller \xC3\x89"
+       "cole \xC3\x9F",
+       "M\x81ller \x90"
+       "cole \xE1"},
+      {"\xC2\xA3"
+       "5 \xC2\xBD \xC2\xB0",
+       "\x9C"
+       "5 \xAB \xF8"},
+      // Letters code page 437 lacks: the plain letter.
+      {"S\xC3\xA3o Jo\xC3\xA3o \xC3\x98l", "Sao Joao Ol"},
+      // Quotes, dashes, the euro sign; anything else "?"; controls blank.
+      {"\xE2\x80\x9C"
+       "a\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC"
+       "5 \xE4\xB8\xAD\tx",
+       "\"a\" - E5 ? x"},
+      // A byte that starts no whole sequence.
+      {"a\xFF"
+       "b\xC3",
+       "a?b?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(from_utf8(c.utf8), c.cp437) << c.utf8;
+}
+
+// The table against the system's own converter, code by code.
+TEST(Cp437Utf8, ToUtf8AgreesWithTheSystemConverter) {
+  iconv_t cd = iconv_open("UTF-8", "IBM437");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  for (int code = 0x80; code < 256; ++code) {
+    char in[1] = {static_cast<char>(code)};
+    char buffer[8];
+    char* in_p = in;
+    char* out_p = buffer;
+    std::size_t in_left = 1, out_left = sizeof buffer;
+    ASSERT_NE(iconv(cd, &in_p, &in_left, &out_p, &out_left), static_cast<std::size_t>(-1)) << code;
+    EXPECT_EQ(to_utf8(std::string(1, static_cast<char>(code))),
+              std::string(buffer, static_cast<std::size_t>(out_p - buffer)))
+        << code;
+  }
+  iconv_close(cd);
+}
+
+TEST(Cp437Utf8, ToUtf8ShowsControlCodesAsQuestionMarks) {
+  EXPECT_EQ(to_utf8(std::string("a\x1b[2Jb\x7f\x00", 8)), "a?[2Jb??");
+}
+
+// A Latin-1 letter that code page 437 holds comes back from the table.
+TEST(Cp437Utf8, LatinLettersGoBothWays) {
+  for (int code = 0x80; code < 0xFF; ++code) {
+    char32_t glyph = glyphs[static_cast<std::size_t>(code)];
+    if (glyph > 0xFF) continue;
+    std::string stored(1, static_cast<char>(code));
+    EXPECT_EQ(from_utf8(to_utf8(stored)), stored) << code;
+  }
+}
+
+TEST(Cp437Glyphs, TypedCharactersByTheirCode) {
+  EXPECT_EQ(code_of(U'A'), 'A');
+  EXPECT_EQ(code_of(U'\u00E9'), 0x82);
+  EXPECT_EQ(code_of(U'\u2591'), 0xB0);
+  EXPECT_EQ(code_of(U'\u263A'), -1);  // a control code's glyph is never typed
+  EXPECT_EQ(code_of(U'\u4E2D'), -1);
+  for (int code = 0x80; code < 256; ++code) EXPECT_EQ(code_of(glyphs[static_cast<std::size_t>(code)]), code);
+}
