@@ -129,8 +129,9 @@ void number_equal_names(std::vector<std::string>& names, const std::string& open
 }
 
 std::string AccountNames::account(int category, int line) const {
-  return (category == 1 ? style->income : style->expenses) + ":" + categories[static_cast<std::size_t>(category)] +
-         ":" + subaccounts[static_cast<std::size_t>((category - 1) * 10 + line)];
+  return (category == 1 ? style->income : style->expenses) + ":" +
+         categories[static_cast<std::size_t>(category)] + ":" +
+         subaccounts[static_cast<std::size_t>((category - 1) * 10 + line)];
 }
 
 AccountNames account_names(const AccountStyle& style, const std::array<std::string, 17>& category_names,

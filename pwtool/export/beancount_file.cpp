@@ -54,8 +54,8 @@ std::string beancount_text(const JournalYear& year, const std::string& currency)
       for (int m = 1; m <= 12; ++m) {
         long long goal = year.budget[at(m)].amount(c, s);
         if (goal == before) continue;
-        budgets += date_text(year.year, m, 1) + " custom \"budget\" " + accounts.account(c, s) + " \"monthly\" " +
-                   amount_text(signed_amount(c, goal), currency) + "\n";
+        budgets += date_text(year.year, m, 1) + " custom \"budget\" " + accounts.account(c, s) +
+                   " \"monthly\" " + amount_text(signed_amount(c, goal), currency) + "\n";
         before = goal;
       }
     }
@@ -64,7 +64,8 @@ std::string beancount_text(const JournalYear& year, const std::string& currency)
   for (int m = 1; m <= 12; ++m) {
     const JournalMonth& month = year.actual[at(m)];
     if (!month.any()) continue;
-    out += "\n" + date_text(year.year, m, last_day(year.year, m)) + " * \"" + month_names[at(m)] + " actual\"\n";
+    out +=
+        "\n" + date_text(year.year, m, last_day(year.year, m)) + " * \"" + month_names[at(m)] + " actual\"\n";
     long long balance = 0;
     for (int c = 1; c <= 16; ++c) {
       bool posted = false;

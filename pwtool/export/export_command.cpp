@@ -96,8 +96,8 @@ void run_export(ToolContext& ctx, const ExportOptions& o) {
 
 void add_export_command(CLI::App& app, ToolContext& ctx, int& status) {
   auto o = std::make_shared<ExportOptions>();
-  CLI::App* sub =
-      app.add_subcommand("export", "Write a report's figures, or every stored amount, as text, CSV, JSON, a ledger journal or Beancount");
+  CLI::App* sub = app.add_subcommand(
+      "export", "Write a report's figures, or every stored amount, as text, CSV, JSON, a journal or Beancount");
   o->sub = sub;
   sub->add_option("disk", o->disk, "a drive letter A to D, or a folder")->required()->type_name("DISK");
   sub->add_option("--report", o->report, "monthly, year or all")
@@ -109,7 +109,8 @@ void add_export_command(CLI::App& app, ToolContext& ctx, int& status) {
       ->type_name("K");
   sub->add_option("--sub-account", o->sub_account, "with year: the table of sub-account S of item K")
       ->type_name("S");
-  sub->add_option("--format", o->format, "text (the default), csv, json, ledger (hledger, ledger) or beancount")
+  sub->add_option("--format", o->format,
+                  "text (the default), csv, json, ledger (hledger, ledger) or beancount")
       ->check(CLI::IsMember({"text", "csv", "json", "ledger", "beancount"}));
   sub->add_option("--commodity", o->commodity, "with ledger or beancount: the amounts' commodity (EUR)")
       ->type_name("SYMBOL");

@@ -18,8 +18,8 @@ struct JournalChoice {
 
 // The journal options checked against the format and report before the disk
 // is read; a misfit is a ToolError.
-JournalChoice journal_choice(const std::string& format, const std::string& report, const std::string* commodity,
-                             const std::string* year);
+JournalChoice journal_choice(const std::string& format, const std::string& report,
+                             const std::string* commodity, const std::string* year);
 
 // Every amount of the disk as the chosen journal.
 std::string journal_text(DiskHold& hold, const JournalChoice& choice);

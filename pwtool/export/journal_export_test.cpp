@@ -40,7 +40,8 @@ TEST(JournalExport, BeancountBudgetEntriesWhereTheBudgetChanges) {
       "2024-12-01 custom \"budget\" Expenses:Rent:Rent-1 \"monthly\" 900 EUR",
   };
   std::size_t count = 0;
-  for (std::size_t at = o.out.find(" custom "); at != std::string::npos; at = o.out.find(" custom ", at + 1)) ++count;
+  for (std::size_t at = o.out.find(" custom "); at != std::string::npos; at = o.out.find(" custom ", at + 1))
+    ++count;
   EXPECT_EQ(count, std::size(entries)) << o.out;
   for (const char* e : entries) EXPECT_TRUE(has_line(o.out, e)) << e << "\n" << o.out;
   EXPECT_TRUE(has_line(o.out, "2024-01-01 open Expenses:Rent:Rent-1"));
@@ -51,8 +52,9 @@ TEST(JournalExport, LedgerMonthsAndTheirDates) {
   BudgetDisk d;
   auto o = d.tool({"export", "/B", "--report", "all", "--format", "ledger"});
   ASSERT_EQ(o.status, 0) << o.err;
-  for (const char* line : {"~ monthly from 2024-01-01 to 2024-02-01  January budget",
-                           "~ monthly from 2024-12-01 to 2025-01-01  December budget", "2024-02-29 February actual"})
+  for (const char* line :
+       {"~ monthly from 2024-01-01 to 2024-02-01  January budget",
+        "~ monthly from 2024-12-01 to 2025-01-01  December budget", "2024-02-29 February actual"})
     EXPECT_TRUE(has_line(o.out, line)) << line << "\n" << o.out;
   EXPECT_EQ(o.out.find("April budget"), std::string::npos) << "no month without a budget";
   EXPECT_EQ(o.out.find("January actual"), std::string::npos) << "no month without actual amounts";

@@ -33,13 +33,17 @@ const NameCase category_cases[16] = {
     {"rent", "rent", "Rent"},
     {"Rent", "Rent", "Rent-2"},  // equal to the one before once capitalised
     {"", "Category 8", "Category-8"},
-    {"\x82" "cole", "\u00e9cole", "\u00c9cole"},
+    {"\x82"
+     "cole",
+     "\u00e9cole", "\u00c9cole"},
     {"[x] (Misc)", "[x] (Misc)", "X-Misc"},
     {"Food @ home", "Food @ home", "Food-home"},
     {"\xff\xffnbsp\xff", "nbsp", "Nbsp"},
     {"Same", "Same", "Same"},
     {"Same", "Same (2)", "Same-2"},
-    {"\xe1tra\xe1" "e", "\u00dftra\u00dfe", "X\u00dftra\u00dfe"},
+    {"\xe1tra\xe1"
+     "e",
+     "\u00dftra\u00dfe", "X\u00dftra\u00dfe"},
     {"50% \"off\" #1", "50% \"off\" #1", "50-off-1"},
 };
 
@@ -68,9 +72,9 @@ struct AwkwardDisk : ToolDisk {
     flags[16 + 13] = true;
     budget::save_names(disk, names, flags, false, 0);
     std::initializer_list<std::pair<int, float>> lines = {
-        {1, 10},   {11, 11},  {21, 12},  {31, 13},  {41, 14},  {51, 15},  {61, 16},  {71, 17},  {81, 18},
-        {91, 19},  {101, 20}, {111, 21}, {121, 22}, {122, 23}, {123, 24}, {124, 25}, {131, 26}, {141, 27},
-        {151, 28}};
+        {1, 10},   {11, 11},  {21, 12},  {31, 13},  {41, 14},  {51, 15},  {61, 16},
+        {71, 17},  {81, 18},  {91, 19},  {101, 20}, {111, 21}, {121, 22}, {122, 23},
+        {123, 24}, {124, 25}, {131, 26}, {141, 27}, {151, 28}};
     month(SheetKind::Budget, 1, lines);
     budget::MonthSheet actual = month(SheetKind::Actual, 1, lines);
     actual.comments[5] = "date: tomorrow";
@@ -85,7 +89,8 @@ std::set<std::string> expected_accounts(bool beancount) {
     std::string root = beancount ? (c == 1 ? "Income" : "Expenses") : (c == 1 ? "income" : "expenses");
     std::string category = beancount ? category_cases[c - 1].beancount : category_cases[c - 1].ledger;
     if (c == 13) {
-      for (const NameCase& l : line_cases) out.insert(root + ":" + category + ":" + (beancount ? l.beancount : l.ledger));
+      for (const NameCase& l : line_cases)
+        out.insert(root + ":" + category + ":" + (beancount ? l.beancount : l.ledger));
       continue;
     }
     std::string line = datadisk::default_subaccount_name(c, 1);
@@ -118,10 +123,15 @@ TEST(JournalNames, EachRuleOfTheComponents) {
   const std::pair<const char*, const char*> ledger_cases[] = {
       {"  a   b  ", "a b"}, {"a:b", "a-b"}, {"a;b", "a,b"}, {"\u00a0x\u00a0\u00a0y", "x y"}, {"   ", ""}};
   for (auto [in, want] : ledger_cases) EXPECT_EQ(pwtool::ledger_component(in), want) << in;
-  const std::pair<const char*, const char*> beancount_cases[] = {
-      {"car payment", "Car-payment"},   {"Mum's", "Mums"},          {"a/b c", "A-b-c"},
-      {"\u00e9t\u00e9", "\u00c9t\u00e9"}, {"\u00bd price", "Price"}, {"\u03b1bc", "\u0391bc"},
-      {"\u00ff", "\u0178"},              {"--", ""},                 {"9 lives", "9-lives"}};
+  const std::pair<const char*, const char*> beancount_cases[] = {{"car payment", "Car-payment"},
+                                                                 {"Mum's", "Mums"},
+                                                                 {"a/b c", "A-b-c"},
+                                                                 {"\u00e9t\u00e9", "\u00c9t\u00e9"},
+                                                                 {"\u00bd price", "Price"},
+                                                                 {"\u03b1bc", "\u0391bc"},
+                                                                 {"\u00ff", "\u0178"},
+                                                                 {"--", ""},
+                                                                 {"9 lives", "9-lives"}};
   for (auto [in, want] : beancount_cases) EXPECT_EQ(pwtool::beancount_component(in), want) << in;
 }
 

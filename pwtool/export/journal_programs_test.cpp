@@ -72,7 +72,8 @@ struct DiskFigures {
     for (int kind = 0; kind < 2; ++kind)
       for (int m = 1; m <= 12; ++m) {
         budget::load_sheet(disk, sheet, kind == 0 ? SheetKind::Budget : SheetKind::Actual, m);
-        for (int i = 1; i <= 18; ++i) amounts[at(kind)][at(m)][at(i)] = static_cast<long long>(sheet.amounts[at(i)]);
+        for (int i = 1; i <= 18; ++i)
+          amounts[at(kind)][at(m)][at(i)] = static_cast<long long>(sheet.amounts[at(i)]);
         amounts[at(kind)][at(m)][1] = -amounts[at(kind)][at(m)][1];
       }
   }
@@ -119,15 +120,17 @@ void expect_budget_report(const std::string& journal_file, const DiskFigures& di
         goal = amount_of(found->second[at(2 * m)]);
       }
       EXPECT_EQ(actual, disk.amounts[1][at(m)][at(item)]) << disk.ledger_account(item) << " month " << m;
-      EXPECT_EQ(goal, disk.amounts[0][at(m)][at(item)]) << disk.ledger_account(item) << " budget, month " << m;
+      EXPECT_EQ(goal, disk.amounts[0][at(m)][at(item)])
+          << disk.ledger_account(item) << " budget, month " << m;
     }
   }
 }
 
 // ledger's balance of the year, each category's total, matches the disk's.
 void expect_year_balance(const std::string& journal_file, const DiskFigures& disk) {
-  auto run = run_program("ledger -f '" + journal_file +
-                         "' --strict balance --no-total --depth 2 -F '%(account)|%(quantity(display_total))\\n'");
+  auto run =
+      run_program("ledger -f '" + journal_file +
+                  "' --strict balance --no-total --depth 2 -F '%(account)|%(quantity(display_total))\\n'");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "") << "no warning";
   std::map<std::string, long long> totals;
@@ -172,7 +175,8 @@ TEST(JournalPrograms, HledgerBudgetReportMatchesTheDiskMonthByMonth) {
                        DiskFigures(fixture, "/B"), 2024);
   DemoDisk demo;
   expect_budget_report(
-      tmp.write("demo.journal", exported(demo, "/N", {"--format", "ledger", "--year", "2026", "--commodity", "EUR"})),
+      tmp.write("demo.journal",
+                exported(demo, "/N", {"--format", "ledger", "--year", "2026", "--commodity", "EUR"})),
       DiskFigures(demo, "/N"), 2026);
 }
 
@@ -180,8 +184,9 @@ TEST(JournalPrograms, NeverBudgetedSubAccountsKeepBudgetRows) {
   PW_REQUIRE_PROGRAM("hledger");
   TempFolder tmp;
   JournalDisk fixture;
-  auto run = run_program("hledger -f '" + tmp.write("f.journal", exported(fixture, "/B", {"--format", "ledger"})) +
-                         "' balance --budget -M -O csv");
+  auto run =
+      run_program("hledger -f '" + tmp.write("f.journal", exported(fixture, "/B", {"--format", "ledger"})) +
+                  "' balance --budget -M -O csv");
   ASSERT_EQ(run.status, 0) << run.err;
   std::map<std::string, std::vector<std::string>> rows;
   for (const auto& r : parse_csv(run.out)) rows[r[0]] = r;
@@ -201,7 +206,8 @@ TEST(JournalPrograms, LedgerBalanceMatchesTheYearsTotals) {
                       DiskFigures(fixture, "/B"));
   DemoDisk demo;
   expect_year_balance(
-      tmp.write("demo.journal", exported(demo, "/N", {"--format", "ledger", "--year", "2026", "--commodity", "EUR"})),
+      tmp.write("demo.journal",
+                exported(demo, "/N", {"--format", "ledger", "--year", "2026", "--commodity", "EUR"})),
       DiskFigures(demo, "/N"));
 }
 
@@ -213,7 +219,8 @@ TEST(JournalPrograms, BeanCheckPassesAndTheTotalsAgree) {
   expect_beancount(tmp.write("fixture.beancount", exported(fixture, "/B", {"--format", "beancount"})),
                    DiskFigures(fixture, "/B"));
   DemoDisk demo;
-  expect_beancount(tmp.write("demo.beancount",
-                             exported(demo, "/N", {"--format", "beancount", "--year", "2026", "--commodity", "EUR"})),
-                   DiskFigures(demo, "/N"));
+  expect_beancount(
+      tmp.write("demo.beancount",
+                exported(demo, "/N", {"--format", "beancount", "--year", "2026", "--commodity", "EUR"})),
+      DiskFigures(demo, "/N"));
 }

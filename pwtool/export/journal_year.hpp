@@ -15,7 +15,9 @@ struct JournalMonth {
   std::array<std::vector<std::string>, 17> notes;
 
   bool any() const;
-  long long amount(int category, int line) const { return amounts[static_cast<std::size_t>((category - 1) * 10 + line)]; }
+  long long amount(int category, int line) const {
+    return amounts[static_cast<std::size_t>((category - 1) * 10 + line)];
+  }
 };
 
 // The year a journal is made of: its number, the disk's names in UTF-8 and

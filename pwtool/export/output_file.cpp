@@ -21,10 +21,17 @@ namespace file = datadisk::file;
 
 // The names a drive folder's files go by: the data disk's, its journal, the
 // checkbook's and the program disk's.
-const std::array<std::string, 11> kept_names = {file::year,          file::item_names,       file::subaccount_names,
-                                                file::item_amounts,  file::subaccount_amounts, file::journal,
-                                                file::screen_texts,  file::checkbook_pointer, file::checkbook_entries,
-                                                "pwmain",            "pwsetup"};
+const std::array<std::string, 11> kept_names = {file::year,
+                                                file::item_names,
+                                                file::subaccount_names,
+                                                file::item_amounts,
+                                                file::subaccount_amounts,
+                                                file::journal,
+                                                file::screen_texts,
+                                                file::checkbook_pointer,
+                                                file::checkbook_entries,
+                                                "pwmain",
+                                                "pwsetup"};
 
 bool kept_name(const std::string& name) {
   for (const std::string& k : kept_names)
@@ -42,7 +49,8 @@ bool kept_name(const std::string& name) {
 
 bool same_folder(const struct stat& a, const std::string& folder) {
   struct stat b;
-  return ::stat(folder.c_str(), &b) == 0 && S_ISDIR(b.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  return ::stat(folder.c_str(), &b) == 0 && S_ISDIR(b.st_mode) && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
 }
 
 bool holds_kept_files(const std::string& folder) {
@@ -116,7 +124,8 @@ void write_whole_file(const std::string& path, const std::string& bytes,
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temporary = folder + "/." + name + ".pwtool-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    temporary =
+        folder + "/." + name + ".pwtool-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || attempt >= 100)) fail(path, "cannot create a file in " + folder, errno);
   }

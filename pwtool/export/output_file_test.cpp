@@ -17,7 +17,8 @@ namespace {
 
 const std::vector<std::string> export_all = {"export", "/B", "--report", "all", "--format", "csv"};
 
-pwtool_testing::Outcome export_to(ToolDisk& d, const std::string& file, std::vector<std::string> before = {}) {
+pwtool_testing::Outcome export_to(ToolDisk& d, const std::string& file,
+                                  std::vector<std::string> before = {}) {
   before.insert(before.end(), export_all.begin(), export_all.end());
   before.insert(before.end(), {"--output", file});
   return d.tool(before);

@@ -32,11 +32,12 @@ ProgramRun run_program(const std::string& command_line);
 
 // A test that needs another program: skipped with a word when it is missing
 // on a developer's machine, failed in CI, where it must be installed.
-#define PW_REQUIRE_PROGRAM(program)                                                                       \
-  do {                                                                                                   \
-    if (!pwtool_testing::have_program(program)) {                                                        \
-      const char* ci = std::getenv("CI");                                                                \
-      if (ci && std::string(ci) == "true") FAIL() << program << " is missing (scripts/install-packages test)"; \
-      GTEST_SKIP() << program << " is not installed: scripts/install-packages test installs it";          \
-    }                                                                                                    \
+#define PW_REQUIRE_PROGRAM(program)                                                              \
+  do {                                                                                           \
+    if (!pwtool_testing::have_program(program)) {                                                \
+      const char* ci = std::getenv("CI");                                                        \
+      if (ci && std::string(ci) == "true")                                                       \
+        FAIL() << program << " is missing (scripts/install-packages test)";                      \
+      GTEST_SKIP() << program << " is not installed: scripts/install-packages test installs it"; \
+    }                                                                                            \
   } while (false)
