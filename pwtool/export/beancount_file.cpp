@@ -27,7 +27,7 @@ long long signed_amount(int category, long long amount) { return category == 1 ?
 }  // namespace
 
 bool beancount_currency_ok(const std::string& symbol) {
-  if (symbol.empty() || symbol.size() > 24) return false;
+  if (symbol.size() < 2 || symbol.size() > 24) return false;
   if (symbol.front() < 'A' || symbol.front() > 'Z' || !capital_or_digit(symbol.back())) return false;
   for (char c : symbol)
     if (!capital_or_digit(c) && std::string("'._-").find(c) == std::string::npos) return false;

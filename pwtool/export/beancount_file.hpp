@@ -12,7 +12,7 @@ namespace pwtool {
 std::string beancount_text(const JournalYear& year, const std::string& currency);
 
 // A currency as Beancount spells one: a capital, then capitals, digits and
-// ' . _ -, ending in a capital or digit, at most 24 characters.
+// ' . _ -, ending in a capital or digit; 2 to 24 characters.
 bool beancount_currency_ok(const std::string& symbol);
 
 }  // namespace pwtool

@@ -26,7 +26,7 @@ JournalChoice journal_choice(const std::string& format, const std::string& repor
   } else {
     if (commodity && !beancount_currency_ok(*commodity))
       throw ToolError{
-          "--commodity with beancount wants capitals and digits such as EUR (at most 24), not \"" +
+          "--commodity with beancount wants capitals and digits such as EUR (2 to 24), not \"" +
           *commodity + "\""};
     // The code for "no currency".
     choice.commodity = commodity ? *commodity : "XXX";

@@ -84,6 +84,7 @@ TEST(JournalExport, RefusedOptions) {
       {"--format", "ledger", "--commodity", "E 1"},
       {"--format", "ledger", "--commodity", "\xff"},
       {"--format", "beancount", "--commodity", "eur"},
+      {"--format", "beancount", "--commodity", "X"},
       {"--format", "beancount", "--commodity", "\u20ac"},
       {"--format", "csv", "--commodity", "EUR"},
       {"--format", "json", "--year", "2026"},
