@@ -107,6 +107,8 @@ void write_whole_file(const std::string& path, const std::string& bytes,
   struct stat existing;
   bool exists = ::stat(target.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) refuse(path, "is a folder; name a file in it");
+  // A device or a pipe would be replaced by the rename, not written to.
+  if (exists && !S_ISREG(existing.st_mode)) refuse(path, "is not a plain file");
   std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -131,7 +133,7 @@ void write_whole_file(const std::string& path, const std::string& bytes,
   }
   try {
     // A file replaced keeps who may read it.
-    if (exists && S_ISREG(existing.st_mode) && ::fchmod(fd, existing.st_mode & 07777) != 0)
+    if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
       fail(path, "cannot set its mode", errno);
     write_all(fd, bytes, path);
     if (::fsync(fd) != 0) fail(path, "cannot write", errno);

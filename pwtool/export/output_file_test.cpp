@@ -66,6 +66,7 @@ TEST(OutputFile, RefusedWithNothingWritten) {
   tmp.write("drive/pwdata3", "data");
   fs::create_directories(tmp.path / "drives" / "C");
   fs::create_symlink(tmp.path / "drive" / "pwdata3", tmp.path / "to-data");
+  ASSERT_EQ(mkfifo((tmp.path / "pipe").c_str(), 0644), 0);
   const std::string drives = (tmp.path / "drives").string();
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
       {"folder", {}},
@@ -74,6 +75,7 @@ TEST(OutputFile, RefusedWithNothingWritten) {
       {"drive/pwdata1", {}},
       {"drive/pwdata3", {}},
       {"to-data", {}},
+      {"pipe", {}},
       {"drives/C/year", {"--drives", drives}},
   };
   for (const auto& [file, before] : cases) {
@@ -84,6 +86,7 @@ TEST(OutputFile, RefusedWithNothingWritten) {
   }
   EXPECT_EQ(names_in(tmp.path / "drive"), std::set<std::string>{"pwdata3"});
   EXPECT_EQ(tmp.read("drive/pwdata3"), "data");
+  EXPECT_TRUE(fs::is_fifo(tmp.path / "pipe"));
   EXPECT_TRUE(fs::is_empty(tmp.path / "folder"));
   EXPECT_TRUE(fs::is_empty(tmp.path / "drives" / "C"));
   // Any other name in a drive folder is the person's own file.
