@@ -76,6 +76,17 @@ TEST(JournalExport, TheYearOfTheDates) {
             std::string::npos);
 }
 
+TEST(JournalExport, AnAmountNoSumCanHoldIsRefused) {
+  ToolDisk d;
+  d.set_line_amount(SheetKind::Actual, 3, 5, 3, 1e20f);  // damage: no entry makes it
+  for (const char* format : {"ledger", "beancount"}) {
+    auto o = d.tool({"export", "/B", "--report", "all", "--format", format});
+    EXPECT_EQ(o.status, 2) << format;
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find("sub-account 3 of category 5 in March"), std::string::npos) << o.err;
+  }
+}
+
 TEST(JournalExport, RefusedOptions) {
   ToolDisk d;
   const std::vector<std::vector<std::string>> refused = {

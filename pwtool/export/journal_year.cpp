@@ -76,9 +76,10 @@ JournalYear read_journal_year(datadisk::DataDisk& disk, int year) {
       for (int k = 1; k <= 160; ++k) {
         double amount = budget::shown_amount(sheet.subaccount_amounts[at(k)]);
         if (!(std::fabs(amount) < largest_amount))
-          throw ToolError{"sub-account " + std::to_string((k - 1) % 10 + 1) + " of category " +
-                          std::to_string((k - 1) / 10 + 1) + " holds an amount too large for a journal in " +
-                          month_names[at(m)]};
+          throw ToolError{std::string(kind == SheetKind::Budget ? "the budget" : "the actual amount") +
+                          " of sub-account " + std::to_string((k - 1) % 10 + 1) + " of category " +
+                          std::to_string((k - 1) / 10 + 1) + " in " + month_names[at(m)] +
+                          " is too large for a journal to add up"};
         month.amounts[at(k)] = std::llround(amount);
       }
       for (int c = 1; c <= 16; ++c) {
