@@ -29,9 +29,13 @@ enum Column {
   Remarks
 };
 
+// The remark lines up to the last one that is not blank: no remarks is an
+// empty field, not a cell of blank lines.
 std::string joined_remarks(const std::array<std::string, 5>& remarks, const Utf8Text& utf8) {
+  std::size_t lines = remarks.size();
+  while (lines > 0 && trim_right(remarks[lines - 1]).empty()) --lines;
   std::string out;
-  for (std::size_t k = 0; k < remarks.size(); ++k) {
+  for (std::size_t k = 0; k < lines; ++k) {
     if (k) out += '\n';
     out += utf8(trim_right(remarks[k]));
   }

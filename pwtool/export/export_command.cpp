@@ -9,6 +9,8 @@
 #include "pwtool/export/json_writer.hpp"
 #include "pwtool/export/month_range.hpp"
 #include "pwtool/export/text_report.hpp"
+#include "pwtool/export/journal_export.hpp"
+#include "pwtool/export/output_file.hpp"
 
 namespace pwtool {
 
@@ -21,6 +23,8 @@ struct ExportOptions {
   int item = 0;
   int sub_account = 0;
   std::string format = "text";
+  std::string commodity, year, output;
+  bool bom = false;
   CLI::App* sub = nullptr;
   bool given(const char* option) const { return sub->count(option) > 0; }
 };
@@ -59,11 +63,16 @@ ReportChoice choice_of(const ExportOptions& o) {
 
 void run_export(ToolContext& ctx, const ExportOptions& o) {
   ReportChoice choice = choice_of(o);
+  JournalChoice journal = journal_choice(o.format, o.report, o.given("--commodity") ? &o.commodity : nullptr,
+                                         o.given("--year") ? &o.year : nullptr);
+  if (o.bom && o.format != "csv") throw ToolError{"--bom goes with --format csv"};
   DiskHold hold(ctx, o.disk);
   hold.take_lock();
   require_sound_disk(hold);
   std::string text;
-  if (o.report == "all") {
+  if (journal.wanted()) {
+    text = journal_text(hold, journal);
+  } else if (o.report == "all") {
     Table table = all_amounts_table(hold.disk());
     text = o.format == "csv"    ? csv_text(table)
            : o.format == "json" ? json_text(table)
@@ -75,16 +84,20 @@ void run_export(ToolContext& ctx, const ExportOptions& o) {
            : o.format == "json" ? json_text(report_table(sheet))
                                 : report_text(sheet);
   }
+  if (o.bom) text = "\xEF\xBB\xBF" + text;
   // Only a whole export reaches the output.
-  ctx.out << text;
+  if (o.given("--output"))
+    write_whole_file(o.output, text, drive_folders(ctx, hold));
+  else
+    ctx.out << text;
 }
 
 }  // namespace
 
 void add_export_command(CLI::App& app, ToolContext& ctx, int& status) {
   auto o = std::make_shared<ExportOptions>();
-  CLI::App* sub =
-      app.add_subcommand("export", "Write a report's figures, or every stored amount, as text, CSV or JSON");
+  CLI::App* sub = app.add_subcommand(
+      "export", "Write a report's figures, or every stored amount, as text, CSV, JSON, a journal or Beancount");
   o->sub = sub;
   sub->add_option("disk", o->disk, "a drive letter A to D, or a folder")->required()->type_name("DISK");
   sub->add_option("--report", o->report, "monthly, year or all")
@@ -96,8 +109,14 @@ void add_export_command(CLI::App& app, ToolContext& ctx, int& status) {
       ->type_name("K");
   sub->add_option("--sub-account", o->sub_account, "with year: the table of sub-account S of item K")
       ->type_name("S");
-  sub->add_option("--format", o->format, "text (the default), csv or json")
-      ->check(CLI::IsMember({"text", "csv", "json"}));
+  sub->add_option("--format", o->format,
+                  "text (the default), csv, json, ledger (hledger, ledger) or beancount")
+      ->check(CLI::IsMember({"text", "csv", "json", "ledger", "beancount"}));
+  sub->add_option("--commodity", o->commodity, "with ledger or beancount: the amounts' commodity (EUR)")
+      ->type_name("SYMBOL");
+  sub->add_option("--year", o->year, "with ledger or beancount: the year of the dates")->type_name("YYYY");
+  sub->add_flag("--bom", o->bom, "with csv: a UTF-8 byte order mark first, for spreadsheets");
+  sub->add_option("--output", o->output, "write the export to FILE, whole or not at all")->type_name("FILE");
   sub->callback([&ctx, &status, o] {
     run_export(ctx, *o);
     status = 0;

@@ -192,7 +192,7 @@ TEST(Export, AllAmountsCarryKindsNamesCommentsAndRemarks) {
   EXPECT_EQ(category["amount"], 75);
   EXPECT_EQ(category["item_name"], "Caf\u00e9, \"Rent\"");
   EXPECT_EQ(category["comment"], "a, b");
-  EXPECT_EQ(category["remarks"], "line1\nsay \"hi\"\n\n\n");
+  EXPECT_EQ(category["remarks"], "line1\nsay \"hi\"");
   EXPECT_EQ(find("budget", 1, 2, 3)["sub_account_name"], "Bell??[2J")
       << "no control character reaches the output";
   json line = find("actual", 3, 2, 1);
@@ -208,7 +208,7 @@ TEST(Export, AllAmountsCarryKindsNamesCommentsAndRemarks) {
   for (const auto& r : csv)
     if (r[0] == "actual" && r[1] == "3" && r[2] == "2" && r[4].empty()) {
       EXPECT_EQ(r[7], "a, b");
-      EXPECT_EQ(r[8], "line1\nsay \"hi\"\n\n\n");
+      EXPECT_EQ(r[8], "line1\nsay \"hi\"");
       seen = true;
     }
   EXPECT_TRUE(seen);

@@ -1,0 +1,226 @@
+// The journals as hledger, ledger and Beancount read them: the real
+// programs, on a small fixture disk, the demo year and a table of awkward
+// names.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "budget/index.hpp"
+#include "budget/month_sheet.hpp"
+#include "budget/name_tables.hpp"
+#include "pwtool/export/program_run_test_support.hpp"
+#include "pwtool/tool_test_disk.hpp"
+
+using budget::at;
+using datadisk::SheetKind;
+using pwtool_testing::parse_csv;
+using pwtool_testing::run_program;
+using pwtool_testing::TempFolder;
+using pwtool_testing::ToolDisk;
+
+namespace {
+
+// A leap year with a budget that changes and stops, months with only a
+// budget or only actual amounts, and sub-accounts spent on but never budgeted.
+struct JournalDisk : ToolDisk {
+  JournalDisk() : ToolDisk("2024") {
+    month(SheetKind::Budget, 1, {{1, 2000}, {2, 500}, {11, 800}, {41, 300}});
+    month(SheetKind::Budget, 2, {{1, 2000}, {2, 500}, {11, 800}, {41, 350}});
+    month(SheetKind::Budget, 3, {{11, 800}});
+    month(SheetKind::Budget, 12, {{1, 2500}, {11, 800}});
+    budget::MonthSheet january = month(SheetKind::Actual, 1, {{1, 2000}, {11, 800}, {41, 320}, {42, 45}});
+    january.comments[5] = "Bulk buy";
+    january.remarks[5] = {"Freezer filled", "", "", "", ""};
+    save(january);
+    month(SheetKind::Actual, 2, {{1, 2000}, {2, 500}, {11, 800}, {41, 360}});
+    month(SheetKind::Actual, 12, {{1, 2500}, {11, 800}, {151, 20}});
+  }
+};
+
+// The demo year, a sample disk, laid out by the tool itself in /N.
+struct DemoDisk : ToolDisk {
+  DemoDisk() { EXPECT_EQ(tool({"demo", "/N"}).status, 0); }
+};
+
+std::string exported(ToolDisk& d, const std::string& folder, const std::vector<std::string>& options) {
+  std::vector<std::string> args = {"export", folder, "--report", "all"};
+  args.insert(args.end(), options.begin(), options.end());
+  pwtool_testing::Outcome o = d.tool(args);
+  EXPECT_EQ(o.status, 0) << o.err;
+  return o.out;
+}
+
+// A whole amount as the programs print it, with or without its commodity;
+// an empty cell is 0.
+long long amount_of(const std::string& cell) { return cell.empty() ? 0 : std::stoll(cell); }
+
+// The item amounts of the disk, with the sign these programs count by:
+// income negative, spending positive, the balance the net income.
+struct DiskFigures {
+  // [kind][month][item]
+  std::array<std::array<std::array<long long, 19>, 13>, 2> amounts{};
+  std::array<std::string, 17> names;
+
+  explicit DiskFigures(ToolDisk& d, const std::string& folder) {
+    datadisk::DataDisk disk(d.files, folder);
+    budget::NameTables stored;
+    budget::load_names(disk, stored, 0, 0);
+    for (int c = 1; c <= 16; ++c) names[at(c)] = stored.item_names[at(c)];
+    budget::MonthSheet sheet;
+    for (int kind = 0; kind < 2; ++kind)
+      for (int m = 1; m <= 12; ++m) {
+        budget::load_sheet(disk, sheet, kind == 0 ? SheetKind::Budget : SheetKind::Actual, m);
+        for (int i = 1; i <= 18; ++i)
+          amounts[at(kind)][at(m)][at(i)] = static_cast<long long>(sheet.amounts[at(i)]);
+        amounts[at(kind)][at(m)][1] = -amounts[at(kind)][at(m)][1];
+      }
+  }
+  // The account of a category (or of the balance, item 18) in either style,
+  // for names that need no more than blanks and slashes made into hyphens.
+  std::string ledger_account(int item) const {
+    return item == 18 ? "assets:household" : (item == 1 ? "income:" : "expenses:") + names[at(item)];
+  }
+  std::string beancount_account(int item) const {
+    if (item == 18) return "Assets:Household";
+    std::string name = names[at(item)];
+    for (char& c : name)
+      if (c == ' ' || c == '/') c = '-';
+    return (item == 1 ? "Income:" : "Expenses:") + name;
+  }
+  long long year_total(int item) const {
+    long long sum = 0;
+    for (int m = 1; m <= 12; ++m) sum += amounts[1][at(m)][at(item)];
+    return sum;
+  }
+};
+
+const int compared_items[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18};
+
+// hledger's budget report, one month a column pair, each category's actual
+// amount against its budget, matches the disk's figures.
+void expect_budget_report(const std::string& journal_file, const DiskFigures& disk, int year) {
+  std::string y = std::to_string(year), next = std::to_string(year + 1);
+  auto run = run_program("hledger -f '" + journal_file + "' balance --budget -M --depth 2 -O csv -b " + y +
+                         "-01-01 -e " + next + "-01-01");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  auto rows = parse_csv(run.out);
+  ASSERT_FALSE(rows.empty());
+  ASSERT_EQ(rows[0].size(), 25u);
+  std::map<std::string, std::vector<std::string>> by_account;
+  for (const auto& r : rows) by_account[r[0]] = r;
+  for (int item : compared_items) {
+    auto found = by_account.find(disk.ledger_account(item));
+    for (int m = 1; m <= 12; ++m) {
+      long long actual = 0, goal = 0;
+      if (found != by_account.end()) {
+        actual = amount_of(found->second[at(2 * m - 1)]);
+        goal = amount_of(found->second[at(2 * m)]);
+      }
+      EXPECT_EQ(actual, disk.amounts[1][at(m)][at(item)]) << disk.ledger_account(item) << " month " << m;
+      EXPECT_EQ(goal, disk.amounts[0][at(m)][at(item)])
+          << disk.ledger_account(item) << " budget, month " << m;
+    }
+  }
+}
+
+// ledger's balance of the year, each category's total, matches the disk's.
+void expect_year_balance(const std::string& journal_file, const DiskFigures& disk) {
+  auto run =
+      run_program("ledger -f '" + journal_file +
+                  "' --strict balance --no-total --depth 2 -F '%(account)|%(quantity(display_total))\\n'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "") << "no warning";
+  std::map<std::string, long long> totals;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t bar = line.find('|');
+    ASSERT_NE(bar, std::string::npos) << line;
+    totals[line.substr(0, bar)] = std::stoll(line.substr(bar + 1));
+  }
+  for (int item : compared_items)
+    EXPECT_EQ(totals[disk.ledger_account(item)], disk.year_total(item)) << disk.ledger_account(item);
+}
+
+// bean-check passes it, and the year's totals per category agree.
+void expect_beancount(const std::string& file, const DiskFigures& disk) {
+  auto check = run_program("bean-check '" + file + "'");
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  EXPECT_EQ(check.out + check.err, "");
+  auto query = run_program("bean-query -f csv '" + file +
+                           "' 'SELECT root(account, 2) AS a, sum(number) AS n GROUP BY a'");
+  ASSERT_EQ(query.status, 0) << query.err;
+  std::map<std::string, long long> totals;
+  for (const auto& r : parse_csv(query.out)) {
+    auto trimmed = [](std::string s) {
+      s.erase(0, s.find_first_not_of(' '));
+      s.erase(s.find_last_not_of(' ') + 1);
+      return s;
+    };
+    if (r.size() == 2 && r[0] != "a") totals[trimmed(r[0])] = std::stoll(trimmed(r[1]));
+  }
+  for (int item : compared_items)
+    EXPECT_EQ(totals[disk.beancount_account(item)], disk.year_total(item)) << disk.beancount_account(item);
+}
+
+}  // namespace
+
+TEST(JournalPrograms, HledgerBudgetReportMatchesTheDiskMonthByMonth) {
+  PW_REQUIRE_PROGRAM("hledger");
+  TempFolder tmp;
+  JournalDisk fixture;
+  expect_budget_report(tmp.write("fixture.journal", exported(fixture, "/B", {"--format", "ledger"})),
+                       DiskFigures(fixture, "/B"), 2024);
+  DemoDisk demo;
+  expect_budget_report(
+      tmp.write("demo.journal",
+                exported(demo, "/N", {"--format", "ledger", "--year", "2026", "--commodity", "EUR"})),
+      DiskFigures(demo, "/N"), 2026);
+}
+
+TEST(JournalPrograms, NeverBudgetedSubAccountsKeepBudgetRows) {
+  PW_REQUIRE_PROGRAM("hledger");
+  TempFolder tmp;
+  JournalDisk fixture;
+  auto run =
+      run_program("hledger -f '" + tmp.write("f.journal", exported(fixture, "/B", {"--format", "ledger"})) +
+                  "' balance --budget -M -O csv");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::map<std::string, std::vector<std::string>> rows;
+  for (const auto& r : parse_csv(run.out)) rows[r[0]] = r;
+  for (const char* account : {"expenses:Groceries:Groceries 2", "expenses:Other 3:Other 3 1"}) {
+    ASSERT_EQ(rows.count(account), 1u) << account << "\n" << run.out;
+    EXPECT_EQ(rows[account][2], "0") << account << ": a goal of 0 in January";
+  }
+  EXPECT_EQ(rows["expenses:Groceries:Groceries 2"][1], "45");
+  EXPECT_EQ(rows["expenses:Other 3:Other 3 1"][23], "20");
+}
+
+TEST(JournalPrograms, LedgerBalanceMatchesTheYearsTotals) {
+  PW_REQUIRE_PROGRAM("ledger");
+  TempFolder tmp;
+  JournalDisk fixture;
+  expect_year_balance(tmp.write("fixture.journal", exported(fixture, "/B", {"--format", "ledger"})),
+                      DiskFigures(fixture, "/B"));
+  DemoDisk demo;
+  expect_year_balance(
+      tmp.write("demo.journal",
+                exported(demo, "/N", {"--format", "ledger", "--year", "2026", "--commodity", "EUR"})),
+      DiskFigures(demo, "/N"));
+}
+
+TEST(JournalPrograms, BeanCheckPassesAndTheTotalsAgree) {
+  PW_REQUIRE_PROGRAM("bean-check");
+  PW_REQUIRE_PROGRAM("bean-query");
+  TempFolder tmp;
+  JournalDisk fixture;
+  expect_beancount(tmp.write("fixture.beancount", exported(fixture, "/B", {"--format", "beancount"})),
+                   DiskFigures(fixture, "/B"));
+  DemoDisk demo;
+  expect_beancount(
+      tmp.write("demo.beancount",
+                exported(demo, "/N", {"--format", "beancount", "--year", "2026", "--commodity", "EUR"})),
+      DiskFigures(demo, "/N"));
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "datadisk/data_disk.hpp"
+
+namespace pwtool {
+
+// One month of one kind as a journal posts it: the sub-accounts' whole
+// amounts and, for each category, its comment and remark lines that are
+// not blank, in UTF-8.
+struct JournalMonth {
+  std::array<long long, 161> amounts{};
+  std::array<std::vector<std::string>, 17> notes;
+
+  bool any() const;
+  long long amount(int category, int line) const {
+    return amounts[static_cast<std::size_t>((category - 1) * 10 + line)];
+  }
+};
+
+// The year a journal is made of: its number, the disk's names in UTF-8 and
+// every month of both kinds; indices from 1.
+struct JournalYear {
+  int year = 0;
+  std::array<std::string, 17> category_names;
+  std::array<std::string, 161> subaccount_names;
+  std::array<JournalMonth, 13> budget, actual;
+};
+
+// The year for the dates: `year_option` when given (four digits), else the
+// disk's own; a sample disk's "19XX" or a year of blanks is a ToolError
+// that asks for --year.
+int journal_year_number(const std::string& disk_name, const std::string& stored_year,
+                        const std::string* year_option);
+
+JournalYear read_journal_year(datadisk::DataDisk& disk, int year);
+
+// "2026-02-28".
+std::string date_text(int year, int month, int day);
+int last_day(int year, int month);
+
+}  // namespace pwtool

@@ -1,0 +1,158 @@
+#include "pwtool/export/output_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "datadisk/file_names.hpp"
+#include "pwtool/tool_context.hpp"
+
+namespace pwtool {
+
+namespace {
+
+namespace file = datadisk::file;
+
+// The names a drive folder's files go by: the data disk's, its journal, the
+// checkbook's and the program disk's.
+const std::array<std::string, 11> kept_names = {file::year,
+                                                file::item_names,
+                                                file::subaccount_names,
+                                                file::item_amounts,
+                                                file::subaccount_amounts,
+                                                file::journal,
+                                                file::screen_texts,
+                                                file::checkbook_pointer,
+                                                file::checkbook_entries,
+                                                "pwmain",
+                                                "pwsetup"};
+
+bool kept_name(const std::string& name) {
+  for (const std::string& k : kept_names)
+    if (name == k) return true;
+  return false;
+}
+
+[[noreturn]] void refuse(const std::string& path, const std::string& why) {
+  throw ToolError{"--output " + path + ": " + why};
+}
+
+[[noreturn]] void fail(const std::string& path, const std::string& what, int error) {
+  refuse(path, what + ": " + std::strerror(error));
+}
+
+bool same_folder(const struct stat& a, const std::string& folder) {
+  struct stat b;
+  return ::stat(folder.c_str(), &b) == 0 && S_ISDIR(b.st_mode) && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
+bool holds_kept_files(const std::string& folder) {
+  for (const std::string& k : kept_names) {
+    struct stat s;
+    if (::lstat((folder + "/" + k).c_str(), &s) == 0) return true;
+  }
+  return false;
+}
+
+// The file a path ends at: a symbolic link leads on, as a redirection does.
+std::string followed(const std::string& path) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat s;
+    if (::lstat(at.c_str(), &s) != 0 || !S_ISLNK(s.st_mode)) return at;
+    std::array<char, PATH_MAX> target{};
+    ssize_t n = ::readlink(at.c_str(), target.data(), target.size() - 1);
+    if (n < 0) return at;
+    std::string next(target.data(), static_cast<std::size_t>(n));
+    std::size_t slash = at.rfind('/');
+    at = next.front() == '/' || slash == std::string::npos ? next : at.substr(0, slash + 1) + next;
+  }
+  return at;
+}
+
+void write_all(int fd, const std::string& bytes, const std::string& path) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail(path, "cannot write", errno);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> drive_folders(const ToolContext& ctx, const DiskHold& hold) {
+  std::vector<std::string> folders = {hold.folder()};
+  for (const char* letter : {"A", "B", "C", "D"}) {
+    std::string error;
+    std::string folder = ctx.disk_folder(letter, error);
+    if (!folder.empty()) folders.push_back(folder);
+  }
+  return folders;
+}
+
+void write_whole_file(const std::string& path, const std::string& bytes,
+                      const std::vector<std::string>& drive_folders) {
+  if (path.empty()) refuse(path, "wants a file name");
+  if (path.back() == '/') refuse(path, "is a folder; name a file in it");
+  const std::string target = followed(path);
+  struct stat existing;
+  bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) refuse(path, "is a folder; name a file in it");
+  // A device or a pipe would be replaced by the rename, not written to.
+  if (exists && !S_ISREG(existing.st_mode)) refuse(path, "is not a plain file");
+  std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (name == "." || name == "..") refuse(path, "is a folder; name a file in it");
+  struct stat folder_stat;
+  if (::stat(folder.c_str(), &folder_stat) != 0) fail(path, "no folder " + folder, errno);
+  if (!S_ISDIR(folder_stat.st_mode)) refuse(path, folder + " is not a folder");
+  if (kept_name(name)) {
+    bool drive = holds_kept_files(folder);
+    for (const std::string& d : drive_folders) drive = drive || same_folder(folder_stat, d);
+    if (drive) refuse(path, "would replace a data disk's file; choose another name or folder");
+  }
+
+  // A name of our own beside the file, taken afresh; the umask applies.
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temporary =
+        folder + "/." + name + ".pwtool-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt >= 100)) fail(path, "cannot create a file in " + folder, errno);
+  }
+  try {
+    // A file replaced keeps who may read it.
+    if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
+      fail(path, "cannot set its mode", errno);
+    write_all(fd, bytes, path);
+    if (::fsync(fd) != 0) fail(path, "cannot write", errno);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) fail(path, "cannot write", errno);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) fail(path, "cannot replace it", errno);
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  // The new name lasts once the folder is synced.
+  int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd < 0) fail(path, "written, but its folder cannot be synced", errno);
+  int synced = ::fsync(folder_fd);
+  int error = errno;
+  ::close(folder_fd);
+  if (synced != 0) fail(path, "written, but its folder cannot be synced", error);
+}
+
+}  // namespace pwtool

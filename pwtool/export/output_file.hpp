@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/tool_context.hpp"
+
+namespace pwtool {
+
+// Writes `bytes` as the file `path`, whole or not at all: a temporary file in
+// the same folder, synced, then renamed over it; a link is followed to the
+// file it names. Refused, with nothing written, where `path` is a folder or
+// would replace a file that a program of this system keeps in a drive folder
+// (one of `drive_folders`, or a folder holding such files). Any failure is a
+// ToolError naming the file.
+void write_whole_file(const std::string& path, const std::string& bytes,
+                      const std::vector<std::string>& drive_folders);
+
+// The folders a command's drives A to D stand for, and the disk's own.
+std::vector<std::string> drive_folders(const ToolContext& ctx, const DiskHold& hold);
+
+}  // namespace pwtool
