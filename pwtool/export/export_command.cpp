@@ -6,6 +6,7 @@
 #include "pwtool/disk/disk_hold.hpp"
 #include "pwtool/export/export_all.hpp"
 #include "pwtool/export/export_reports.hpp"
+#include "pwtool/export/html_page.hpp"
 #include "pwtool/export/json_writer.hpp"
 #include "pwtool/export/month_range.hpp"
 #include "pwtool/export/text_report.hpp"
@@ -52,6 +53,7 @@ ReportChoice choice_of(const ExportOptions& o) {
     if (o.given("--months") || o.given("--item") || o.given("--sub-account"))
       throw ToolError{"--report all takes no --months, --item or --sub-account"};
   }
+  if (o.format == "html" && o.report != "all") throw ToolError{"--format html goes with --report all"};
   c.item = o.given("--item") ? o.item : 0;
   c.sub_account = o.given("--sub-account") ? o.sub_account : 0;
   return c;
@@ -63,7 +65,9 @@ void run_export(ToolContext& ctx, const ExportOptions& o) {
   hold.take_lock();
   require_sound_disk(hold);
   std::string text;
-  if (o.report == "all") {
+  if (o.format == "html") {
+    text = html_page(hold.disk());
+  } else if (o.report == "all") {
     Table table = all_amounts_table(hold.disk());
     text = o.format == "csv"    ? csv_text(table)
            : o.format == "json" ? json_text(table)
@@ -84,7 +88,7 @@ void run_export(ToolContext& ctx, const ExportOptions& o) {
 void add_export_command(CLI::App& app, ToolContext& ctx, int& status) {
   auto o = std::make_shared<ExportOptions>();
   CLI::App* sub =
-      app.add_subcommand("export", "Write a report's figures, or every stored amount, as text, CSV or JSON");
+      app.add_subcommand("export", "Write a report's figures, or every stored amount, as text, CSV or JSON; the year as HTML");
   o->sub = sub;
   sub->add_option("disk", o->disk, "a drive letter A to D, or a folder")->required()->type_name("DISK");
   sub->add_option("--report", o->report, "monthly, year or all")
@@ -96,8 +100,8 @@ void add_export_command(CLI::App& app, ToolContext& ctx, int& status) {
       ->type_name("K");
   sub->add_option("--sub-account", o->sub_account, "with year: the table of sub-account S of item K")
       ->type_name("S");
-  sub->add_option("--format", o->format, "text (the default), csv or json")
-      ->check(CLI::IsMember({"text", "csv", "json"}));
+  sub->add_option("--format", o->format, "text (the default), csv, json, or html with --report all")
+      ->check(CLI::IsMember({"text", "csv", "json", "html"}));
   sub->callback([&ctx, &status, o] {
     run_export(ctx, *o);
     status = 0;
