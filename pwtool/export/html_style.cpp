@@ -37,10 +37,10 @@ tbody tr:nth-child(even) { background: var(--band); }
 tr.rule > * { border-top: 2px solid var(--ink); }
 tr.total th { font-weight: 600; }
 .summary td.over, .over-list strong { color: var(--over); }
-.items { display: grid; gap: 2rem; }
-.item { break-inside: avoid; page-break-inside: avoid; }
+.items { display: grid; grid-template-columns: minmax(0, 1fr); gap: 2rem; }
+.item { min-width: 0; break-inside: avoid; page-break-inside: avoid; }
 .pair { display: flex; flex-wrap: wrap; gap: 1rem 2rem; align-items: flex-start; }
-.pair > .scroll { flex: 0 1 auto; }
+.pair > .scroll { flex: 0 1 auto; min-width: 0; }
 .pair > figure { flex: 1 1 24rem; min-width: 0; margin: 0; }
 svg.chart { display: block; width: 100%; height: auto; max-width: 52rem; }
 svg.chart text { fill: var(--ink); font: 12px system-ui, sans-serif; }

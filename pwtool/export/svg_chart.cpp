@@ -162,6 +162,13 @@ std::string svg_chart(const ChartData& c) {
     budget_words_y = mid + (budget_higher ? -row_height / 2 : row_height / 2);
     actual_words_y = mid + (budget_higher ? row_height / 2 : -row_height / 2);
   }
+  // Words above the top row would be cut off: the pair moves down together.
+  const double top_words = std::min(t.budget_average ? budget_words_y : chart_height,
+                                    t.actual_average ? actual_words_y : chart_height);
+  if (top_words < row_height) {
+    budget_words_y += row_height - top_words;
+    actual_words_y += row_height - top_words;
+  }
   if (t.budget_average) s += average_mark(*t.budget_average, "bgt", "avg bgt", budget_words_y, g);
   if (t.actual_average) s += average_mark(*t.actual_average, "act", "avg act", actual_words_y, g);
   s += text_at(x_of(16), words_row_y, "start", "averages",
