@@ -55,7 +55,9 @@ svg.chart .bgt-avg { stroke: var(--bgt); stroke-dasharray: 6 3; }
 svg.chart .act-avg { stroke: var(--act); stroke-dasharray: 2 2; }
 @media (max-width: 40rem) {
   /* A phone shows the chart a third of its size: its words grow to stay legible. */
-  svg.chart text { font-size: 20px; }
+  svg.chart text { font-size: 17px; }
+  body { padding: 0.6rem; }
+  th, td { padding: 0.15rem 0.35rem; }
 }
 .no-chart { color: var(--faint); font-style: italic; }
 footer { margin-top: 2rem; color: var(--faint); font-size: 0.85rem; }

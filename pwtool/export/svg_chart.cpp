@@ -23,7 +23,7 @@ using datadisk::SheetKind;
 constexpr double cell_width = 10;
 constexpr double row_height = 12;
 constexpr int last_bar_column = 63;
-constexpr double mark_words_width = 70;
+constexpr double mark_words_width = 80;
 constexpr double chart_width = last_bar_column * cell_width + mark_words_width;
 constexpr double chart_height = (budget::chart_bottom_row - budget::chart_top_row + 2) * row_height;
 
