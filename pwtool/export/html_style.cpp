@@ -51,6 +51,7 @@ svg.chart .hatch-ground { fill: var(--bgt-ground); }
 svg.chart .hatch-line { fill: var(--bgt); }
 svg.chart rect.act, svg.chart path.act { fill: var(--act); stroke: var(--ink); stroke-width: 0.5; }
 svg.chart .avg { stroke-width: 1.5; }
+svg.chart .avg-halo { stroke: var(--paper); stroke-width: 4; }
 svg.chart .bgt-avg { stroke: var(--bgt); stroke-dasharray: 6 3; }
 svg.chart .act-avg { stroke: var(--act); stroke-dasharray: 2 2; }
 @media (max-width: 40rem) {

@@ -83,8 +83,10 @@ double level_y(float amount, const budget::ChartGeometry& g) {
 std::string average_mark(float average, const std::string& cls, const std::string& words, double words_y,
                          const budget::ChartGeometry& g) {
   const double y = level_y(average, g);
-  return "<line class=\"avg " + cls + "-avg\" x1=\"" + num(x_of(16)) + "\" x2=\"" + num(x_of(last_bar_column + 1)) +
-         "\" y1=\"" + num(y) + "\" y2=\"" + num(y) + "\"/>" +
+  const std::string ends = "\" x1=\"" + num(x_of(16)) + "\" x2=\"" + num(x_of(last_bar_column + 1)) + "\" y1=\"" +
+                           num(y) + "\" y2=\"" + num(y) + "\"/>";
+  // A line of the paper's colour beneath keeps the mark visible across bars of its own colour.
+  return "<line class=\"avg-halo" + ends + "<line class=\"avg " + cls + "-avg" + ends +
          text_at(x_of(last_bar_column + 1) + 4, words_y, "start", "mark", words);
 }
 
@@ -156,11 +158,12 @@ std::string svg_chart(const ChartData& c) {
   double budget_words_y = 0, actual_words_y = 0;
   if (t.budget_average) budget_words_y = level_y(*t.budget_average, g) + 4;
   if (t.actual_average) actual_words_y = level_y(*t.actual_average, g) + 4;
-  if (t.budget_average && t.actual_average && std::fabs(budget_words_y - actual_words_y) < row_height) {
+  constexpr double words_apart = row_height + 3;
+  if (t.budget_average && t.actual_average && std::fabs(budget_words_y - actual_words_y) < words_apart) {
     const double mid = (budget_words_y + actual_words_y) / 2;
-    const bool budget_higher = budget_words_y <= actual_words_y;
-    budget_words_y = mid + (budget_higher ? -row_height / 2 : row_height / 2);
-    actual_words_y = mid + (budget_higher ? row_height / 2 : -row_height / 2);
+    const double half = (budget_words_y <= actual_words_y ? words_apart : -words_apart) / 2;
+    budget_words_y = mid - half;
+    actual_words_y = mid + half;
   }
   // Words above the top row would be cut off: the pair moves down together.
   const double top_words = std::min(t.budget_average ? budget_words_y : chart_height,
