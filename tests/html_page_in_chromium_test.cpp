@@ -36,14 +36,14 @@ std::string on_path(const std::string& name) {
 }
 
 // A missing program skips the test and says which; in CI it fails.
-#define NEEDS_PROGRAMS(...)                                                                         \
-  do {                                                                                              \
-    for (const char* name : {__VA_ARGS__})                                                          \
-      if (on_path(name).empty()) {                                                                  \
-        const char* ci = std::getenv("CI");                                                         \
-        if (ci && std::string(ci) == "true") FAIL() << name << " is missing (a test package)";     \
-        GTEST_SKIP() << name << " is missing: scripts/install-packages test installs it";           \
-      }                                                                                             \
+#define NEEDS_PROGRAMS(...)                                                                    \
+  do {                                                                                         \
+    for (const char* name : {__VA_ARGS__})                                                     \
+      if (on_path(name).empty()) {                                                             \
+        const char* ci = std::getenv("CI");                                                    \
+        if (ci && std::string(ci) == "true") FAIL() << name << " is missing (a test package)"; \
+        GTEST_SKIP() << name << " is missing: scripts/install-packages test installs it";      \
+      }                                                                                        \
   } while (0)
 
 std::string quoted(const std::string& arg) {
@@ -67,7 +67,9 @@ std::string output_of(const std::vector<std::string>& argv, const fs::path& log)
   return out;
 }
 
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void write_file(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -101,11 +103,13 @@ void demo_disk(PageDisk& d) {
   d.folder = "/N";
 }
 
-void name_items(ToolDisk& d, const std::map<int, std::string>& items, const std::map<int, std::string>& lines) {
+void name_items(ToolDisk& d, const std::map<int, std::string>& items,
+                const std::map<int, std::string>& lines) {
   budget::NameTables names;
   budget::load_names(d.disk, names, 0, 0);
   budget::NameWriteFlags flags{};
-  for (auto& [k, n] : items) names.item_names[static_cast<std::size_t>(k)] = n, flags[static_cast<std::size_t>(k)] = true;
+  for (auto& [k, n] : items)
+    names.item_names[static_cast<std::size_t>(k)] = n, flags[static_cast<std::size_t>(k)] = true;
   for (auto& [i, n] : lines) {
     names.subaccount_names[static_cast<std::size_t>(i)] = n;
     flags[static_cast<std::size_t>(16 + (i - 1) / 10 + 1)] = true;
@@ -147,7 +151,9 @@ struct Browser {
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
   }
-  std::string run(const std::vector<std::string>& args) { return output_of(chromium(args), dir / "chromium.log"); }
+  std::string run(const std::vector<std::string>& args) {
+    return output_of(chromium(args), dir / "chromium.log");
+  }
   std::string url(const fs::path& file) { return "file://" + file.string(); }
 };
 
@@ -185,8 +191,8 @@ struct InChromium : ::testing::TestWithParam<std::string> {
 std::vector<std::string> pdf_pages(Browser& b, const fs::path& pdf, int pages) {
   std::vector<std::string> texts;
   for (int p = 1; p <= pages; ++p)
-    texts.push_back(output_of({on_path("pdftotext"), "-layout", "-enc", "UTF-8", "-f", std::to_string(p), "-l",
-                               std::to_string(p), pdf.string(), "-"},
+    texts.push_back(output_of({on_path("pdftotext"), "-layout", "-enc", "UTF-8", "-f", std::to_string(p),
+                               "-l", std::to_string(p), pdf.string(), "-"},
                               b.dir / "pdftotext.log"));
   return texts;
 }
@@ -226,7 +232,8 @@ TEST_P(InChromium, PrintsEachItemTableAndChartOnOnePageOnA4AndLetter) {
       SCOPED_TRACE("item " + std::to_string(k));
       const Rows year = disk.csv({"--report", "year", "--item", std::to_string(k)});
       const std::vector<std::string>& total = year.back();  // month,name,budget,_,actual,_,difference,share
-      const std::string heading = std::to_string(k) + " " + monthly[static_cast<std::size_t>(k)][1] + ", month by month";
+      const std::string heading =
+          std::to_string(k) + " " + monthly[static_cast<std::size_t>(k)][1] + ", month by month";
       int on = 0;
       for (int p = 0; p < pages; ++p)
         if (squeezed(texts[static_cast<std::size_t>(p)]).find(heading) != std::string::npos) on = p + 1;
@@ -237,8 +244,10 @@ TEST_P(InChromium, PrintsEachItemTableAndChartOnOnePageOnA4AndLetter) {
       // (a figure too wide for its field shows after a "%").
       std::string printed = squeezed(texts[static_cast<std::size_t>(on - 1)]);
       std::erase(printed, '%');
-      EXPECT_NE(printed.find("Total " + total[2] + " " + total[4] + " " + total[6]), std::string::npos) << printed;
-      const bool charted = read_file(page).find("id=\"item-" + std::to_string(k) + "-chart-title\"") != std::string::npos;
+      EXPECT_NE(printed.find("Total " + total[2] + " " + total[4] + " " + total[6]), std::string::npos)
+          << printed;
+      const bool charted =
+          read_file(page).find("id=\"item-" + std::to_string(k) + "-chart-title\"") != std::string::npos;
       EXPECT_EQ(printed.find("Average: budget") != std::string::npos, charted) << printed;
     }
     EXPECT_GT(pages, last_page) << "each category's sub-account report follows the items";
@@ -370,11 +379,13 @@ TEST_P(InChromium, EveryTableCellShowsTheCsvExportsFigure) {
   const json r = laid_out(*this, 1280);
   ASSERT_TRUE(r.contains("tables"));
   const json& tables = r["tables"];
-  std::map<std::string, std::vector<std::string>> exports = {{"monthly", {"--report", "monthly", "--months", "1-12"}}};
-  for (int k = 1; k <= 18; ++k) exports["item-" + std::to_string(k)] = {"--report", "year", "--item", std::to_string(k)};
+  std::map<std::string, std::vector<std::string>> exports = {
+      {"monthly", {"--report", "monthly", "--months", "1-12"}}};
+  for (int k = 1; k <= 18; ++k)
+    exports["item-" + std::to_string(k)] = {"--report", "year", "--item", std::to_string(k)};
   for (int k = 1; k <= 16; ++k)
-    exports["sub-accounts-" + std::to_string(k)] = {"--report", "monthly", "--months", "1-12", "--item",
-                                                    std::to_string(k)};
+    exports["sub-accounts-" + std::to_string(k)] = {"--report", "monthly", "--months",
+                                                    "1-12",     "--item",  std::to_string(k)};
   EXPECT_EQ(tables.size(), exports.size() + 1);  // and the summary
   for (const auto& [id, args] : exports) {
     ASSERT_TRUE(tables.contains(id)) << id;
@@ -388,7 +399,8 @@ TEST_P(InChromium, EveryTableCellShowsTheCsvExportsFigure) {
   for (std::size_t i = 0; i < 3; ++i) {
     const auto cells = tables["summary"][i].get<std::vector<std::string>>();
     for (std::size_t c = 0; c < 3; ++c)
-      expect_same_figure(cells[c + 1], monthly[lines[i]][std::size_t{2} + 2 * c], "summary " + std::to_string(i));
+      expect_same_figure(cells[c + 1], monthly[lines[i]][std::size_t{2} + 2 * c],
+                         "summary " + std::to_string(i));
   }
   EXPECT_EQ(r["unscoped"], 0) << "every header cell says what it heads";
   // Every chart names itself in words with its figures, and scales with its box.
@@ -442,6 +454,7 @@ TEST_P(InChromium, NoRequestLeavesTheFile) {
   EXPECT_EQ(page_requests(browser, page), std::set<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Disks, InChromium, ::testing::Values("demo", "small"));
+INSTANTIATE_TEST_SUITE_P(Disks, InChromium, ::testing::Values("demo", "small"),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 }  // namespace

@@ -29,7 +29,8 @@ std::string bare_amount(float value) {
 }
 
 const budget::SheetLine& line_of(const budget::ReportSheet& sheet, int key) {
-  return *std::find_if(sheet.lines.begin(), sheet.lines.end(), [&](const budget::SheetLine& l) { return l.key == key; });
+  return *std::find_if(sheet.lines.begin(), sheet.lines.end(),
+                       [&](const budget::SheetLine& l) { return l.key == key; });
 }
 
 // Income, total expense and net income, budget against actual, as the year's report shows them.
@@ -44,8 +45,8 @@ std::string summary_table(const budget::ReportSheet& year) {
     const budget::SheetLine& line = line_of(year, key);
     const std::array<std::string, 6> f = shown_figures(year, line);
     const std::string name = key == 1 ? line.name : line.label;
-    s += "<tr><th scope=\"row\">" + html_escaped(utf8(name)) + "</th><td>" + html_escaped(f[0]) + "</td><td>" +
-         html_escaped(f[2]) + "</td><td>" + html_escaped(f[4]) + "</td></tr>";
+    s += "<tr><th scope=\"row\">" + html_escaped(utf8(name)) + "</th><td>" + html_escaped(f[0]) +
+         "</td><td>" + html_escaped(f[2]) + "</td><td>" + html_escaped(f[4]) + "</td></tr>";
   }
   return s + "</tbody></table></div>";
 }
@@ -90,14 +91,16 @@ std::string item_section(datadisk::DataDisk& disk, int k, const budget::MonthCou
   chart.name = Utf8Text()(named.name);
   chart.id = id + "-chart";
   std::string s = "<article class=\"item\" id=\"" + id + "-section\"><h3>" + html_escaped(title) +
-                  "</h3><div class=\"pair\">" + html_table(sheet, id, title + ", month by month") + "<figure>";
+                  "</h3><div class=\"pair\">" + html_table(sheet, id, title + ", month by month") +
+                  "<figure>";
   s += has_chart(chart) ? svg_chart(chart) : "<p class=\"no-chart\">No data to chart.</p>";
   return s + "</figure></div></article>";
 }
 
 std::string contents(const budget::ReportSheet& year) {
-  std::string s = "<nav aria-label=\"Contents\"><ul><li><a href=\"#summary-section\">Summary</a></li>"
-                  "<li><a href=\"#monthly-section\">The monthly report</a></li>";
+  std::string s =
+      "<nav aria-label=\"Contents\"><ul><li><a href=\"#summary-section\">Summary</a></li>"
+      "<li><a href=\"#monthly-section\">The monthly report</a></li>";
   for (const budget::SheetLine& line : year.lines)
     s += "<li><a href=\"#item-" + std::to_string(line.key) + "-section\">" + html_escaped(item_title(line)) +
          "</a></li>";
@@ -120,7 +123,8 @@ std::string html_page(datadisk::DataDisk& disk) {
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       // Nothing may be fetched and nothing run: the page stays as private as the disk.
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
+      "'unsafe-inline'\">\n"
       "<meta name=\"generator\" content=\"pwtool export\">\n<title>Budget " +
       html_escaped(year_words) + "</title>\n<style>" + html_style + "</style>\n</head>\n<body>\n";
   s += "<header><h1>Budget " + html_escaped(year_words) + "</h1></header>\n" + contents(year) + "\n<main>\n";

@@ -90,7 +90,8 @@ TEST(HtmlPage, SummaryNamesTheCategoriesFurthestAboveBudget) {
       ASSERT_NE(at, std::string::npos) << item << "\n" << summary;
     }
     std::size_t items = 0;
-    for (std::size_t i = summary.find("<li>"); i != std::string::npos; i = summary.find("<li>", i + 1)) ++items;
+    for (std::size_t i = summary.find("<li>"); i != std::string::npos; i = summary.find("<li>", i + 1))
+      ++items;
     EXPECT_EQ(items, c.listed.size()) << summary;
     EXPECT_EQ(summary.find("No expense category is above its budget") != std::string::npos, c.listed.empty());
   }
@@ -98,7 +99,8 @@ TEST(HtmlPage, SummaryNamesTheCategoriesFurthestAboveBudget) {
 
 TEST(HtmlPage, OnlyTheWholeYear) {
   PageDisk d;
-  pwtool_testing::Outcome o = d.tool({"export", "/B", "--report", "monthly", "--months", "3", "--format", "html"});
+  pwtool_testing::Outcome o =
+      d.tool({"export", "/B", "--report", "monthly", "--months", "3", "--format", "html"});
   EXPECT_EQ(o.status, 2);
   EXPECT_NE(o.err.find("--format html goes with --report all"), std::string::npos) << o.err;
 }

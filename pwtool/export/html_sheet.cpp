@@ -48,15 +48,18 @@ std::string title_words(const std::string& title) {
 
 std::string html_table(const budget::ReportSheet& sheet, const std::string& id, const std::string& caption) {
   const Utf8Text utf8;
-  std::string s = "<div class=\"scroll\" role=\"region\" tabindex=\"0\" aria-label=\"" + html_escaped(caption) +
-                  "\"><table id=\"" + id + "\"><caption>" + html_escaped(caption) + "</caption><thead><tr>";
+  std::string s = "<div class=\"scroll\" role=\"region\" tabindex=\"0\" aria-label=\"" +
+                  html_escaped(caption) + "\"><table id=\"" + id + "\"><caption>" + html_escaped(caption) +
+                  "</caption><thead><tr>";
   for (const std::string& w : words(sheet.heading)) s += "<th scope=\"col\">" + html_escaped(w) + "</th>";
   s += "</tr></thead><tbody>";
   for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
     const budget::SheetLine& line = sheet.lines[i];
-    const char* cls = budget::rule_before(sheet, i) ? " class=\"total rule\"" : line.total ? " class=\"total\"" : "";
-    s += std::string("<tr") + cls + "><th scope=\"row\">" + html_escaped(utf8(without_blanks_around(line.label))) +
-         "</th>";
+    const char* cls = budget::rule_before(sheet, i) ? " class=\"total rule\""
+                      : line.total                  ? " class=\"total\""
+                                                    : "";
+    s += std::string("<tr") + cls + "><th scope=\"row\">" +
+         html_escaped(utf8(without_blanks_around(line.label))) + "</th>";
     for (const std::string& f : shown_figures(sheet, line)) s += "<td>" + html_escaped(f) + "</td>";
     s += "</tr>";
   }

@@ -67,8 +67,8 @@ std::string bar(const ChartData& c, float amount, int month, SheetKind kind, con
   if (rows.cut_row != 0) {
     // A bar that needs more room than the chart has ends in an arrow down.
     const double y = y_of(rows.cut_row);
-    out += "<path class=\"" + cls + " cut\" d=\"M" + num(x) + " " + num(y) + "h" + num(w) + "l-" + num(w / 2) +
-           " " + num(row_height) + "z\"/>";
+    out += "<path class=\"" + cls + " cut\" d=\"M" + num(x) + " " + num(y) + "h" + num(w) + "l-" +
+           num(w / 2) + " " + num(row_height) + "z\"/>";
   }
   return out;
 }
@@ -83,8 +83,8 @@ double level_y(float amount, const budget::ChartGeometry& g) {
 std::string average_mark(float average, const std::string& cls, const std::string& words, double words_y,
                          const budget::ChartGeometry& g) {
   const double y = level_y(average, g);
-  const std::string ends = "\" x1=\"" + num(x_of(16)) + "\" x2=\"" + num(x_of(last_bar_column + 1)) + "\" y1=\"" +
-                           num(y) + "\" y2=\"" + num(y) + "\"/>";
+  const std::string ends = "\" x1=\"" + num(x_of(16)) + "\" x2=\"" + num(x_of(last_bar_column + 1)) +
+                           "\" y1=\"" + num(y) + "\" y2=\"" + num(y) + "\"/>";
   // A line of the paper's colour beneath keeps the mark visible across bars of its own colour.
   return "<line class=\"avg-halo" + ends + "<line class=\"avg " + cls + "-avg" + ends +
          text_at(x_of(last_bar_column + 1) + 4, words_y, "start", "mark", words);
@@ -145,8 +145,8 @@ std::string svg_chart(const ChartData& c) {
   }
   // The month axis: its row holds the months' first letters under their pairs of bars.
   const double axis_y = y_of(g.base_row);
-  s += "<line class=\"axis\" x1=\"" + num(x_of(16)) + "\" x2=\"" + num(x_of(last_bar_column + 1)) + "\" y1=\"" +
-       num(axis_y) + "\" y2=\"" + num(axis_y) + "\"/>";
+  s += "<line class=\"axis\" x1=\"" + num(x_of(16)) + "\" x2=\"" + num(x_of(last_bar_column + 1)) +
+       "\" y1=\"" + num(axis_y) + "\" y2=\"" + num(axis_y) + "\"/>";
   if (g.base_row != 23)
     s += "<line class=\"axis\" x1=\"" + num(x_of(16)) + "\" x2=\"" + num(x_of(last_bar_column + 1)) +
          "\" y1=\"" + num(axis_y + row_height) + "\" y2=\"" + num(axis_y + row_height) + "\"/>";
@@ -175,8 +175,8 @@ std::string svg_chart(const ChartData& c) {
   if (t.budget_average) s += average_mark(*t.budget_average, "bgt", "avg bgt", budget_words_y, g);
   if (t.actual_average) s += average_mark(*t.actual_average, "act", "avg act", actual_words_y, g);
   s += text_at(x_of(16), words_row_y, "start", "averages",
-               "Average: budget " + average_words(t.budget_average) + ", actual " + average_words(t.actual_average) +
-                   ", diff " + amount_words(t.average_difference));
+               "Average: budget " + average_words(t.budget_average) + ", actual " +
+                   average_words(t.actual_average) + ", diff " + amount_words(t.average_difference));
   return s + "</svg>";
 }
 
