@@ -6,6 +6,7 @@
 #include "pwtool/disk/disk_hold.hpp"
 #include "pwtool/export/export_all.hpp"
 #include "pwtool/export/export_reports.hpp"
+#include "pwtool/export/html_page.hpp"
 #include "pwtool/export/json_writer.hpp"
 #include "pwtool/export/month_range.hpp"
 #include "pwtool/export/text_report.hpp"
@@ -56,6 +57,7 @@ ReportChoice choice_of(const ExportOptions& o) {
     if (o.given("--months") || o.given("--item") || o.given("--sub-account"))
       throw ToolError{"--report all takes no --months, --item or --sub-account"};
   }
+  if (o.format == "html" && o.report != "all") throw ToolError{"--format html goes with --report all"};
   c.item = o.given("--item") ? o.item : 0;
   c.sub_account = o.given("--sub-account") ? o.sub_account : 0;
   return c;
@@ -70,7 +72,9 @@ void run_export(ToolContext& ctx, const ExportOptions& o) {
   hold.take_lock();
   require_sound_disk(hold);
   std::string text;
-  if (journal.wanted()) {
+  if (o.format == "html") {
+    text = html_page(hold.disk());
+  } else if (journal.wanted()) {
     text = journal_text(hold, journal);
   } else if (o.report == "all") {
     Table table = all_amounts_table(hold.disk());
@@ -96,8 +100,9 @@ void run_export(ToolContext& ctx, const ExportOptions& o) {
 
 void add_export_command(CLI::App& app, ToolContext& ctx, int& status) {
   auto o = std::make_shared<ExportOptions>();
-  CLI::App* sub = app.add_subcommand(
-      "export", "Write a report's figures, or every stored amount, as text, CSV, JSON, a journal or Beancount");
+  CLI::App* sub = app.add_subcommand("export",
+                                     "Write a report's figures, or every stored amount, as text, CSV, JSON, a "
+                                     "journal or Beancount; the year as HTML");
   o->sub = sub;
   sub->add_option("disk", o->disk, "a drive letter A to D, or a folder")->required()->type_name("DISK");
   sub->add_option("--report", o->report, "monthly, year or all")
@@ -110,8 +115,8 @@ void add_export_command(CLI::App& app, ToolContext& ctx, int& status) {
   sub->add_option("--sub-account", o->sub_account, "with year: the table of sub-account S of item K")
       ->type_name("S");
   sub->add_option("--format", o->format,
-                  "text (the default), csv, json, ledger (hledger, ledger) or beancount")
-      ->check(CLI::IsMember({"text", "csv", "json", "ledger", "beancount"}));
+                  "text (the default), csv, json, ledger (hledger, ledger), beancount, or html with --report all")
+      ->check(CLI::IsMember({"text", "csv", "json", "ledger", "beancount", "html"}));
   sub->add_option("--commodity", o->commodity, "with ledger or beancount: the amounts' commodity (EUR)")
       ->type_name("SYMBOL");
   sub->add_option("--year", o->year, "with ledger or beancount: the year of the dates")->type_name("YYYY");

@@ -1,0 +1,149 @@
+#include "pwtool/export/html_page.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "budget/chart_geometry.hpp"
+#include "budget/index.hpp"
+#include "budget/number_forms.hpp"
+#include "pwtool/disk/utf8_text.hpp"
+#include "pwtool/export/export_reports.hpp"
+#include "pwtool/export/html_escape.hpp"
+#include "pwtool/export/html_sheet.hpp"
+#include "pwtool/export/html_style.hpp"
+#include "pwtool/export/svg_chart.hpp"
+#include "pwtool/export/tool_texts.hpp"
+
+namespace pwtool {
+
+namespace {
+
+using budget::at;
+
+constexpr int ref_chart_series = 9410;
+constexpr int most_over_shown = 3;
+
+std::string bare_amount(float value) {
+  const std::string s = budget::format_amount(value);
+  return s.substr(std::min(s.size(), s.find_first_not_of(' ')));
+}
+
+const budget::SheetLine& line_of(const budget::ReportSheet& sheet, int key) {
+  return *std::find_if(sheet.lines.begin(), sheet.lines.end(),
+                       [&](const budget::SheetLine& l) { return l.key == key; });
+}
+
+// Income, total expense and net income, budget against actual, as the year's report shows them.
+std::string summary_table(const budget::ReportSheet& year) {
+  const Utf8Text utf8;
+  std::string s =
+      "<div class=\"scroll\" role=\"region\" tabindex=\"0\" aria-label=\"The year in three lines\">"
+      "<table id=\"summary\" class=\"summary\"><caption>The year in three lines</caption><thead><tr>"
+      "<td></td><th scope=\"col\">Budget</th><th scope=\"col\">Actual</th><th scope=\"col\">Diff</th></tr>"
+      "</thead><tbody>";
+  for (int key : {1, 17, 18}) {
+    const budget::SheetLine& line = line_of(year, key);
+    const std::array<std::string, 6> f = shown_figures(year, line);
+    const std::string name = key == 1 ? line.name : line.label;
+    s += "<tr><th scope=\"row\">" + html_escaped(utf8(name)) + "</th><td>" + html_escaped(f[0]) +
+         "</td><td>" + html_escaped(f[2]) + "</td><td>" + html_escaped(f[4]) + "</td></tr>";
+  }
+  return s + "</tbody></table></div>";
+}
+
+// The expense categories furthest above their budget: those whose shown
+// difference is below 0, the furthest first.
+std::string over_budget(const budget::ReportSheet& year) {
+  std::vector<const budget::SheetLine*> over;
+  for (int c = 2; c <= 16; ++c) {
+    const budget::SheetLine& line = line_of(year, c);
+    if (budget::shown_amount(line.row.difference) < 0) over.push_back(&line);
+  }
+  std::stable_sort(over.begin(), over.end(), [](const budget::SheetLine* a, const budget::SheetLine* b) {
+    return a->row.difference < b->row.difference;
+  });
+  if (over.empty()) return "<p class=\"over-list\">No expense category is above its budget for the year.</p>";
+  if (over.size() > most_over_shown) over.resize(most_over_shown);
+  const Utf8Text utf8;
+  std::string s = "<p>Furthest above budget for the year:</p><ol class=\"over-list\">";
+  for (const budget::SheetLine* l : over)
+    s += "<li>" + html_escaped(utf8(l->name)) + ": <strong>" + bare_amount(-l->row.difference) +
+         "</strong> above its budget (budget " + bare_amount(l->row.budget) + ", actual " +
+         bare_amount(l->row.actual) + ")</li>";
+  return s + "</ol>";
+}
+
+std::string item_title(const budget::SheetLine& line) {
+  return Utf8Text()(std::to_string(line.key) + " " + line.name);
+}
+
+std::string item_section(datadisk::DataDisk& disk, int k, const budget::MonthCounts& stored,
+                         const budget::SheetLine& named) {
+  ReportChoice choice;
+  choice.item = k;
+  const budget::ReportSheet sheet = year_report(disk, choice);
+  const std::string id = "item-" + std::to_string(k);
+  const std::string title = item_title(named);
+  ChartData chart;
+  chart.item = k;
+  chart.series = budget::build_item_series(disk, k, ref_chart_series);
+  chart.counts = budget::larger_counts(stored, budget::nonzero_months(chart.series));
+  chart.name = Utf8Text()(named.name);
+  chart.id = id + "-chart";
+  std::string s = "<article class=\"item\" id=\"" + id + "-section\"><h3>" + html_escaped(title) +
+                  "</h3><div class=\"pair\">" + html_table(sheet, id, title + ", month by month") +
+                  "<figure>";
+  s += has_chart(chart) ? svg_chart(chart) : "<p class=\"no-chart\">No data to chart.</p>";
+  return s + "</figure></div></article>";
+}
+
+std::string contents(const budget::ReportSheet& year) {
+  std::string s =
+      "<nav aria-label=\"Contents\"><ul><li><a href=\"#summary-section\">Summary</a></li>"
+      "<li><a href=\"#monthly-section\">The monthly report</a></li>";
+  for (const budget::SheetLine& line : year.lines)
+    s += "<li><a href=\"#item-" + std::to_string(line.key) + "-section\">" + html_escaped(item_title(line)) +
+         "</a></li>";
+  return s + "<li><a href=\"#sub-accounts-section\">Sub-accounts</a></li></ul></nav>";
+}
+
+}  // namespace
+
+std::string html_page(datadisk::DataDisk& disk) {
+  ReportChoice whole_year;
+  whole_year.first_month = 1;
+  whole_year.last_month = 12;
+  const budget::ReportSheet year = monthly_report(disk, whole_year);
+  const std::string period = title_words(year.titles.front());
+  const std::string year_words = title_words(ToolTexts(disk).year);
+  const budget::MonthCounts stored =
+      budget::nonzero_months(budget::build_item_series(disk, 17, ref_chart_series));
+
+  std::string s =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      // Nothing may be fetched and nothing run: the page stays as private as the disk.
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
+      "'unsafe-inline'\">\n"
+      "<meta name=\"generator\" content=\"pwtool export\">\n<title>Budget " +
+      html_escaped(year_words) + "</title>\n<style>" + html_style + "</style>\n</head>\n<body>\n";
+  s += "<header><h1>Budget " + html_escaped(year_words) + "</h1></header>\n" + contents(year) + "\n<main>\n";
+  s += "<section id=\"summary-section\"><h2>Summary</h2>" + summary_table(year) + over_budget(year) +
+       "</section>\n";
+  s += "<section id=\"monthly-section\" class=\"monthly\"><h2>The monthly report</h2>" +
+       html_table(year, "monthly", period) + "</section>\n";
+  s += "<section id=\"items-section\"><h2>Each item through the year</h2><div class=\"items\">\n";
+  for (const budget::SheetLine& line : year.lines) s += item_section(disk, line.key, stored, line) + "\n";
+  s += "</div></section>\n<section id=\"sub-accounts-section\" class=\"sub-accounts\"><h2>Sub-accounts, " +
+       html_escaped(period) + "</h2>\n";
+  for (int c = 1; c <= 16; ++c) {
+    ReportChoice choice = whole_year;
+    choice.item = c;
+    const budget::ReportSheet sheet = monthly_report(disk, choice);
+    s += html_table(sheet, "sub-accounts-" + std::to_string(c), title_words(sheet.titles.back())) + "\n";
+  }
+  return s + "</section>\n</main>\n<footer>Made with pwtool export from the data disk of " +
+         html_escaped(period) + ".</footer>\n</body>\n</html>\n";
+}
+
+}  // namespace pwtool
