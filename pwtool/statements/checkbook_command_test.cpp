@@ -243,7 +243,8 @@ TEST(CheckbookCommand, LinesNoRuleTakesAreListedAndNothingIsWritten) {
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, bank + " line 3: no rule matches \"Post office\"\n" + bank +
                        " line 4: no rule matches \"Cinema\"\n"
-                       "pwtool: 2 lines match no rule and the rules give no default: nothing written\n");
+                       "pwtool: 2 lines match no rule and the rules give no default: nothing written (add a rule or a "
+                       "default)\n");
   EXPECT_FALSE(w.exists("cb/pointer"));
   EXPECT_EQ(tool({"checkbook", bank, "--rules", rules, "--dry-run"}).status, 1);
 }
@@ -271,15 +272,15 @@ TEST(CheckbookCommand, EveryBadInputIsRefusedWithStatusTwoAndNothingWritten) {
       {{"checkbook", bad_date, "--rules", rules, "--out", w.cb()},
        bad_date + " line 3: the date \"02.01.2026\" does not parse (date = \"%Y-%m-%d\")"},
       {{"checkbook", good, bad_amount, "--rules", rules, "--out", w.cb()},
-       bad_amount + " line 2: the amount \"2 x\" does not parse (decimal = \".\")"},
+       bad_amount + " line 2: the amount \"2 x\" does not parse (decimal = \".\";"},
       {{"checkbook", no_column, "--rules", rules, "--out", w.cb()},
-       no_column + " line 1: no column \"Text\" in the header line (it has \"Date\", \"Words\", \"Amount\")"},
+       no_column + " line 1: no column \"Text\" (columns.description) in the header line (it has \"Date\", \"Words\", \"Amount\")"},
       {{"checkbook", good, "--rules", bad_code, "--out", w.cb()},
        bad_code +
            " line 7: code \"1700\" is no code: category 01 to 16 and sub-account 01 to 10 (or 00), such as "
            "\"0501\""},
       {{"checkbook", good, "--rules", bad_regex, "--out", w.cb()},
-       bad_regex + " line 6: the regular expression \"[x\" is not valid: "},
+       bad_regex + " line 6: the [[rule]] of line 5: RE2 does not take the regular expression \"[x\": missing ]"},
       {{"checkbook", good, "--rules", not_toml, "--out", w.cb()}, not_toml + " line 5: not valid TOML: "},
       {{"checkbook", w.path("missing.csv"), "--rules", rules, "--out", w.cb()},
        w.path("missing.csv") + ": the statement cannot be read (No such file or directory)"},
