@@ -11,66 +11,18 @@
 #include "datadisk/records.hpp"
 #include "pwtool/statements/checkbook_files.hpp"
 #include "pwtool/run.hpp"
+#include "pwtool/statements/checkbook_test_workspace.hpp"
 
 using datadisk::Bytes;
-namespace fs = std::filesystem;
+using namespace checkbook_testing;
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome tool(const std::vector<std::string>& args, datadisk::FileOps& ops = datadisk::real_file_ops()) {
-  std::ostringstream out, err;
-  int status = pwtool::run(args, out, err, ops);
-  return {status, out.str(), err.str()};
-}
-
-// A fresh folder for statements, rules and the checkbook folder "cb".
-class Workspace {
- public:
-  Workspace() {
-    std::string pattern = (fs::temp_directory_path() / "pwtool-checkbook-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    fs::create_directory(root_ / "cb");
-  }
-  ~Workspace() { fs::remove_all(root_); }
-  Workspace(const Workspace&) = delete;
-  Workspace& operator=(const Workspace&) = delete;
-
-  std::string put(const std::string& name, const std::string& text) const {
-    std::ofstream(root_ / name, std::ios::binary) << text;
-    return path(name);
-  }
-  std::string path(const std::string& name) const { return (root_ / name).string(); }
-  std::string cb() const { return path("cb"); }
-  Bytes read(const std::string& name) const {
-    std::ifstream in(root_ / name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  bool exists(const std::string& name) const { return fs::exists(root_ / name); }
-
- private:
-  fs::path root_;
-};
 
 const std::string columns = "[columns]\ndate = \"Date\"\ndescription = \"Text\"\namount = \"Amount\"\n";
 const std::string rules_with_default = "default = \"1600\"\n" + columns +
                                        "[[rule]]\ncontains = \"salary\"\ncode = \"0105\"\n"
                                        "[[rule]]\ncontains = \"grocer\"\ncode = \"0500\"\n";
 
-int pointer_count(const Workspace& w) { return datadisk::decode_pointer_count(w.read("cb/pointer")); }
-
-std::vector<datadisk::LedgerEntry> entries(const Workspace& w) {
-  Bytes all = w.read("cb/lkdata");
-  std::vector<datadisk::LedgerEntry> out;
-  for (std::size_t at = 0; at + 61 <= all.size(); at += 61)
-    out.push_back(*datadisk::decode_ledger_entry(
-        Bytes(all.begin() + static_cast<long>(at), all.begin() + static_cast<long>(at + 61))));
-  return out;
-}
 
 std::string statement(const std::vector<std::string>& lines) {
   std::string s = "Date,Text,Amount\n";
