@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "datadisk/disk_error.hpp"
+#include "datadisk/error_messages.hpp"
+
 #include "pwtool/disk/disk_hold.hpp"
 #include "pwtool/disk/file_survey.hpp"
 #include "pwtool/statements/checkbook_command.hpp"
@@ -109,7 +112,7 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
 
   std::vector<datadisk::Bytes> records;
   if (hold && !o.dry_run && has_journal(hold->disk()))
-    ctx.out << o.out << ": completed the write that a journal left behind\n";
+    ctx.out << o.out << ": completed or dropped the journal that a cut-short write left behind\n";
   if (hold) records = held_records(*hold, o.append);
   const std::size_t held_before = records.size();
   if (!o.append) records.clear();
@@ -165,6 +168,19 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   return 0;
 }
 
+// A disk error outside the write (which says its own) names the folder it
+// came from; this run wrote nothing.
+template <typename Run>
+int named_failures(const std::string& folder, Run run) {
+  try {
+    return run();
+  } catch (const datadisk::DiskError& e) {
+    std::optional<std::string> name = datadisk::error_message_for(e.code());
+    throw ToolError{folder + ": " + (name ? *name : "error") + " (error " + std::to_string(e.code()) + ")" +
+                    (e.detail().empty() ? "" : ": " + e.detail()) + "; this run wrote nothing"};
+  }
+}
+
 }  // namespace
 
 void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
@@ -194,9 +210,9 @@ void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
     if (!o->show.empty()) {
       if (!o->statements.empty() || !o->rules.empty() || !o->out.empty() || o->append || o->dry_run)
         throw ToolError{"--show DIR takes no statements, --rules, --out, --append or --dry-run"};
-      status = show_checkbook(ctx, *o);
+      status = named_failures(o->show, [&] { return show_checkbook(ctx, *o); });
     } else {
-      status = make_checkbook(ctx, *o);
+      status = named_failures(o->out, [&] { return make_checkbook(ctx, *o); });
     }
   });
 }

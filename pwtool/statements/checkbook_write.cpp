@@ -61,22 +61,37 @@ void write_checkbook_said(DiskHold& hold, const std::vector<datadisk::Bytes>& re
     return;
   } catch (const datadisk::DiskError& e) {
     const std::string failed = what_failed(e);
-    if (has_journal(disk)) {
+    const std::string next_use =
+        "will be completed on the next use (a checkbook run with --out, or pwtool check --repair " + hold.name() +
+        ")";
+    std::optional<bool> journal;
+    try {
+      journal = has_journal(disk);
+    } catch (const datadisk::DiskError&) {
+    }
+    if (!journal)
+      throw ToolError{hold.name() + ": the write was cut short (" + failed +
+                      ") and the folder cannot be read now: if the new entries reached the journal they " +
+                      next_use + ", otherwise nothing was written"};
+    if (*journal) {
       // Committed: the journal holds the whole batch. Completing it now
-      // spares the person a second run that might count it twice.
+      // spares the person a second run.
       try {
         disk.recover(ref_complete);
         return;
       } catch (const datadisk::DiskError&) {
       }
       throw ToolError{hold.name() + ": the write was cut short (" + failed +
-                      "), but the new entries are saved in the journal and will be completed on the next use "
-                      "(a checkbook run with --out, or pwtool check --repair " +
-                      hold.name() + ")"};
+                      "), but the new entries are saved in the journal and " + next_use};
     }
     // Without a journal the batch either never reached its commit point or
     // was already applied whole.
-    if (read_checkbook_records(disk) == records) return;
+    bool applied = false;
+    try {
+      applied = read_checkbook_records(disk) == records;
+    } catch (const datadisk::DiskError&) {
+    }
+    if (applied) return;
     throw ToolError{hold.name() + ": the write failed (" + failed +
                     "): nothing was written, the checkbook files are as they were"};
   }
