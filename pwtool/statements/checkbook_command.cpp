@@ -47,6 +47,7 @@ std::optional<int> entries_year(DiskHold* hold, std::optional<int> asked) {
 
 int show_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   DiskHold hold(ctx, o.show);
+  refuse_folders_for_files(ctx, hold);
   refuse_unfinished_write(hold);
   std::optional<int> disk_year = data_disk_year(hold.disk());
   std::optional<int> year = entries_year(&hold, o.year);
@@ -102,6 +103,7 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
 
   std::optional<DiskHold> hold;
   if (!o.out.empty()) hold.emplace(ctx, o.out);
+  if (hold) refuse_folders_for_files(ctx, *hold);
   // A run that writes holds the folder from reading what is there to the
   // write, so nothing changes in between.
   if (hold && !o.dry_run) hold->take_lock();

@@ -216,6 +216,7 @@ TEST(CheckbookCommand, EveryBadInputIsRefusedWithStatusTwoAndNothingWritten) {
   fs::create_directory(w.path("damaged"));
   w.put("damaged/pointer", std::string("\x05\0\0\0\0\0", 6));
   w.put("damaged/lkdata", std::string(122, ' '));
+  fs::create_directories(w.path("folders/lkdata"));
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -250,6 +251,10 @@ TEST(CheckbookCommand, EveryBadInputIsRefusedWithStatusTwoAndNothingWritten) {
       {{"checkbook", good, "--show", w.cb()},
        "--show DIR takes no statements, --rules, --out, --append or --dry-run"},
       {{"checkbook", "--show", w.path("nowhere")}, w.path("nowhere") + ": no such folder"},
+      {{"checkbook", w.cb(), "--rules", rules, "--out", w.cb()}, w.cb() + ": a folder, not a statement: name the file itself"},
+      {{"checkbook", good, "--rules", rules, "--out", w.path("folders")},
+       w.path("folders") + ": lkdata there is a folder, where the checkbook file lkdata belongs: move it out of the way"},
+      {{"checkbook", "--show", w.path("folders")}, w.path("folders") + ": lkdata there is a folder"},
       {{"checkbook", good, "--rules", rules, "--out", w.cb(), "--year", "26"},
        "--year: Value 26 not in range"},
   };

@@ -7,6 +7,7 @@
 #include "budget/sample_disk.hpp"
 #include "datadisk/disk_error.hpp"
 #include "datadisk/error_messages.hpp"
+#include "datadisk/file_names.hpp"
 #include "pwtool/disk/file_survey.hpp"
 #include "pwtool/statements/checkbook_files.hpp"
 
@@ -43,6 +44,13 @@ void refuse_unfinished_write(DiskHold& hold) {
                     ": a journal left behind by a write that did not finish, which a read does not complete: "
                     "nothing was read (pwtool check --repair " +
                     hold.name() + ", or a checkbook run with --out, completes it)"};
+}
+
+void refuse_folders_for_files(ToolContext& ctx, DiskHold& hold) {
+  for (const std::string& name : {datadisk::file::checkbook_pointer, datadisk::file::checkbook_entries})
+    if (ctx.file_ops.folder_status(hold.folder() + "/" + name) == 0)
+      throw ToolError{hold.name() + ": " + name + " there is a folder, where the checkbook file " + name +
+                      " belongs: move it out of the way"};
 }
 
 bool already_held(const std::vector<datadisk::Bytes>& held, const std::vector<datadisk::Bytes>& statement) {

@@ -16,6 +16,10 @@ std::optional<int> data_disk_year(datadisk::DataDisk& disk);
 // would be a write.
 void refuse_unfinished_write(DiskHold& hold);
 
+// A folder where pointer or lkdata belongs is named as a folder, before
+// anything is read.
+void refuse_folders_for_files(ToolContext& ctx, DiskHold& hold);
+
 // Whether the entries of one statement, as records, are all in the folder
 // already (as often as the statement holds them): a statement appended again.
 bool already_held(const std::vector<datadisk::Bytes>& held, const std::vector<datadisk::Bytes>& statement);
