@@ -2,6 +2,8 @@
 // written from the published formats.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "pwtool/statements/statement_reader.hpp"
 #include "pwtool/tool_context.hpp"
 
@@ -84,6 +86,28 @@ TEST(BankFormats, EachFixtureReadsToItsLines) {
       EXPECT_EQ(*got.file, path);
     }
   }
+}
+
+TEST(BankFormats, OfxAmountsAreReadAsWritten) {
+  std::ifstream in(std::string(PW_FIXTURES) + "/checking-2026.ofx");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  text.replace(text.find("<TRNAMT>2450.00"), 15, "<TRNAMT>2,450.00");
+  text.replace(text.find("<TRNAMT>-850.00"), 15, "<TRNAMT>-850,00");
+  std::string path = ::testing::TempDir() + "thousands.ofx";
+  std::ofstream(path) << text;
+  Statement s = read_statement(path, no_columns.layout);
+  ASSERT_EQ(s.lines.size(), 3u);
+  EXPECT_EQ(s.lines[0].amount, 2450);
+  EXPECT_EQ(s.lines[1].amount, -850);
+  text.replace(text.find("<TRNAMT>-42.15"), 14, "<TRNAMT>-42.155");
+  std::ofstream(path) << text;
+  std::string got;
+  try {
+    read_statement(path, no_columns.layout);
+  } catch (const ToolError& e) {
+    got = e.message;
+  }
+  EXPECT_EQ(got, path + " line 33: TRNAMT \"-42.155\" is no amount");
 }
 
 TEST(BankFormats, QifFollowsTheRulesDateFormAndRefusesWhatItCannotRead) {

@@ -41,7 +41,7 @@ int on_transaction(const struct OfxTransactionData data, void* context) {
 // DTPOSTED as written, and the NAME inside a PAYEE aggregate.
 struct Written {
   int line = 0;
-  std::string posted, payee;
+  std::string posted, payee, amount;
 };
 
 std::string tag_value(const std::string& folded, const std::string& text, std::size_t from, std::size_t to,
@@ -68,6 +68,7 @@ std::vector<Written> written_transactions(const std::string& text) {
     Written w;
     w.line = line;
     w.posted = tag_value(folded, text, at, end, "dtposted");
+    w.amount = tag_value(folded, text, at, end, "trnamt");
     std::size_t payee = folded.find("<payee>", at);
     if (payee != std::string::npos && payee < end) w.payee = tag_value(folded, text, payee, end, "name");
     out.push_back(std::move(w));
@@ -99,6 +100,16 @@ Statement parse_ofx_statement(const std::string& bytes, const std::string& path)
     StatementLine l{file, matched ? written[i].line : 0, {}, {}, t.amount};
     auto place = [&] { return l.line ? " line " + std::to_string(l.line) : " transaction " + std::to_string(i + 1); };
     if (!t.amount_valid) throw ToolError{path + place() + ": a transaction without an amount (TRNAMT)"};
+    if (matched) {
+      // libofx reads "2,450.00" as 2: the amount as written, its decimal
+      // separator the last point or comma in it (OFX allows either).
+      const std::string& written_amount = written[i].amount;
+      std::size_t last = written_amount.find_last_of(".,");
+      char decimal = last != std::string::npos && written_amount[last] == ',' ? ',' : '.';
+      std::optional<StatementAmount> a = parse_statement_amount(written_amount, decimal);
+      if (!a) throw ToolError{path + place() + ": TRNAMT \"" + written_amount + "\" is no amount"};
+      l.amount = a->value;
+    }
     std::string name = t.name.empty() && matched ? written[i].payee : t.name;
     l.description = collapsed_blanks(name + " " + t.memo);
     std::string posted = matched ? written[i].posted : "";
