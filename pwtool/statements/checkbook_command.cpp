@@ -17,6 +17,7 @@ namespace pwtool {
 namespace {
 
 constexpr int ref_encode_entry = 9730;
+constexpr int ref_complete_journal = 9750;
 
 struct CheckbookOptions {
   std::vector<std::string> statements;
@@ -108,13 +109,17 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   // write, so nothing changes in between.
   if (hold && !o.dry_run) hold->take_lock();
   if (hold && o.dry_run) refuse_unfinished_write(*hold);
+  // A write cut short is completed first, so that what follows reads the
+  // folder as that write left it.
+  if (hold && !o.dry_run && has_journal(hold->disk())) {
+    hold->recover(ref_complete_journal);
+    ctx.out << o.out << ": completed or dropped the journal that a cut-short write left behind\n";
+  }
   const bool data_disk_here = hold && holds_data_disk(hold->disk());
   CheckbookSelection selection =
       select_checkbook_lines(statements, rules, entries_year(hold ? &*hold : nullptr, o.year));
 
   std::vector<datadisk::Bytes> records;
-  if (hold && !o.dry_run && has_journal(hold->disk()))
-    ctx.out << o.out << ": completed or dropped the journal that a cut-short write left behind\n";
   if (hold) records = held_records(*hold, o.append);
   const std::size_t held_before = records.size();
   if (!o.append) records.clear();
