@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -87,6 +88,8 @@ class CsvReader {
     line.amount = amount(row);
     statement_.lines.push_back(std::move(line));
   }
+
+  void expect(std::size_t lines) { statement_.lines.reserve(lines); }
 
   Statement finish() {
     if (layout_.header && !header_seen_) throw ToolError{path_ + ": the statement has no header line"};
@@ -198,6 +201,8 @@ Statement parse_csv_statement(std::string bytes, const std::string& path, const 
   char delimiter = layout.delimiter.value_or(
       guess_delimiter(text.substr(start, first_end == std::string::npos ? std::string::npos : first_end - start)));
   CsvReader reader(path, layout);
+  // One allocation for the lines, not a doubling that holds both copies.
+  reader.expect(static_cast<std::size_t>(std::count(text.begin() + static_cast<long>(start), text.end(), '\n')));
   csv_rows(std::string_view(text).substr(start), delimiter, path, layout.skip + 1,
            [&](CsvRow& row) { reader.row(row); });
   return reader.finish();
