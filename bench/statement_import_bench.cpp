@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,9 +48,10 @@ Measure in_child(const std::function<int()>& work) {
 // `lines` lines: one in a hundred of 2026 (at most 20,000), the rest spread
 // over 2000 to 2025; descriptions of the lengths banks write.
 void write_statement(const fs::path& path, long lines) {
-  static const char* const texts[] = {"Corner Grocer Card 4711", "SEPA Direct Debit City Power 03/2026 ref 99812",
-                                      "Landlord Properties Rent flat 3", "Shell Fuel Highway 9",
-                                      "Transfer to own savings account", "ACME Ltd SALARY"};
+  static const char* const texts[] = {
+      "Corner Grocer Card 4711",         "SEPA Direct Debit City Power 03/2026 ref 99812",
+      "Landlord Properties Rent flat 3", "Shell Fuel Highway 9",
+      "Transfer to own savings account", "ACME Ltd SALARY"};
   std::ofstream out(path);
   out << "Date;Payee and text;Amount\n";
   long of_year = std::min(lines / 100, 20000L);
@@ -58,8 +59,8 @@ void write_statement(const fs::path& path, long lines) {
     int year = i % 100 == 0 && i / 100 < of_year ? 2026 : 2000 + static_cast<int>(i % 26);
     int month = 1 + static_cast<int>(i % 12), day = 1 + static_cast<int>(i % 28);
     char line[160];
-    std::snprintf(line, sizeof line, "%02d.%02d.%d;%s %ld;-%ld,%02ld\n", day, month, year, texts[i % 6], i % 997,
-                  i % 900, i % 100);
+    std::snprintf(line, sizeof line, "%02d.%02d.%d;%s %ld;-%ld,%02ld\n", day, month, year, texts[i % 6],
+                  i % 997, i % 900, i % 100);
     out << line;
   }
 }
@@ -90,16 +91,17 @@ int main() {
     });
     Measure parse = in_child([&] {
       pwtool::CheckbookRules r = pwtool::read_checkbook_rules(rules.string());
-      return pwtool::read_statement(statement.string(), r.layout).lines.size() == static_cast<std::size_t>(lines)
+      return pwtool::read_statement(statement.string(), r.layout).lines.size() ==
+                     static_cast<std::size_t>(lines)
                  ? 0
                  : 1;
     });
     Measure import = in_child([&] {
       std::ofstream null("/dev/null");
       std::ostringstream err;
-      int status = pwtool::run({"checkbook", statement.string(), "--rules", rules.string(), "--dry-run", "--year",
-                                "2026"},
-                               null, err);
+      int status = pwtool::run(
+          {"checkbook", statement.string(), "--rules", rules.string(), "--dry-run", "--year", "2026"}, null,
+          err);
       if (status != 0) std::cerr << err.str();
       return status;
     });
@@ -109,8 +111,8 @@ int main() {
     }
     std::printf("%10ld %9.1f %8.3f %8.3f %9.3f %8.1f %12.0f %9.1f %7.1f\n", lines, file_mib, read.seconds,
                 parse.seconds, import.seconds, import.seconds / parse.seconds,
-                static_cast<double>(lines) / import.seconds,
-                static_cast<double>(import.peak_kib) / 1024, static_cast<double>(import.peak_kib) / 1024 / file_mib);
+                static_cast<double>(lines) / import.seconds, static_cast<double>(import.peak_kib) / 1024,
+                static_cast<double>(import.peak_kib) / 1024 / file_mib);
   }
   if (!std::getenv("PW_BENCH_KEEP")) fs::remove_all(folder);
   return 0;

@@ -40,7 +40,8 @@ const Format formats[] = {
     // The line of 2025 is not of the data disk's year.
     {"checking-2026.qif", {{1, 1, 2450}, {1, 3, 64}, {1, 5, 3}, {1, 17, 67}, {1, 18, 2383}, {12, 5, 0}}},
     // The returned direct debit undoes the power bill; the pending entry is left out.
-    {"giro-camt053.001.02.xml", {{3, 1, 2450}, {3, 2, 850}, {3, 3, 0}, {3, 8, 0}, {3, 17, 850}, {3, 18, 1600}}},
+    {"giro-camt053.001.02.xml",
+     {{3, 1, 2450}, {3, 2, 850}, {3, 3, 0}, {3, 8, 0}, {3, 17, 850}, {3, 18, 1600}}},
 };
 
 }  // namespace
@@ -51,8 +52,10 @@ TEST(BankFormatsTransfer, EachFormatBecomesTheYearsActualAmounts) {
     DriveFolder d;
     d.init_data_disk('B', "2026");
     std::ostringstream out, err;
-    std::vector<std::string> args = {"--drives", d.root().string(), "checkbook", fixtures + "/" + f.statement,
-                                     "--rules", fixtures + "/bank-rules.toml", "--out", "B"};
+    std::vector<std::string> args = {"--drives",  d.root().string(),
+                                     "checkbook", fixtures + "/" + f.statement,
+                                     "--rules",   fixtures + "/bank-rules.toml",
+                                     "--out",     "B"};
     ASSERT_EQ(pwtool::run(args, out, err), 0) << f.statement << "\n" << err.str();
     platform::ScriptedConsole c;
     c.type(to_utility_menu + "3\ry\r y\r n\r ");

@@ -118,7 +118,9 @@ std::vector<int> repair_whole_totals(budget::MonthSheet& s, std::vector<std::str
     }
   }
   if (!budget::net_income_agrees(s)) {
-    int fraction = !budget::is_whole_amount(s.amounts[1]) ? 1 : !budget::is_whole_amount(s.amounts[17]) ? 17 : 0;
+    int fraction = !budget::is_whole_amount(s.amounts[1])    ? 1
+                   : !budget::is_whole_amount(s.amounts[17]) ? 17
+                                                             : 0;
     if (fraction) {
       leave(18, "item " + std::to_string(fraction) + " (" + number(s.amounts[at(fraction)]) + ")");
     } else {

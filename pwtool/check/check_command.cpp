@@ -1,7 +1,8 @@
+#include "pwtool/check/check_command.hpp"
+
 #include "budget/sample_disk.hpp"
 #include "datadisk/file_names.hpp"
 #include "pwtool/check/amount_check.hpp"
-#include "pwtool/check/check_command.hpp"
 #include "pwtool/disk/disk_hold.hpp"
 #include "pwtool/disk/file_survey.hpp"
 

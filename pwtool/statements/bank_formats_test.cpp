@@ -112,7 +112,8 @@ TEST(BankFormats, OfxAmountsAreReadAsWritten) {
 
 TEST(BankFormats, QifFollowsTheRulesDateFormAndRefusesWhatItCannotRead) {
   CheckbookRules day_first = parse_checkbook_rules("[format]\ndate = \"%d.%m.%Y\"\n", "rules.toml");
-  Statement s = parse_statement("!Type:CCard\nD31.01.2026\nT-9.99\nPBooks\n^\n", "card.qif", day_first.layout);
+  Statement s =
+      parse_statement("!Type:CCard\nD31.01.2026\nT-9.99\nPBooks\n^\n", "card.qif", day_first.layout);
   ASSERT_EQ(s.lines.size(), 1u);
   EXPECT_EQ(s.lines[0].date, (StatementDate{2026, 1, 31}));
   struct Case {
@@ -141,7 +142,8 @@ TEST(BankFormats, QifFollowsTheRulesDateFormAndRefusesWhatItCannotRead) {
 TEST(BankFormats, ACsvStatementNeedsColumnsAndTheContentDecidesTheKind) {
   EXPECT_EQ(statement_kind("\xEF\xBB\xBF  OFXHEADER:100\n"), StatementKind::Ofx);
   EXPECT_EQ(statement_kind("<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\"?><OFX>"), StatementKind::Ofx);
-  EXPECT_EQ(statement_kind("<?xml version=\"1.0\"?><Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.04\">"),
+  EXPECT_EQ(statement_kind(
+                "<?xml version=\"1.0\"?><Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.04\">"),
             StatementKind::Camt);
   EXPECT_EQ(statement_kind("!type:bank\n"), StatementKind::Qif);
   EXPECT_EQ(statement_kind("Date,Text,Amount\n"), StatementKind::Csv);
@@ -155,16 +157,19 @@ TEST(BankFormats, ACsvStatementNeedsColumnsAndTheContentDecidesTheKind) {
 }
 
 TEST(BankFormats, CamtRefusesWhatItCannotRead) {
-  const std::string head = "<?xml version=\"1.0\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.";
+  const std::string head =
+      "<?xml version=\"1.0\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.";
   struct Case {
     std::string text, message;
   };
   const Case cases[] = {
-      {head + "09\"><BkToCstmrStmt/></Document>", "c.xml: CAMT.053 version camt.053.001.09 is not one it reads"},
+      {head + "09\"><BkToCstmrStmt/></Document>",
+       "c.xml: CAMT.053 version camt.053.001.09 is not one it reads"},
       {head + "02\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>1</Amt></Ntry></Stmt></BkToCstmrStmt></Document>",
        ""},  // without Sts BOOK: not booked, left out
-      {head + "02\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>1</Amt><CdtDbtInd>DBIT</CdtDbtInd><Sts>BOOK</Sts></Ntry>"
-              "</Stmt></BkToCstmrStmt></Document>",
+      {head +
+           "02\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>1</Amt><CdtDbtInd>DBIT</CdtDbtInd><Sts>BOOK</Sts></Ntry>"
+           "</Stmt></BkToCstmrStmt></Document>",
        "c.xml line 3: a booked entry (Ntry) without a booking date"},
       {head + "02\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>1</Amt><Sts>BOOK</Sts><BookgDt><Dt>2026-02-30</Dt>"
               "</BookgDt></Ntry></Stmt></BkToCstmrStmt></Document>",

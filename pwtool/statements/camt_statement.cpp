@@ -1,9 +1,8 @@
 // CAMT.053, the ISO 20022 account statement of European banks, versions
 // .001.02 to .001.08.
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstring>
+#include <pugixml.hpp>
 
 #include "pwtool/statements/input_file.hpp"
 #include "pwtool/statements/statement_fields.hpp"

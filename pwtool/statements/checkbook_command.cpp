@@ -1,12 +1,12 @@
+#include "pwtool/statements/checkbook_command.hpp"
+
 #include <cstdio>
 #include <optional>
 
 #include "datadisk/disk_error.hpp"
 #include "datadisk/error_messages.hpp"
-
 #include "pwtool/disk/disk_hold.hpp"
 #include "pwtool/disk/file_survey.hpp"
-#include "pwtool/statements/checkbook_command.hpp"
 #include "pwtool/statements/checkbook_files.hpp"
 #include "pwtool/statements/checkbook_lines.hpp"
 #include "pwtool/statements/checkbook_report.hpp"
@@ -161,16 +161,18 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   if (o.dry_run) {
     ctx.out << "dry run: nothing written\n";
   } else if (o.append && records.size() == kept) {
-    ctx.out << o.out << ": nothing added, pointer and lkdata hold " << plural(static_cast<int>(kept), "entry", "entries")
-            << " as before\n";
+    ctx.out << o.out << ": nothing added, pointer and lkdata hold "
+            << plural(static_cast<int>(kept), "entry", "entries") << " as before\n";
   } else {
     write_checkbook_said(*hold, records);
-    ctx.out << o.out << ": pointer and lkdata hold " << plural(static_cast<int>(records.size()), "entry", "entries");
+    ctx.out << o.out << ": pointer and lkdata hold "
+            << plural(static_cast<int>(records.size()), "entry", "entries");
     if (o.append) ctx.out << " (" << kept << " before, " << records.size() - kept << " added)";
     ctx.out << "\n";
   }
   if (data_disk_here)
-    ctx.out << o.out << " holds a data disk: the transfer (pwsetup, choice 3) will replace the actual amounts, "
+    ctx.out << o.out
+            << " holds a data disk: the transfer (pwsetup, choice 3) will replace the actual amounts, "
             << "comments and remarks of its year with these entries\n";
   return 0;
 }
@@ -192,9 +194,10 @@ int named_failures(const std::string& folder, Run run) {
 
 void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
   auto o = std::make_shared<CheckbookOptions>();
-  CLI::App* sub = app.add_subcommand("checkbook",
-                                     "Turn bank statements (CSV, OFX/QFX, QIF, CAMT.053) into the checkbook files "
-                                     "pointer and lkdata for the transfer");
+  CLI::App* sub =
+      app.add_subcommand("checkbook",
+                         "Turn bank statements (CSV, OFX/QFX, QIF, CAMT.053) into the checkbook files "
+                         "pointer and lkdata for the transfer");
   sub->footer(
       "The rules file (TOML) names a CSV statement's columns ([columns]), its forms ([format]) and the\n"
       "[[rule]]s that give each line a code; man pwtool shows every key.");
@@ -206,9 +209,11 @@ void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
       ->type_name("DIR");
   sub->add_flag("--dry-run", o->dry_run, "write nothing: show each line's code and the transfer's totals");
   sub->add_flag("--append", o->append, "add the entries after those already in DIR");
-  sub->add_flag("--allow-empty", o->allow_empty, "write checkbook files without entries if that is the outcome");
-  sub->add_option("--year", o->year,
-                  "take the lines of this year (default: the data disk's in DIR, else the year most lines have)")
+  sub->add_flag("--allow-empty", o->allow_empty,
+                "write checkbook files without entries if that is the outcome");
+  sub->add_option(
+         "--year", o->year,
+         "take the lines of this year (default: the data disk's in DIR, else the year most lines have)")
       ->type_name("YYYY")
       ->check(CLI::Range(1000, 9999));
   sub->add_option("--show", o->show, "list the entries of the checkbook files in DIR and their totals")

@@ -9,8 +9,8 @@
 #include "datadisk/file_names.hpp"
 #include "datadisk/memory_file_ops.hpp"
 #include "datadisk/records.hpp"
-#include "pwtool/statements/checkbook_files.hpp"
 #include "pwtool/run.hpp"
+#include "pwtool/statements/checkbook_files.hpp"
 #include "pwtool/statements/checkbook_test_workspace.hpp"
 
 using datadisk::Bytes;
@@ -22,7 +22,6 @@ const std::string columns = "[columns]\ndate = \"Date\"\ndescription = \"Text\"\
 const std::string rules_with_default = "default = \"1600\"\n" + columns +
                                        "[[rule]]\ncontains = \"salary\"\ncode = \"0105\"\n"
                                        "[[rule]]\ncontains = \"grocer\"\ncode = \"0500\"\n";
-
 
 std::string statement(const std::vector<std::string>& lines) {
   std::string s = "Date,Text,Amount\n";
@@ -193,10 +192,12 @@ TEST(CheckbookCommand, LinesNoRuleTakesAreListedAndNothingIsWritten) {
   std::string rules = w.put("rules.toml", columns + "[[rule]]\ncontains = \"grocer\"\ncode = \"0501\"\n");
   Outcome o = tool({"checkbook", bank, "--rules", rules, "--out", w.cb()});
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, bank + " line 3: no rule matches \"Post office\"\n" + bank +
-                       " line 4: no rule matches \"Cinema\"\n"
-                       "pwtool: 2 lines match no rule and the rules give no default: nothing written (add a rule or a "
-                       "default)\n");
+  EXPECT_EQ(
+      o.err,
+      bank + " line 3: no rule matches \"Post office\"\n" + bank +
+          " line 4: no rule matches \"Cinema\"\n"
+          "pwtool: 2 lines match no rule and the rules give no default: nothing written (add a rule or a "
+          "default)\n");
   EXPECT_FALSE(w.exists("cb/pointer"));
   EXPECT_EQ(tool({"checkbook", bank, "--rules", rules, "--dry-run"}).status, 1);
 }
@@ -227,13 +228,15 @@ TEST(CheckbookCommand, EveryBadInputIsRefusedWithStatusTwoAndNothingWritten) {
       {{"checkbook", good, bad_amount, "--rules", rules, "--out", w.cb()},
        bad_amount + " line 2: the amount \"2 x\" does not parse (decimal = \".\";"},
       {{"checkbook", no_column, "--rules", rules, "--out", w.cb()},
-       no_column + " line 1: no column \"Text\" (columns.description) in the header line (it has \"Date\", \"Words\", \"Amount\")"},
+       no_column + " line 1: no column \"Text\" (columns.description) in the header line (it has \"Date\", "
+                   "\"Words\", \"Amount\")"},
       {{"checkbook", good, "--rules", bad_code, "--out", w.cb()},
        bad_code +
            " line 7: code \"1700\" is no code: category 01 to 16 and sub-account 01 to 10 (or 00), such as "
            "\"0501\""},
       {{"checkbook", good, "--rules", bad_regex, "--out", w.cb()},
-       bad_regex + " line 6: the [[rule]] of line 5: RE2 does not take the regular expression \"[x\": missing ]"},
+       bad_regex +
+           " line 6: the [[rule]] of line 5: RE2 does not take the regular expression \"[x\": missing ]"},
       {{"checkbook", good, "--rules", not_toml, "--out", w.cb()}, not_toml + " line 5: not valid TOML: "},
       {{"checkbook", w.path("missing.csv"), "--rules", rules, "--out", w.cb()},
        w.path("missing.csv") + ": the statement cannot be read (No such file or directory)"},
@@ -251,9 +254,11 @@ TEST(CheckbookCommand, EveryBadInputIsRefusedWithStatusTwoAndNothingWritten) {
       {{"checkbook", good, "--show", w.cb()},
        "--show DIR takes no statements, --rules, --out, --append or --dry-run"},
       {{"checkbook", "--show", w.path("nowhere")}, w.path("nowhere") + ": no such folder"},
-      {{"checkbook", w.cb(), "--rules", rules, "--out", w.cb()}, w.cb() + ": a folder, not a statement: name the file itself"},
+      {{"checkbook", w.cb(), "--rules", rules, "--out", w.cb()},
+       w.cb() + ": a folder, not a statement: name the file itself"},
       {{"checkbook", good, "--rules", rules, "--out", w.path("folders")},
-       w.path("folders") + ": lkdata there is a folder, where the checkbook file lkdata belongs: move it out of the way"},
+       w.path("folders") +
+           ": lkdata there is a folder, where the checkbook file lkdata belongs: move it out of the way"},
       {{"checkbook", "--show", w.path("folders")}, w.path("folders") + ": lkdata there is a folder"},
       {{"checkbook", good, "--rules", rules, "--out", w.cb(), "--year", "26"},
        "--year: Value 26 not in range"},

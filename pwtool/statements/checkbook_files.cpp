@@ -18,7 +18,8 @@ std::vector<datadisk::Bytes> read_checkbook_records(datadisk::DataDisk& disk) {
   const std::string where = disk.folder() + ": ";
   const std::string fix = ": a run without --append writes both files anew";
   if (!pointer && !entries) return {};
-  if (!pointer) throw ToolError{where + "lkdata is there but pointer, which counts its entries, is missing" + fix};
+  if (!pointer)
+    throw ToolError{where + "lkdata is there but pointer, which counts its entries, is missing" + fix};
   if (pointer->size() < static_cast<std::size_t>(pointer_record_length))
     throw ToolError{where + "pointer is shorter than its record of 6 bytes" + fix};
   int count = decode_pointer_count(pointer);

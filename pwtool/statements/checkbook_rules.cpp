@@ -129,7 +129,8 @@ class RulesReader {
       std::string pattern = text(*n, "format.skip_when"), error;
       layout.skip_when = RulePattern::compiled(pattern, error);
       if (!layout.skip_when)
-        refuse(*n, "format.skip_when: RE2 does not take the regular expression \"" + pattern + "\": " + error);
+        refuse(*n,
+               "format.skip_when: RE2 does not take the regular expression \"" + pattern + "\": " + error);
     }
     const toml::node* out = table->get("direction_out");
     const toml::node* in = table->get("direction_in");
@@ -249,8 +250,8 @@ std::optional<std::string> code_for(const CheckbookRules& rules, const std::stri
   for (const CheckbookRule& r : rules.rules) {
     if (r.sign == SignFilter::Credit && !(bank_amount > 0)) continue;
     if (r.sign == SignFilter::Debit && !(bank_amount < 0)) continue;
-    bool match = r.regex ? r.regex->found_in(description)
-                         : folded_description.find(r.contains) != std::string::npos;
+    bool match =
+        r.regex ? r.regex->found_in(description) : folded_description.find(r.contains) != std::string::npos;
     if (match) return r.code;
   }
   return rules.default_code;

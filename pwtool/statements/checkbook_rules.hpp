@@ -21,10 +21,10 @@ struct StatementLayout {
   std::vector<ColumnRef> description;  // joined by a blank
   std::optional<ColumnRef> amount;     // or debit and credit
   std::optional<ColumnRef> debit, credit;
-  std::optional<ColumnRef> direction;  // a column saying money out or in
+  std::optional<ColumnRef> direction;       // a column saying money out or in
   std::string direction_out, direction_in;  // its two texts, case-folded
   DateFormat date_format = *DateFormat::named("%Y-%m-%d");
-  bool date_given = false;  // [format] date, which QIF then follows too
+  bool date_given = false;               // [format] date, which QIF then follows too
   std::optional<RulePattern> skip_when;  // a date field it matches is no entry
   char decimal = '.';
   std::optional<char> delimiter;  // guessed when absent

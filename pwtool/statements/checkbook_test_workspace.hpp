@@ -19,7 +19,8 @@ struct Outcome {
   std::string out, err;
 };
 
-inline Outcome tool(const std::vector<std::string>& args, datadisk::FileOps& ops = datadisk::real_file_ops()) {
+inline Outcome tool(const std::vector<std::string>& args,
+                    datadisk::FileOps& ops = datadisk::real_file_ops()) {
   std::ostringstream out, err;
   int status = pwtool::run(args, out, err, ops);
   return {status, out.str(), err.str()};
@@ -63,6 +64,8 @@ inline std::vector<datadisk::LedgerEntry> entries_of(const Bytes& all) {
   return out;
 }
 
-inline std::vector<datadisk::LedgerEntry> entries(const Workspace& w) { return entries_of(w.read("cb/lkdata")); }
+inline std::vector<datadisk::LedgerEntry> entries(const Workspace& w) {
+  return entries_of(w.read("cb/lkdata"));
+}
 
 }  // namespace checkbook_testing

@@ -70,8 +70,8 @@ void write_checkbook_said(DiskHold& hold, const std::vector<datadisk::Bytes>& re
   } catch (const datadisk::DiskError& e) {
     const std::string failed = what_failed(e);
     const std::string next_use =
-        "will be completed on the next use (a checkbook run with --out, or pwtool check --repair " + hold.name() +
-        ")";
+        "will be completed on the next use (a checkbook run with --out, or pwtool check --repair " +
+        hold.name() + ")";
     std::optional<bool> journal;
     try {
       journal = has_journal(disk);

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pwtool {

@@ -14,8 +14,8 @@ namespace pwtool {
 namespace {
 
 std::string column_name(const ColumnRef& c, const char* key) {
-  return (c.number ? "column " + std::to_string(c.number) : "column \"" + c.header + "\"") + " (columns." + key +
-         ")";
+  return (c.number ? "column " + std::to_string(c.number) : "column \"" + c.header + "\"") + " (columns." +
+         key + ")";
 }
 
 // A column the rules name, as a field index, with what it is called.
@@ -31,8 +31,9 @@ std::size_t header_index(const std::string& path, const CsvRow& header, const Co
     if (folded_case(collapsed_blanks(header.fields[i])) == wanted) return i;
   std::string names;
   for (const std::string& f : header.fields) names += (names.empty() ? "\"" : ", \"") + f + "\"";
-  refuse_at(path, header.line,
-            "no " + column_name(c, key) + " in the header line (it has " + names + "): correct the rules file");
+  refuse_at(
+      path, header.line,
+      "no " + column_name(c, key) + " in the header line (it has " + names + "): correct the rules file");
 }
 
 class CsvReader {
@@ -138,8 +139,8 @@ class CsvReader {
     std::optional<StatementAmount> a = parse_statement_amount(text, layout_.decimal);
     if (!a)
       refuse_at(path_, row.line,
-                std::string("the ") + what + " \"" + text + "\" does not parse (decimal = \"" + layout_.decimal +
-                    "\"; at most two decimals; a sign or parentheses, not both)");
+                std::string("the ") + what + " \"" + text + "\" does not parse (decimal = \"" +
+                    layout_.decimal + "\"; at most two decimals; a sign or parentheses, not both)");
     mark = a->mark;
     return a->value;
   }
@@ -162,7 +163,8 @@ class CsvReader {
       }
       return layout_.money_out_positive ? 0.0 - value : value;
     }
-    std::string out = collapsed_blanks(*field(row, *debit_, true)), in = collapsed_blanks(*field(row, *credit_, true));
+    std::string out = collapsed_blanks(*field(row, *debit_, true)),
+                in = collapsed_blanks(*field(row, *credit_, true));
     if (out.empty() && in.empty()) refuse_at(path_, row.line, "no amount in the debit or the credit column");
     double money_in = in.empty() ? 0 : std::fabs(parsed(row, in, "credit", mark));
     double money_out = out.empty() ? 0 : std::fabs(parsed(row, out, "debit", mark));
@@ -185,8 +187,9 @@ class CsvReader {
 
 Statement parse_csv_statement(std::string bytes, const std::string& path, const StatementLayout& layout) {
   if (!layout.columns_given)
-    throw ToolError{path + ": a CSV statement needs a [columns] table in the rules file (date, description, "
-                           "and amount or debit and credit)"};
+    throw ToolError{path +
+                    ": a CSV statement needs a [columns] table in the rules file (date, description, "
+                    "and amount or debit and credit)"};
   std::string text = statement_text_utf8(bytes, layout.latin1, path);
   std::string().swap(bytes);  // only the text is needed from here on
   std::size_t start = 0;
@@ -198,11 +201,12 @@ Statement parse_csv_statement(std::string bytes, const std::string& path, const 
     start = end + 1;
   }
   std::size_t first_end = text.find('\n', start);
-  char delimiter = layout.delimiter.value_or(
-      guess_delimiter(text.substr(start, first_end == std::string::npos ? std::string::npos : first_end - start)));
+  char delimiter = layout.delimiter.value_or(guess_delimiter(
+      text.substr(start, first_end == std::string::npos ? std::string::npos : first_end - start)));
   CsvReader reader(path, layout);
   // One allocation for the lines, not a doubling that holds both copies.
-  reader.expect(static_cast<std::size_t>(std::count(text.begin() + static_cast<long>(start), text.end(), '\n')));
+  reader.expect(
+      static_cast<std::size_t>(std::count(text.begin() + static_cast<long>(start), text.end(), '\n')));
   csv_rows(std::string_view(text).substr(start), delimiter, path, layout.skip + 1,
            [&](CsvRow& row) { reader.row(row); });
   return reader.finish();

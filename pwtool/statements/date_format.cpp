@@ -81,7 +81,8 @@ DateFormat::Outcome DateFormat::read(const std::string& text, StatementDate& dat
       case 'b':
         for (std::size_t m = 0; m < month_abbreviations.size() && month < 0; ++m)
           if (text.size() >= at + 3 && lower(text[at]) == month_abbreviations[m][0] &&
-              lower(text[at + 1]) == month_abbreviations[m][1] && lower(text[at + 2]) == month_abbreviations[m][2])
+              lower(text[at + 1]) == month_abbreviations[m][1] &&
+              lower(text[at + 2]) == month_abbreviations[m][2])
             month = static_cast<int>(m) + 1;
         if (month > 0) at += 3;
         break;

@@ -98,7 +98,9 @@ Statement parse_ofx_statement(const std::string& bytes, const std::string& path)
   for (std::size_t i = 0; i < transactions.size(); ++i) {
     const Transaction& t = transactions[i];
     StatementLine l{file, matched ? written[i].line : 0, {}, {}, t.amount};
-    auto place = [&] { return l.line ? " line " + std::to_string(l.line) : " transaction " + std::to_string(i + 1); };
+    auto place = [&] {
+      return l.line ? " line " + std::to_string(l.line) : " transaction " + std::to_string(i + 1);
+    };
     if (!t.amount_valid) throw ToolError{path + place() + ": a transaction without an amount (TRNAMT)"};
     if (matched) {
       // libofx reads "2,450.00" as 2: the amount as written, its decimal

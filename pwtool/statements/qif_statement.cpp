@@ -20,23 +20,25 @@ DateFormat::Outcome qif_date(const std::string& text, StatementDate& date) {
     while (at < text.size() && text[at] == ' ') ++at;
     int v = 0;
     std::size_t n = 0;
-    while (n < most && at < text.size() && text[at] >= '0' && text[at] <= '9') v = v * 10 + (text[at++] - '0'), ++n;
+    while (n < most && at < text.size() && text[at] >= '0' && text[at] <= '9')
+      v = v * 10 + (text[at++] - '0'), ++n;
     return std::pair<int, std::size_t>{v, n};
   };
   auto [month, mn] = number(2);
-  if (mn == 0 || at >= text.size() || (text[at] != '/' && text[at] != '-' && text[at] != '.')) return DateFormat::Outcome::NoMatch;
+  if (mn == 0 || at >= text.size() || (text[at] != '/' && text[at] != '-' && text[at] != '.'))
+    return DateFormat::Outcome::NoMatch;
   ++at;
   auto [day, dn] = number(2);
-  if (dn == 0 || at >= text.size() || (text[at] != '/' && text[at] != '\'' && text[at] != '-' && text[at] != '.'))
+  if (dn == 0 || at >= text.size() ||
+      (text[at] != '/' && text[at] != '\'' && text[at] != '-' && text[at] != '.'))
     return DateFormat::Outcome::NoMatch;
   ++at;
   auto [year, yn] = number(4);
   if (yn != 1 && yn != 2 && yn != 4) return DateFormat::Outcome::NoMatch;
   if (at != text.size() && text[at] != ' ') return DateFormat::Outcome::NoMatch;
   if (yn < 4) year += 2000;
-  return DateFormat::named("%Y-%m-%d")->read(std::to_string(year) + "-" + std::to_string(month) + "-" +
-                                                 std::to_string(day),
-                                             date);
+  return DateFormat::named("%Y-%m-%d")
+      ->read(std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day), date);
 }
 
 struct Entry {
@@ -64,13 +66,16 @@ Statement parse_qif_statement(std::string bytes, const std::string& path, const 
     if (!e.date) refuse_at(path, e.line, "an entry without a date (no D line before \"^\")");
     if (!e.amount) refuse_at(path, e.line, "an entry without an amount (no T line before \"^\")");
     StatementLine l{file, e.line, {}, collapsed_blanks(e.payee + " " + e.memo), 0};
-    DateFormat::Outcome o = layout.date_given ? layout.date_format.read(*e.date, l.date) : qif_date(*e.date, l.date);
+    DateFormat::Outcome o =
+        layout.date_given ? layout.date_format.read(*e.date, l.date) : qif_date(*e.date, l.date);
     if (o == DateFormat::Outcome::NoMatch)
       refuse_at(path, e.line,
                 "the date \"" + *e.date + "\" does not parse (month first, as 3/11'25 or 03/11/2025" +
-                    (layout.date_given ? ", or format.date = \"" + layout.date_format.form() + "\"" : std::string()) +
+                    (layout.date_given ? ", or format.date = \"" + layout.date_format.form() + "\""
+                                       : std::string()) +
                     ")");
-    if (o == DateFormat::Outcome::NoSuchDate) refuse_at(path, e.line, "the date \"" + *e.date + "\" does not exist");
+    if (o == DateFormat::Outcome::NoSuchDate)
+      refuse_at(path, e.line, "the date \"" + *e.date + "\" does not exist");
     std::optional<StatementAmount> a = parse_statement_amount(*e.amount, layout.decimal);
     if (!a) refuse_at(path, e.line, "the amount \"" + *e.amount + "\" does not parse");
     l.amount = a->value;
@@ -96,7 +101,8 @@ Statement parse_qif_statement(std::string bytes, const std::string& path, const 
         } else if (type == "cat" || type == "class" || type == "memorized") {
           entries = false;  // lists, not entries
         } else {
-          refuse_at(path, line, "\"" + l + "\": only !Type:Bank, !Type:CCard and !Type:Cash hold entries it reads");
+          refuse_at(path, line,
+                    "\"" + l + "\": only !Type:Bank, !Type:CCard and !Type:Cash hold entries it reads");
         }
       } else {
         entries = false;  // !Account and !Option blocks describe, they hold no entries

@@ -115,7 +115,8 @@ std::optional<StatementAmount> parse_statement_amount(const std::string& text, c
   double value = 0;
   auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
-  if (mark != AmountMark::None) return StatementAmount{mark == AmountMark::Credit ? value : 0.0 - value, mark};
+  if (mark != AmountMark::None)
+    return StatementAmount{mark == AmountMark::Credit ? value : 0.0 - value, mark};
   return StatementAmount{negative ? 0.0 - value : value, mark};
 }
 

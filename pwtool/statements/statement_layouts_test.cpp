@@ -12,7 +12,7 @@ struct Layout {
   const char* what;
   std::string rules, statement;
   std::vector<std::string> entries;  // date, code and amount of each
-  std::string summary = "";           // a part of the summary line
+  std::string summary = "";          // a part of the summary line
 };
 
 std::string entry_text(const datadisk::LedgerEntry& e) {
@@ -21,8 +21,9 @@ std::string entry_text(const datadisk::LedgerEntry& e) {
   return e.date + " " + e.code + " " + amount;
 }
 
-const std::string rules_head = "default = \"1600\"\n[[rule]]\ncontains = \"grocer\"\ncode = \"0501\"\n"
-                               "[[rule]]\ncontains = \"own savings\"\ncode = \"skip\"\n";
+const std::string rules_head =
+    "default = \"1600\"\n[[rule]]\ncontains = \"grocer\"\ncode = \"0501\"\n"
+    "[[rule]]\ncontains = \"own savings\"\ncode = \"skip\"\n";
 
 const Layout layouts[] = {
     {"compact dates and a direction column of Af and Bij",
@@ -37,12 +38,16 @@ const Layout layouts[] = {
      "02 Mar 2026,Corner Grocer,42.15 DR\n03 MAR 2026,Refund,-4.50 CR\n",
      {"030226 0501 42.15", "030326 1600 -4.50"}},
     {"thousands separated by narrow and thin spaces, two-digit years",
-     "[columns]\ndate = \"D\"\ndescription = \"T\"\namount = \"A\"\n[format]\ndate = \"%d.%m.%y\"\ndecimal = \",\"\n"
+     "[columns]\ndate = \"D\"\ndescription = \"T\"\namount = \"A\"\n[format]\ndate = \"%d.%m.%y\"\ndecimal = "
+     "\",\"\n"
      "delimiter = \";\"\n",
-     "D;T;A\n02.03.26;Grocer;-1\xE2\x80\xAF" "042,15\n03.03.26;Grocer;-2\xE2\x80\x89" "000,00\n",
+     "D;T;A\n02.03.26;Grocer;-1\xE2\x80\xAF"
+     "042,15\n03.03.26;Grocer;-2\xE2\x80\x89"
+     "000,00\n",
      {"030226 0501 1042.15", "030326 0501 2000.00"}},
     {"totals and a second header skipped, a transfer left out by a rule, parentheses as money out",
-     "[columns]\ndate = \"Date\"\ndescription = \"Text\"\namount = \"Amount\"\n[format]\ndate = \"%m/%d/%Y\"\n"
+     "[columns]\ndate = \"Date\"\ndescription = \"Text\"\namount = \"Amount\"\n[format]\ndate = "
+     "\"%m/%d/%Y\"\n"
      "skip_when = \"^(total|date)$\"\n",
      "Date,Text,Amount\n03/02/2026,Grocer,(42.15)\nTotal,,-42.15\nDate,Text,Amount\n"
      "03/04/2026,To own savings,-500.00\n03/05/2026,Grocer,-1.0000\n",
@@ -69,7 +74,8 @@ TEST(StatementLayouts, WrongColumnsAndFieldsAreErrorsNamingTheLine) {
   struct Case {
     std::string rules, statement, message;
   };
-  const std::string by_number = "[columns]\ndate = 1\ndescription = 2\namount = 3\n[format]\nheader = false\n";
+  const std::string by_number =
+      "[columns]\ndate = 1\ndescription = 2\namount = 3\n[format]\nheader = false\n";
   const std::string direction =
       "[columns]\ndate = 1\ndescription = 2\namount = 3\ndirection = 4\n[format]\nheader = false\n"
       "direction_out = \"Af\"\ndirection_in = \"Bij\"\n";
@@ -80,7 +86,8 @@ TEST(StatementLayouts, WrongColumnsAndFieldsAreErrorsNamingTheLine) {
       // A date column empty on every line is the wrong column.
       {"[columns]\ndate = 2\ndescription = 3\namount = 1\n[format]\nheader = false\n",
        "1,,2026-03-02\n2,,2026-03-03\n",
-       " line 1: column 2 (columns.date) is empty on every line: is it the right column? Correct the rules file"},
+       " line 1: column 2 (columns.date) is empty on every line: is it the right column? Correct the rules "
+       "file"},
       {"[columns]\ndate = 1\ndescription = 3\namount = 2\n[format]\nheader = false\n", "2026-03-02,1,\n",
        " line 1: column 3 (columns.description) is empty on every line"},
       {direction, "2026-03-02,a,1,Out\n",
@@ -104,10 +111,11 @@ TEST(StatementLayouts, LinearPatternsKeepALongDescriptionQuick) {
   // linear in the text.
   Workspace w;
   std::string bank = w.put("bank.csv", "Date,Text,Amount\n2026-03-02," + std::string(4000, 'a') + ",-1\n");
-  std::string rules = w.put("rules.toml",
-                            "[columns]\ndate = \"Date\"\ndescription = \"Text\"\namount = \"Amount\"\n"
-                            "[[rule]]\nregex = \"(a|aa)*c\"\ncode = \"0501\"\n[[rule]]\nregex = \"A{3}$\"\ncode = "
-                            "\"0601\"\n");
+  std::string rules =
+      w.put("rules.toml",
+            "[columns]\ndate = \"Date\"\ndescription = \"Text\"\namount = \"Amount\"\n"
+            "[[rule]]\nregex = \"(a|aa)*c\"\ncode = \"0501\"\n[[rule]]\nregex = \"A{3}$\"\ncode = "
+            "\"0601\"\n");
   Outcome o = tool({"checkbook", bank, "--rules", rules, "--out", w.cb()});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(entries(w).at(0).code, "0601");  // case-insensitive, anchored at the end

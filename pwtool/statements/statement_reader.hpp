@@ -22,9 +22,9 @@ struct Statement {
   std::string file;
   StatementKind kind = StatementKind::Csv;
   std::vector<StatementLine> lines;
-  int undated = 0;      // lines without a date (a balance, a blank line), left out
-  int skipped = 0;      // lines whose date field skip_when matches
-  int not_booked = 0;   // entries a bank has not booked yet (pending), left out
+  int undated = 0;     // lines without a date (a balance, a blank line), left out
+  int skipped = 0;     // lines whose date field skip_when matches
+  int not_booked = 0;  // entries a bank has not booked yet (pending), left out
 };
 
 // What a statement's bytes are, by their content.

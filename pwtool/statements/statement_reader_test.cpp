@@ -1,8 +1,8 @@
 #include "pwtool/statements/statement_reader.hpp"
-#include "pwtool/statements/statement_fields.hpp"
 
 #include <gtest/gtest.h>
 
+#include "pwtool/statements/statement_fields.hpp"
 #include "pwtool/tool_context.hpp"
 
 using namespace pwtool;
@@ -146,8 +146,12 @@ TEST(StatementFields, AmountsThatAreAndAreNot) {
       {"-(12.00)", '.', std::nullopt},
       {"12.345", '.', std::nullopt},  // not rounded
       {"12.3400", '.', 12.34},
-      {"1\xE2\x80\xAF" "234,00", ',', 1234},  // narrow no-break space
-      {"1\xE2\x80\x89" "234.00", '.', 1234},  // thin space
+      {"1\xE2\x80\xAF"
+       "234,00",
+       ',', 1234},  // narrow no-break space
+      {"1\xE2\x80\x89"
+       "234.00",
+       '.', 1234},  // thin space
       {"--5", '.', std::nullopt},
       {"-5+", '.', std::nullopt},
       {"5)", '.', std::nullopt},
@@ -212,16 +216,20 @@ TEST(StatementStyles, BadStatementsAreRefusedWithFileAndLine) {
   };
   const Case cases[] = {
       {iso_columns, "Date,Words,Amount\n2026-01-01,a,1\n",
-       "bank.csv line 1: no column \"Text\" (columns.description) in the header line (it has \"Date\", \"Words\", \"Amount\"): correct the rules file"},
+       "bank.csv line 1: no column \"Text\" (columns.description) in the header line (it has \"Date\", "
+       "\"Words\", \"Amount\"): correct the rules file"},
       {iso_columns, "Date,Text,Amount\n2026-01-01,a,1\n01.02.2026,b,2\n",
-       "bank.csv line 3: the date \"01.02.2026\" does not parse (date = \"%Y-%m-%d\"): correct format.date in the "
+       "bank.csv line 3: the date \"01.02.2026\" does not parse (date = \"%Y-%m-%d\"): correct format.date "
+       "in the "
        "rules file"},
       {iso_columns, "Date,Text,Amount\n2026-01-01,a,12,50\n",  // unquoted decimal comma: 12 is the amount
        ""},
       {iso_columns, "Date,Text,Amount\n2026-01-01,a,\"12,50\"\n",
-       "bank.csv line 2: the amount \"12,50\" does not parse (decimal = \".\"; at most two decimals; a sign or "
+       "bank.csv line 2: the amount \"12,50\" does not parse (decimal = \".\"; at most two decimals; a sign "
+       "or "
        "parentheses, not both)"},
-      {iso_columns, "Date,Text,Amount\n2026-01-01,a,\n", "bank.csv line 2: no amount in column \"Amount\" (columns.amount)"},
+      {iso_columns, "Date,Text,Amount\n2026-01-01,a,\n",
+       "bank.csv line 2: no amount in column \"Amount\" (columns.amount)"},
       {iso_columns, "Date,Text,Amount\n2026-01-01,\"open,1\n2026-01-02,b,2\n",
        "bank.csv line 2: a quoted field is not closed"},
       {iso_columns, "Date,Text,Amount\n2026-01-01,a\xFF,1\n",
