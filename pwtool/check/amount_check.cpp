@@ -82,6 +82,55 @@ std::vector<Finding> amount_findings(datadisk::DataDisk& disk) {
   return findings;
 }
 
+// Totals whose parts are whole numbers agree afterwards, the parts winning;
+// a total with a part that is not whole is left as it is and named, since
+// putting a fraction into it would spread the damage. The items changed and
+// the lines of those left.
+std::vector<int> repair_whole_totals(budget::MonthSheet& s, std::vector<std::string>& left) {
+  std::vector<int> changed;
+  auto leave = [&](int item, const std::string& part) {
+    left.push_back(datadisk::file::item_amounts + " record " +
+                   std::to_string(datadisk::item_record(s.kind, s.month, item)) + " amount: left at " +
+                   number(s.amounts[at(item)]) + ", since " + part + " is not a whole number" +
+                   where(s.kind, s.month, item));
+  };
+  for (int c = 1; c <= datadisk::category_count; ++c) {
+    if (budget::category_agrees(s, c)) continue;
+    int fraction = 0;
+    for (int line = 1; line <= 10 && fraction == 0; ++line)
+      if (!budget::is_whole_amount(s.line(c, line))) fraction = line;
+    if (fraction) {
+      leave(c, "sub-account " + std::to_string(fraction) + " (" + number(s.line(c, fraction)) + ")");
+      continue;
+    }
+    s.amounts[at(c)] = budget::category_sum(s, c);
+    changed.push_back(c);
+  }
+  if (!budget::expense_total_agrees(s)) {
+    int fraction = 0;
+    for (int i = 2; i <= 16 && fraction == 0; ++i)
+      if (!budget::is_whole_amount(s.amounts[at(i)])) fraction = i;
+    if (fraction) {
+      leave(17, "item " + std::to_string(fraction) + " (" + number(s.amounts[at(fraction)]) + ")");
+    } else {
+      s.amounts[17] = budget::expense_total(s);
+      changed.push_back(17);
+    }
+  }
+  if (!budget::net_income_agrees(s)) {
+    int fraction = !budget::is_whole_amount(s.amounts[1])    ? 1
+                   : !budget::is_whole_amount(s.amounts[17]) ? 17
+                                                             : 0;
+    if (fraction) {
+      leave(18, "item " + std::to_string(fraction) + " (" + number(s.amounts[at(fraction)]) + ")");
+    } else {
+      s.amounts[18] = s.amounts[1] - s.amounts[17];
+      changed.push_back(18);
+    }
+  }
+  return changed;
+}
+
 TotalsRepair plan_totals_repair(datadisk::DataDisk& disk) {
   TotalsRepair repair;
   datadisk::RecordFile items = datadisk::open_item_amounts(disk);
@@ -90,7 +139,7 @@ TotalsRepair plan_totals_repair(datadisk::DataDisk& disk) {
     for (int m = 1; m <= 12; ++m) {
       budget::load_sheet(disk, sheet, kind, m);
       budget::MonthSheet before = sheet;
-      for (int i : budget::repair_totals(sheet)) {
+      for (int i : repair_whole_totals(sheet, repair.left)) {
         int n = datadisk::item_record(kind, m, i);
         // Everything but the amount stays as stored.
         datadisk::ItemRecord record = datadisk::decode_item_record(items.read_record(n, ref_check));

@@ -13,10 +13,12 @@ namespace pwtool {
 std::vector<Finding> amount_findings(datadisk::DataDisk& disk);
 
 // The records whose totals a repair rewrites (only their amount changes),
-// and a line for each change.
+// and a line for each change; a total with a part that is not a whole number
+// is left alone, with a line of its own.
 struct TotalsRepair {
   datadisk::Batch batch;
   std::vector<std::string> changes;
+  std::vector<std::string> left;
 };
 TotalsRepair plan_totals_repair(datadisk::DataDisk& disk);
 

@@ -1,7 +1,8 @@
+#include "pwtool/check/check_command.hpp"
+
 #include "budget/sample_disk.hpp"
 #include "datadisk/file_names.hpp"
 #include "pwtool/check/amount_check.hpp"
-#include "pwtool/check/check_command.hpp"
 #include "pwtool/disk/disk_hold.hpp"
 #include "pwtool/disk/file_survey.hpp"
 
@@ -46,9 +47,9 @@ void repair(DiskHold& hold, ToolContext& ctx) {
   }
   if (!files_whole(file_findings(disk))) return;
   TotalsRepair plan = plan_totals_repair(disk);
-  if (plan.batch.empty()) return;
-  hold.commit(plan.batch, ref_repair);
+  if (!plan.batch.empty()) hold.commit(plan.batch, ref_repair);
   for (const std::string& change : plan.changes) ctx.out << change << "\n";
+  for (const std::string& left : plan.left) ctx.out << left << "\n";
 }
 
 int run_check(ToolContext& ctx, const CheckOptions& options) {

@@ -169,3 +169,28 @@ TEST(CheckRepair, CompletesAJournalAndLeavesASampleDiskAlone) {
   EXPECT_TRUE(has_line_starting(s.out, "year: a sample disk (19XX), its totals are left as they are"))
       << s.out;
 }
+
+TEST(CheckRepair, NeverSpreadsAFractionIntoATotal) {
+  CheckDisk d;
+  d.set_line_amount(SheetKind::Actual, 4, 5, 1, 12.5f);  // category 5 (0) against a line of 12.5
+  d.set_line_amount(SheetKind::Actual, 6, 4, 1, 2.5f);   // category 4 agrees with its line of 2.5 ...
+  d.set_item_amount(SheetKind::Actual, 6, 4, 2.5f);      // ... but total expense (0) does not
+  d.set_item_amount(SheetKind::Actual, 3, 2, 7);         // a whole disagreement is repaired as ever
+  auto before = d.snapshot();
+  auto o = d.tool({"check", "--repair", "/B"});
+  EXPECT_EQ(o.status, 1) << o.out;
+  EXPECT_TRUE(has_line_starting(o.out, "pwdata3 record 254 amount: 7 -> 75 (actual, month 3, item 2)"))
+      << o.out;
+  EXPECT_TRUE(has_line_starting(o.out,
+                                "pwdata3 record 275 amount: left at 0, since sub-account 1 (12.5) is not a "
+                                "whole number (actual, month 4, item 5)"))
+      << o.out;
+  EXPECT_TRUE(has_line_starting(o.out,
+                                "pwdata3 record 323 amount: left at 0, since item 4 (2.5) is not a whole "
+                                "number (actual, month 6, item 17)"))
+      << o.out;
+  EXPECT_TRUE(has_line_starting(o.out, "pwdata4 record 2441 amount: 12.5 is not a whole number")) << o.out;
+  // The totals with a fraction among their parts are as they were.
+  auto again = d.tool({"check", "--repair", "/B"});
+  EXPECT_EQ(again.out.find(" -> "), std::string::npos) << again.out;
+}

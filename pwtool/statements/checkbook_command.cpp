@@ -1,22 +1,28 @@
+#include "pwtool/statements/checkbook_command.hpp"
+
 #include <cstdio>
 #include <optional>
 
+#include "datadisk/disk_error.hpp"
+#include "datadisk/error_messages.hpp"
+#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/file_survey.hpp"
 #include "pwtool/statements/checkbook_files.hpp"
 #include "pwtool/statements/checkbook_lines.hpp"
 #include "pwtool/statements/checkbook_report.hpp"
-#include "pwtool/statements/checkbook_command.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/statements/checkbook_write.hpp"
 
 namespace pwtool {
 
 namespace {
 
 constexpr int ref_encode_entry = 9730;
+constexpr int ref_complete_journal = 9750;
 
 struct CheckbookOptions {
   std::vector<std::string> statements;
   std::string rules, out, show;
-  bool dry_run = false, append = false;
+  bool dry_run = false, append = false, allow_empty = false;
   std::optional<int> year;
 };
 
@@ -30,12 +36,27 @@ std::string plural(int n, const std::string& one, const std::string& many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// The year the entries are of: the data disk's in the folder, which --year
+// may only repeat; else --year; else none yet.
+std::optional<int> entries_year(DiskHold* hold, std::optional<int> asked) {
+  std::optional<int> disk = hold ? data_disk_year(hold->disk()) : std::nullopt;
+  if (disk && asked && *disk != *asked)
+    throw ToolError{"--year " + std::to_string(*asked) + " disagrees with the data disk in " + hold->name() +
+                    ", which is of " + std::to_string(*disk) + ": leave --year out"};
+  return disk ? disk : asked;
+}
+
 int show_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   DiskHold hold(ctx, o.show);
+  refuse_folders_for_files(ctx, hold);
+  refuse_unfinished_write(hold);
+  std::optional<int> disk_year = data_disk_year(hold.disk());
+  std::optional<int> year = entries_year(&hold, o.year);
   std::vector<datadisk::Bytes> records = read_checkbook_records(hold.disk());
+  if (disk_year) ctx.out << hold.name() << " holds the data disk of " << *disk_year << "\n";
   print_checkbook_entries(ctx.out, records);
   ctx.out << "\n";
-  print_transfer_totals(ctx.out, records, o.year ? year_key_of(*o.year) : most_common_year_key(records));
+  print_transfer_totals(ctx.out, records, year ? year_key_of(*year) : most_common_year_key(records));
   return 0;
 }
 
@@ -44,7 +65,32 @@ void print_summary(std::ostream& out, const CheckbookSelection& s) {
   if (s.year != 0) out << " of " << s.year;  // no dated line at all gives no year
   out << "; left out: " << plural(s.undated, "line", "lines") << " without a date, "
       << plural(s.other_year, "line", "lines") << " of another year, " << plural(s.overlaps, "line", "lines")
-      << " already in another statement\n";
+      << " already in another statement";
+  if (s.skipped) out << ", " << plural(s.skipped, "line", "lines") << " that skip_when skips";
+  if (s.rule_skips) out << ", " << plural(s.rule_skips, "line", "lines") << " a rule skips";
+  if (s.not_booked) out << ", " << plural(s.not_booked, "entry", "entries") << " not booked";
+  out << "\n";
+}
+
+// Each statement's taken lines as the records they become.
+std::vector<std::vector<datadisk::Bytes>> records_by_statement(const CheckbookSelection& selection,
+                                                               std::size_t statements) {
+  std::vector<std::vector<datadisk::Bytes>> out(statements);
+  for (const CheckbookLine& c : selection.lines)
+    if (c.fate == LineFate::Taken)
+      out[c.statement].push_back(datadisk::encode_ledger_entry(ledger_entry(c), ref_encode_entry));
+  return out;
+}
+
+// How many entries the folder's checkbook files hold; files too damaged to
+// count hold none that a plain run would lose.
+std::vector<datadisk::Bytes> held_records(DiskHold& hold, bool append) {
+  try {
+    return read_checkbook_records(hold.disk());
+  } catch (const ToolError&) {
+    if (append) throw;
+    return {};
+  }
 }
 
 int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
@@ -55,19 +101,38 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   CheckbookRules rules = read_checkbook_rules(o.rules);
   std::vector<Statement> statements;
   for (const std::string& path : o.statements) statements.push_back(read_statement(path, rules.layout));
-  CheckbookSelection selection = select_checkbook_lines(statements, rules, o.year);
 
   std::optional<DiskHold> hold;
   if (!o.out.empty()) hold.emplace(ctx, o.out);
+  if (hold) refuse_folders_for_files(ctx, *hold);
   // A run that writes holds the folder from reading what is there to the
   // write, so nothing changes in between.
   if (hold && !o.dry_run) hold->take_lock();
+  if (hold && o.dry_run) refuse_unfinished_write(*hold);
+  // A write cut short is completed first, so that what follows reads the
+  // folder as that write left it.
+  if (hold && !o.dry_run && has_journal(hold->disk())) {
+    hold->recover(ref_complete_journal);
+    ctx.out << o.out << ": completed or dropped the journal that a cut-short write left behind\n";
+  }
+  const bool data_disk_here = hold && holds_data_disk(hold->disk());
+  CheckbookSelection selection =
+      select_checkbook_lines(statements, rules, entries_year(hold ? &*hold : nullptr, o.year));
+
   std::vector<datadisk::Bytes> records;
-  if (o.append) records = read_checkbook_records(hold->disk());
+  if (hold) records = held_records(*hold, o.append);
+  const std::size_t held_before = records.size();
+  if (!o.append) records.clear();
   std::size_t kept = records.size();
-  for (const CheckbookLine& c : selection.lines)
-    if (c.fate == LineFate::Taken)
-      records.push_back(datadisk::encode_ledger_entry(ledger_entry(c), ref_encode_entry));
+  std::vector<std::vector<datadisk::Bytes>> added = records_by_statement(selection, statements.size());
+  for (std::size_t f = 0; f < added.size(); ++f) {
+    if (o.append && already_held(records, added[f])) {
+      ctx.out << statements[f].file << ": every entry is in " << o.out
+              << " already (the same statement appended again): nothing added from it\n";
+      continue;
+    }
+    records.insert(records.end(), added[f].begin(), added[f].end());
+  }
 
   if (o.dry_run) {
     print_checkbook_lines(ctx.out, selection);
@@ -79,42 +144,76 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   if (selection.unmatched > 0) {
     for (const CheckbookLine& c : selection.lines)
       if (c.fate == LineFate::NoRule)
-        ctx.err << c.line->file << " line " << c.line->line << ": no rule matches \"" << c.line->description
+        ctx.err << *c.line->file << " line " << c.line->line << ": no rule matches \"" << c.line->description
                 << "\"\n";
     ctx.err << "pwtool: " << plural(selection.unmatched, "line matches", "lines match")
-            << " no rule and the rules give no default: nothing written\n";
+            << " no rule and the rules give no default: nothing written (add a rule or a default)\n";
     return 1;
   }
   require_countable(records.size());
+  int dated = 0;
+  for (const Statement& s : statements) dated += static_cast<int>(s.lines.size());
+  if (records.empty() && (held_before > 0 || dated > 0) && !o.allow_empty)
+    throw ToolError{std::string("this run would leave no entry") +
+                    (held_before > 0 ? " where " + o.out + " holds " + std::to_string(held_before) : "") +
+                    " from " + plural(dated, "dated line", "dated lines") +
+                    ": nothing written (check --year and the rules, or give --allow-empty)"};
   if (o.dry_run) {
     ctx.out << "dry run: nothing written\n";
-    return 0;
+  } else if (o.append && records.size() == kept) {
+    ctx.out << o.out << ": nothing added, pointer and lkdata hold "
+            << plural(static_cast<int>(kept), "entry", "entries") << " as before\n";
+  } else {
+    write_checkbook_said(*hold, records);
+    ctx.out << o.out << ": pointer and lkdata hold "
+            << plural(static_cast<int>(records.size()), "entry", "entries");
+    if (o.append) ctx.out << " (" << kept << " before, " << records.size() - kept << " added)";
+    ctx.out << "\n";
   }
-  write_checkbook_files(hold->disk(), records);
-  ctx.out << o.out << ": pointer and lkdata hold "
-          << plural(static_cast<int>(records.size()), "entry", "entries");
-  if (o.append) ctx.out << " (" << kept << " before, " << records.size() - kept << " added)";
-  ctx.out << "\n";
+  if (data_disk_here)
+    ctx.out << o.out
+            << " holds a data disk: the transfer (pwsetup, choice 3) will replace the actual amounts, "
+            << "comments and remarks of its year with these entries\n";
   return 0;
+}
+
+// A disk error outside the write (which says its own) names the folder it
+// came from; this run wrote nothing.
+template <typename Run>
+int named_failures(const std::string& folder, Run run) {
+  try {
+    return run();
+  } catch (const datadisk::DiskError& e) {
+    std::optional<std::string> name = datadisk::error_message_for(e.code());
+    throw ToolError{folder + ": " + (name ? *name : "error") + " (error " + std::to_string(e.code()) + ")" +
+                    (e.detail().empty() ? "" : ": " + e.detail()) + "; this run wrote nothing"};
+  }
 }
 
 }  // namespace
 
 void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
   auto o = std::make_shared<CheckbookOptions>();
-  CLI::App* sub = app.add_subcommand(
-      "checkbook", "Turn bank statements (CSV) into the checkbook files pointer and lkdata for the transfer");
+  CLI::App* sub =
+      app.add_subcommand("checkbook",
+                         "Turn bank statements (CSV, OFX/QFX, QIF, CAMT.053) into the checkbook files "
+                         "pointer and lkdata for the transfer");
   sub->footer(
-      "The rules file (TOML) names the statement's columns ([columns]), its forms ([format]) and the\n"
+      "The rules file (TOML) names a CSV statement's columns ([columns]), its forms ([format]) and the\n"
       "[[rule]]s that give each line a code; man pwtool shows every key.");
-  sub->add_option("statements", o->statements, "the bank statements, CSV")->type_name("STATEMENT.csv");
+  sub->add_option("statements", o->statements, "the bank statements: CSV, OFX/QFX, QIF or CAMT.053")
+      ->type_name("STATEMENT");
   sub->add_option("--rules", o->rules, "the columns, formats and rules that give each line its code")
       ->type_name("RULES.toml");
   sub->add_option("--out", o->out, "the folder (or drive letter) that gets pointer and lkdata")
       ->type_name("DIR");
   sub->add_flag("--dry-run", o->dry_run, "write nothing: show each line's code and the transfer's totals");
   sub->add_flag("--append", o->append, "add the entries after those already in DIR");
-  sub->add_option("--year", o->year, "take the lines of this year (default: the year most lines have)")
+  sub->add_flag("--allow-empty", o->allow_empty,
+                "write checkbook files without entries if that is the outcome");
+  sub->add_option(
+         "--year", o->year,
+         "take the lines of this year (default: the data disk's in DIR, else the year most lines have)")
       ->type_name("YYYY")
       ->check(CLI::Range(1000, 9999));
   sub->add_option("--show", o->show, "list the entries of the checkbook files in DIR and their totals")
@@ -123,9 +222,9 @@ void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
     if (!o->show.empty()) {
       if (!o->statements.empty() || !o->rules.empty() || !o->out.empty() || o->append || o->dry_run)
         throw ToolError{"--show DIR takes no statements, --rules, --out, --append or --dry-run"};
-      status = show_checkbook(ctx, *o);
+      status = named_failures(o->show, [&] { return show_checkbook(ctx, *o); });
     } else {
-      status = make_checkbook(ctx, *o);
+      status = named_failures(o->out, [&] { return make_checkbook(ctx, *o); });
     }
   });
 }

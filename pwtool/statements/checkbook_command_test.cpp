@@ -9,68 +9,19 @@
 #include "datadisk/file_names.hpp"
 #include "datadisk/memory_file_ops.hpp"
 #include "datadisk/records.hpp"
-#include "pwtool/statements/checkbook_files.hpp"
 #include "pwtool/run.hpp"
+#include "pwtool/statements/checkbook_files.hpp"
+#include "pwtool/statements/checkbook_test_workspace.hpp"
 
 using datadisk::Bytes;
-namespace fs = std::filesystem;
+using namespace checkbook_testing;
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome tool(const std::vector<std::string>& args, datadisk::FileOps& ops = datadisk::real_file_ops()) {
-  std::ostringstream out, err;
-  int status = pwtool::run(args, out, err, ops);
-  return {status, out.str(), err.str()};
-}
-
-// A fresh folder for statements, rules and the checkbook folder "cb".
-class Workspace {
- public:
-  Workspace() {
-    std::string pattern = (fs::temp_directory_path() / "pwtool-checkbook-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    fs::create_directory(root_ / "cb");
-  }
-  ~Workspace() { fs::remove_all(root_); }
-  Workspace(const Workspace&) = delete;
-  Workspace& operator=(const Workspace&) = delete;
-
-  std::string put(const std::string& name, const std::string& text) const {
-    std::ofstream(root_ / name, std::ios::binary) << text;
-    return path(name);
-  }
-  std::string path(const std::string& name) const { return (root_ / name).string(); }
-  std::string cb() const { return path("cb"); }
-  Bytes read(const std::string& name) const {
-    std::ifstream in(root_ / name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  bool exists(const std::string& name) const { return fs::exists(root_ / name); }
-
- private:
-  fs::path root_;
-};
 
 const std::string columns = "[columns]\ndate = \"Date\"\ndescription = \"Text\"\namount = \"Amount\"\n";
 const std::string rules_with_default = "default = \"1600\"\n" + columns +
                                        "[[rule]]\ncontains = \"salary\"\ncode = \"0105\"\n"
                                        "[[rule]]\ncontains = \"grocer\"\ncode = \"0500\"\n";
-
-int pointer_count(const Workspace& w) { return datadisk::decode_pointer_count(w.read("cb/pointer")); }
-
-std::vector<datadisk::LedgerEntry> entries(const Workspace& w) {
-  Bytes all = w.read("cb/lkdata");
-  std::vector<datadisk::LedgerEntry> out;
-  for (std::size_t at = 0; at + 61 <= all.size(); at += 61)
-    out.push_back(*datadisk::decode_ledger_entry(
-        Bytes(all.begin() + static_cast<long>(at), all.begin() + static_cast<long>(at + 61))));
-  return out;
-}
 
 std::string statement(const std::vector<std::string>& lines) {
   std::string s = "Date,Text,Amount\n";
@@ -241,9 +192,12 @@ TEST(CheckbookCommand, LinesNoRuleTakesAreListedAndNothingIsWritten) {
   std::string rules = w.put("rules.toml", columns + "[[rule]]\ncontains = \"grocer\"\ncode = \"0501\"\n");
   Outcome o = tool({"checkbook", bank, "--rules", rules, "--out", w.cb()});
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, bank + " line 3: no rule matches \"Post office\"\n" + bank +
-                       " line 4: no rule matches \"Cinema\"\n"
-                       "pwtool: 2 lines match no rule and the rules give no default: nothing written\n");
+  EXPECT_EQ(
+      o.err,
+      bank + " line 3: no rule matches \"Post office\"\n" + bank +
+          " line 4: no rule matches \"Cinema\"\n"
+          "pwtool: 2 lines match no rule and the rules give no default: nothing written (add a rule or a "
+          "default)\n");
   EXPECT_FALSE(w.exists("cb/pointer"));
   EXPECT_EQ(tool({"checkbook", bank, "--rules", rules, "--dry-run"}).status, 1);
 }
@@ -263,6 +217,7 @@ TEST(CheckbookCommand, EveryBadInputIsRefusedWithStatusTwoAndNothingWritten) {
   fs::create_directory(w.path("damaged"));
   w.put("damaged/pointer", std::string("\x05\0\0\0\0\0", 6));
   w.put("damaged/lkdata", std::string(122, ' '));
+  fs::create_directories(w.path("folders/lkdata"));
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -271,15 +226,17 @@ TEST(CheckbookCommand, EveryBadInputIsRefusedWithStatusTwoAndNothingWritten) {
       {{"checkbook", bad_date, "--rules", rules, "--out", w.cb()},
        bad_date + " line 3: the date \"02.01.2026\" does not parse (date = \"%Y-%m-%d\")"},
       {{"checkbook", good, bad_amount, "--rules", rules, "--out", w.cb()},
-       bad_amount + " line 2: the amount \"2 x\" does not parse (decimal = \".\")"},
+       bad_amount + " line 2: the amount \"2 x\" does not parse (decimal = \".\";"},
       {{"checkbook", no_column, "--rules", rules, "--out", w.cb()},
-       no_column + " line 1: no column \"Text\" in the header line (it has \"Date\", \"Words\", \"Amount\")"},
+       no_column + " line 1: no column \"Text\" (columns.description) in the header line (it has \"Date\", "
+                   "\"Words\", \"Amount\")"},
       {{"checkbook", good, "--rules", bad_code, "--out", w.cb()},
        bad_code +
            " line 7: code \"1700\" is no code: category 01 to 16 and sub-account 01 to 10 (or 00), such as "
            "\"0501\""},
       {{"checkbook", good, "--rules", bad_regex, "--out", w.cb()},
-       bad_regex + " line 6: the regular expression \"[x\" is not valid: "},
+       bad_regex +
+           " line 6: the [[rule]] of line 5: RE2 does not take the regular expression \"[x\": missing ]"},
       {{"checkbook", good, "--rules", not_toml, "--out", w.cb()}, not_toml + " line 5: not valid TOML: "},
       {{"checkbook", w.path("missing.csv"), "--rules", rules, "--out", w.cb()},
        w.path("missing.csv") + ": the statement cannot be read (No such file or directory)"},
@@ -297,6 +254,12 @@ TEST(CheckbookCommand, EveryBadInputIsRefusedWithStatusTwoAndNothingWritten) {
       {{"checkbook", good, "--show", w.cb()},
        "--show DIR takes no statements, --rules, --out, --append or --dry-run"},
       {{"checkbook", "--show", w.path("nowhere")}, w.path("nowhere") + ": no such folder"},
+      {{"checkbook", w.cb(), "--rules", rules, "--out", w.cb()},
+       w.cb() + ": a folder, not a statement: name the file itself"},
+      {{"checkbook", good, "--rules", rules, "--out", w.path("folders")},
+       w.path("folders") +
+           ": lkdata there is a folder, where the checkbook file lkdata belongs: move it out of the way"},
+      {{"checkbook", "--show", w.path("folders")}, w.path("folders") + ": lkdata there is a folder"},
       {{"checkbook", good, "--rules", rules, "--out", w.cb(), "--year", "26"},
        "--year: Value 26 not in range"},
   };

@@ -16,16 +16,18 @@ std::vector<datadisk::Bytes> read_checkbook_records(datadisk::DataDisk& disk) {
   std::optional<Bytes> pointer = disk.read_file(file::checkbook_pointer, ref_read);
   std::optional<Bytes> entries = disk.read_file(file::checkbook_entries, ref_read);
   const std::string where = disk.folder() + ": ";
+  const std::string fix = ": a run without --append writes both files anew";
   if (!pointer && !entries) return {};
-  if (!pointer) throw ToolError{where + "lkdata is there but pointer, which counts its entries, is missing"};
+  if (!pointer)
+    throw ToolError{where + "lkdata is there but pointer, which counts its entries, is missing" + fix};
   if (pointer->size() < static_cast<std::size_t>(pointer_record_length))
-    throw ToolError{where + "pointer is shorter than its record of 6 bytes"};
+    throw ToolError{where + "pointer is shorter than its record of 6 bytes" + fix};
   int count = decode_pointer_count(pointer);
-  if (count < 0) throw ToolError{where + "pointer counts " + std::to_string(count) + " entries"};
+  if (count < 0) throw ToolError{where + "pointer counts " + std::to_string(count) + " entries" + fix};
   std::size_t held = entries ? entries->size() / entry_record_length : 0;
   if (held < static_cast<std::size_t>(count))
     throw ToolError{where + "pointer counts " + std::to_string(count) + " entries but lkdata holds " +
-                    std::to_string(held)};
+                    std::to_string(held) + fix};
   std::vector<Bytes> records;
   for (int r = 0; r < count; ++r) {
     auto begin = entries->begin() + static_cast<long>(r) * entry_record_length;

@@ -1,8 +1,9 @@
 #include "pwtool/statements/checkbook_lines.hpp"
 
 #include <cstdio>
+#include <functional>
 #include <map>
-#include <tuple>
+#include <unordered_map>
 
 #include "cp437/utf8.hpp"
 
@@ -10,8 +11,24 @@ namespace pwtool {
 
 namespace {
 
-using LineKey = std::tuple<StatementDate, double, std::string>;
-LineKey key_of(const StatementLine& l) { return {l.date, l.amount, l.description}; }
+// A line as overlapping downloads repeat it. It points into the line, so a
+// million lines cost no copies.
+struct LineKey {
+  const StatementLine* line;
+  bool operator==(const LineKey& o) const {
+    return line->date == o.line->date && line->amount == o.line->amount &&
+           line->description == o.line->description;
+  }
+};
+struct LineKeyHash {
+  std::size_t operator()(const LineKey& k) const {
+    const StatementDate& d = k.line->date;
+    std::size_t h = std::hash<std::string>()(k.line->description);
+    h ^= std::hash<double>()(k.line->amount) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    h ^= std::hash<int>()((d.year * 13 + d.month) * 32 + d.day) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+  }
+};
 
 int most_common_year(const std::vector<Statement>& statements) {
   std::map<int, int> counts;
@@ -30,39 +47,53 @@ CheckbookSelection select_checkbook_lines(const std::vector<Statement>& statemen
   CheckbookSelection sel;
   sel.year = year.value_or(most_common_year(statements));
   // Per line: how often each statement holds it, and its first place there.
-  struct Seen {
-    std::map<std::size_t, int> count;
-    std::map<std::size_t, const StatementLine*> first;
+  struct Held {
+    std::size_t statement;
+    int count;
+    const StatementLine* first;
   };
-  std::map<LineKey, Seen> seen;
+  struct Seen {
+    std::vector<Held> by;  // in statement order
+    std::size_t holder = 0;
+    const StatementLine* kept = nullptr;
+  };
+  std::unordered_map<LineKey, Seen, LineKeyHash> seen;
   for (std::size_t f = 0; f < statements.size(); ++f) {
     sel.undated += statements[f].undated;
+    sel.skipped += statements[f].skipped;
+    sel.not_booked += statements[f].not_booked;
     for (const StatementLine& l : statements[f].lines) {
       if (l.date.year != sel.year) continue;
-      Seen& s = seen[key_of(l)];
-      if (s.count[f]++ == 0) s.first[f] = &l;
+      Seen& s = seen[LineKey{&l}];
+      if (s.by.empty() || s.by.back().statement != f)
+        s.by.push_back({f, 1, &l});
+      else
+        ++s.by.back().count;
     }
   }
   // The statement that holds a line most often; the first of a tie.
-  auto holder = [&](const Seen& s) {
-    std::size_t best = 0;
+  for (auto& [key, s] : seen) {
     int most = 0;
-    for (auto [f, n] : s.count)
-      if (n > most) best = f, most = n;
-    return best;
-  };
+    for (const Held& h : s.by)
+      if (h.count > most) s.holder = h.statement, s.kept = h.first, most = h.count;
+  }
   for (std::size_t f = 0; f < statements.size(); ++f)
     for (const StatementLine& l : statements[f].lines) {
       CheckbookLine c;
       c.line = &l;
+      c.statement = f;
       if (l.date.year != sel.year) {
         c.fate = LineFate::OtherYear;
         ++sel.other_year;
-      } else if (const Seen& s = seen[key_of(l)]; holder(s) != f) {
+      } else if (const Seen& s = seen.at(LineKey{&l}); s.holder != f) {
         c.fate = LineFate::Overlap;
-        c.kept = s.first.at(holder(s));
+        c.kept = s.kept;
         ++sel.overlaps;
-      } else if (std::optional<std::string> code = code_for(rules, l.description, l.amount)) {
+      } else if (std::optional<std::string> code = code_for(rules, l.description, l.amount);
+                 code && *code == skip_code) {
+        c.fate = LineFate::RuleSkip;
+        ++sel.rule_skips;
+      } else if (code) {
         c.code = *code;
         c.amount = checkbook_amount(*code, l.amount);
         ++sel.taken;

@@ -9,10 +9,11 @@
 
 namespace pwtool {
 
-enum class LineFate { Taken, OtherYear, Overlap, NoRule };
+enum class LineFate { Taken, OtherYear, Overlap, RuleSkip, NoRule };
 
 struct CheckbookLine {
   const StatementLine* line = nullptr;
+  std::size_t statement = 0;  // which of the statements holds it
   LineFate fate = LineFate::Taken;
   std::string code;                     // when taken
   double amount = 0;                    // the checkbook's amount, when taken
@@ -24,6 +25,9 @@ struct CheckbookSelection {
   int year = 0;
   std::vector<CheckbookLine> lines;  // statement by statement, in line order
   int undated = 0, other_year = 0, overlaps = 0, unmatched = 0, taken = 0;
+  int skipped = 0;     // by format.skip_when
+  int not_booked = 0;  // entries the bank has not booked
+  int rule_skips = 0;  // by a rule's code "skip"
 };
 
 // Lines of `year` (default: the year most lines have; the later one of a

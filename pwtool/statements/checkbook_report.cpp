@@ -31,7 +31,7 @@ std::string two_digits(int n) {
   return text;
 }
 
-std::string place(const StatementLine& l) { return l.file + ":" + std::to_string(l.line); }
+std::string place(const StatementLine& l) { return *l.file + ":" + std::to_string(l.line); }
 
 }  // namespace
 
@@ -51,6 +51,9 @@ void print_checkbook_lines(std::ostream& out, const CheckbookSelection& selectio
         break;
       case LineFate::Overlap:
         out << "----  as " << place(*c.kept);
+        break;
+      case LineFate::RuleSkip:
+        out << "----  left out by a rule";
         break;
       case LineFate::NoRule:
         out << "????  no rule";

@@ -49,11 +49,13 @@ class RulesReader {
     return node.as_string()->get();
   }
 
-  std::string code(const toml::node& node, const std::string& name) const {
+  std::string code(const toml::node& node, const std::string& name, bool may_skip = false) const {
     std::string c = text(node, name);
+    if (may_skip && c == skip_code) return c;
     if (!valid_code(c))
       refuse(node, name + " \"" + c +
-                       "\" is no code: category 01 to 16 and sub-account 01 to 10 (or 00), such as \"0501\"");
+                       "\" is no code: category 01 to 16 and sub-account 01 to 10 (or 00), such as \"0501\"" +
+                       (may_skip ? std::string(", or \"skip\"") : std::string()));
     return c;
   }
 
@@ -69,11 +71,13 @@ class RulesReader {
     return ColumnRef{node.as_string()->get(), 0};
   }
 
+  // Only CSV statements need it: OFX, QIF and CAMT name their own fields.
   void read_columns(const toml::node* node, bool header, StatementLayout& layout) const {
-    if (!node) refuse("a [columns] table is needed (date, description, and amount or debit and credit)");
+    if (!node) return;
+    layout.columns_given = true;
     const toml::table* table = node->as_table();
     if (!table) refuse(*node, "columns must be a table: [columns]");
-    only_keys(*table, {"date", "description", "amount", "debit", "credit"}, " in [columns]");
+    only_keys(*table, {"date", "description", "amount", "debit", "credit", "direction"}, " in [columns]");
     auto required = [&](const char* key) -> const toml::node& {
       const toml::node* n = table->get(key);
       if (!n) refuse(*node, std::string("[columns] needs ") + key);
@@ -96,6 +100,10 @@ class RulesReader {
     if (amount) layout.amount = column(*amount, "columns.amount", header);
     if (debit) layout.debit = column(*debit, "columns.debit", header);
     if (credit) layout.credit = column(*credit, "columns.credit", header);
+    if (const toml::node* direction = table->get("direction")) {
+      if (!amount) refuse(*direction, "columns.direction goes with one amount column, not debit and credit");
+      layout.direction = column(*direction, "columns.direction", header);
+    }
   }
 
   // [format] before [columns]: whether there is a header decides how
@@ -104,13 +112,33 @@ class RulesReader {
     if (!node) return;
     const toml::table* table = node->as_table();
     if (!table) refuse(*node, "format must be a table: [format]");
-    only_keys(*table, {"date", "decimal", "delimiter", "encoding", "money_out", "skip", "header"},
+    only_keys(*table,
+              {"date", "decimal", "delimiter", "encoding", "money_out", "skip", "header", "skip_when",
+               "direction_out", "direction_in"},
               " in [format]");
     if (const toml::node* n = table->get("date")) {
-      std::optional<DateForm> form = date_form_named(text(*n, "format.date"));
-      if (!form) refuse(*n, "format.date must be one of %Y-%m-%d, %d.%m.%Y, %m/%d/%Y and %d/%m/%Y");
-      layout.date_form = *form;
+      std::optional<DateFormat> form = DateFormat::named(text(*n, "format.date"));
+      if (!form)
+        refuse(*n,
+               "format.date must hold the year (%Y or %y), the month (%m or %b) and the day (%d or %e) once "
+               "each, with any other characters between them, such as \"%d.%m.%Y\"");
+      layout.date_format = *form;
+      layout.date_given = true;
     }
+    if (const toml::node* n = table->get("skip_when")) {
+      std::string pattern = text(*n, "format.skip_when"), error;
+      layout.skip_when = RulePattern::compiled(pattern, error);
+      if (!layout.skip_when)
+        refuse(*n,
+               "format.skip_when: RE2 does not take the regular expression \"" + pattern + "\": " + error);
+    }
+    const toml::node* out = table->get("direction_out");
+    const toml::node* in = table->get("direction_in");
+    if (out) layout.direction_out = folded_case(collapsed_blanks(text(*out, "format.direction_out")));
+    if (in) layout.direction_in = folded_case(collapsed_blanks(text(*in, "format.direction_in")));
+    if ((out || in) && (layout.direction_out.empty() || layout.direction_in.empty() ||
+                        layout.direction_out == layout.direction_in))
+      refuse(out ? *out : *in, "format.direction_out and format.direction_in must be two different texts");
     if (const toml::node* n = table->get("decimal")) {
       std::string d = text(*n, "format.decimal");
       if (d != "." && d != ",") refuse(*n, "format.decimal must be \".\" or \",\"");
@@ -153,19 +181,18 @@ class RulesReader {
     const toml::node* regex = table.get("regex");
     const toml::node* code_node = table.get("code");
     if (!code_node) refuse(table, "a [[rule]] needs a code");
-    r.code = code(*code_node, "code");
+    r.code = code(*code_node, "code", true);
     if (contains && regex) refuse(*regex, "a [[rule]] takes contains or regex, not both");
     if (!contains && !regex) refuse(table, "a [[rule]] needs contains or regex");
     if (contains) {
       r.contains = folded_case(text(*contains, "contains"));
       if (r.contains.empty()) refuse(*contains, "contains is empty: it would take every line");
     } else {
-      r.pattern = text(*regex, "regex");
-      try {
-        r.regex.emplace(r.pattern, std::regex::ECMAScript | std::regex::icase);
-      } catch (const std::regex_error& e) {
-        refuse(*regex, "the regular expression \"" + r.pattern + "\" is not valid: " + e.what());
-      }
+      std::string pattern = text(*regex, "regex"), error;
+      r.regex = RulePattern::compiled(pattern, error);
+      if (!r.regex)
+        refuse(*regex, "the [[rule]] of line " + std::to_string(r.line) +
+                           ": RE2 does not take the regular expression \"" + pattern + "\": " + error);
     }
     if (const toml::node* sign = table.get("sign")) {
       std::string s = text(*sign, "sign");
@@ -189,6 +216,12 @@ class RulesReader {
     rules.path = path_;
     read_format(root.get("format"), rules.layout);
     read_columns(root.get("columns"), rules.layout.header, rules.layout);
+    if (rules.layout.direction && rules.layout.direction_out.empty())
+      refuse(*root.get("columns"),
+             "columns.direction needs format.direction_out and format.direction_in, the texts that mean "
+             "money out and money in");
+    if (!rules.layout.direction && !rules.layout.direction_out.empty())
+      refuse(*root.get("format"), "format.direction_out and direction_in need columns.direction");
     if (const toml::node* d = root.get("default")) rules.default_code = code(*d, "default");
     if (const toml::node* list = root.get("rule")) {
       if (!list->is_array_of_tables()) refuse(*list, "rules are written as [[rule]] tables");
@@ -217,17 +250,8 @@ std::optional<std::string> code_for(const CheckbookRules& rules, const std::stri
   for (const CheckbookRule& r : rules.rules) {
     if (r.sign == SignFilter::Credit && !(bank_amount > 0)) continue;
     if (r.sign == SignFilter::Debit && !(bank_amount < 0)) continue;
-    bool match = false;
-    if (r.regex) {
-      try {
-        match = std::regex_search(description, *r.regex);
-      } catch (const std::regex_error&) {
-        throw ToolError{rules.path + " line " + std::to_string(r.line) +
-                        ": the regular expression is too complex for \"" + description + "\""};
-      }
-    } else {
-      match = folded_description.find(r.contains) != std::string::npos;
-    }
+    bool match =
+        r.regex ? r.regex->found_in(description) : folded_description.find(r.contains) != std::string::npos;
     if (match) return r.code;
   }
   return rules.default_code;

@@ -1,10 +1,10 @@
 #pragma once
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
-#include "pwtool/statements/statement_fields.hpp"
+#include "pwtool/statements/date_format.hpp"
+#include "pwtool/statements/rule_pattern.hpp"
 
 namespace pwtool {
 
@@ -16,11 +16,16 @@ struct ColumnRef {
 
 // Where a statement keeps its fields, and how it writes them.
 struct StatementLayout {
+  bool columns_given = false;  // a [columns] table: what a CSV statement needs
   ColumnRef date;
   std::vector<ColumnRef> description;  // joined by a blank
   std::optional<ColumnRef> amount;     // or debit and credit
   std::optional<ColumnRef> debit, credit;
-  DateForm date_form = DateForm::YearMonthDay;
+  std::optional<ColumnRef> direction;       // a column saying money out or in
+  std::string direction_out, direction_in;  // its two texts, case-folded
+  DateFormat date_format = *DateFormat::named("%Y-%m-%d");
+  bool date_given = false;               // [format] date, which QIF then follows too
+  std::optional<RulePattern> skip_when;  // a date field it matches is no entry
   char decimal = '.';
   std::optional<char> delimiter;  // guessed when absent
   bool latin1 = false;            // windows-1252 rather than UTF-8
@@ -34,11 +39,14 @@ enum class SignFilter { Any, Credit, Debit };
 struct CheckbookRule {
   int line = 0;          // in the rules file
   std::string contains;  // case-folded; empty when `regex` holds
-  std::string pattern;   // the regular expression as written
-  std::optional<std::regex> regex;
+  std::optional<RulePattern> regex;
   SignFilter sign = SignFilter::Any;
-  std::string code;  // four digits: category, sub-account
+  std::string code;  // four digits: category, sub-account; or skip_code
 };
+
+// The code of a rule that leaves its lines out (transfers between one's own
+// accounts, card payments).
+inline const std::string skip_code = "skip";
 
 struct CheckbookRules {
   std::string path;
@@ -53,7 +61,8 @@ CheckbookRules read_checkbook_rules(const std::string& path);
 CheckbookRules parse_checkbook_rules(const std::string& text, const std::string& path);
 
 // The code of the first rule that takes a description with the bank's
-// amount (money in positive), else the default; empty when neither.
+// amount (money in positive), else the default; empty when neither. It may
+// be skip_code.
 std::optional<std::string> code_for(const CheckbookRules& rules, const std::string& description,
                                     double bank_amount);
 

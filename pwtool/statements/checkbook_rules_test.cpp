@@ -52,7 +52,8 @@ TEST(CheckbookRules, FirstMatchingRuleWinsThenTheDefault) {
 
 TEST(CheckbookRules, LayoutDefaultsAndSettings) {
   CheckbookRules d = parse_checkbook_rules(columns, "rules.toml");
-  EXPECT_EQ(d.layout.date_form, DateForm::YearMonthDay);
+  EXPECT_EQ(d.layout.date_format.form(), "%Y-%m-%d");
+  EXPECT_FALSE(d.layout.date_given);
   EXPECT_EQ(d.layout.decimal, '.');
   EXPECT_FALSE(d.layout.delimiter);
   EXPECT_FALSE(d.layout.latin1);
@@ -64,7 +65,7 @@ TEST(CheckbookRules, LayoutDefaultsAndSettings) {
                                                "delimiter = \"\\t\"\nencoding = \"Latin-1\"\n"
                                                "money_out = \"positive\"\nskip = 3\n",
                                            "rules.toml");
-  EXPECT_EQ(s.layout.date_form, DateForm::MonthDayYear);
+  EXPECT_EQ(s.layout.date_format.form(), "%m/%d/%Y");
   EXPECT_EQ(s.layout.decimal, ',');
   EXPECT_EQ(s.layout.delimiter, '\t');
   EXPECT_TRUE(s.layout.latin1);
@@ -92,7 +93,28 @@ TEST(CheckbookRules, BadRulesAreRefusedWithFileAndLine) {
       {columns + "default = \"0501\"\n",
        "rules.toml line 5: unknown key \"default\" in [columns] (write default above the first [table])"},
       {columns + "[[rule]]\nregex = \"(unclosed\"\ncode = \"0501\"\n",
-       "rules.toml line 6: the regular expression \"(unclosed\" is not valid: "},
+       "rules.toml line 6: the [[rule]] of line 5: RE2 does not take the regular expression \"(unclosed\": "
+       "missing )"},
+      {columns + "[[rule]]\nregex = \"(a)\\\\1\"\ncode = \"0501\"\n",
+       "rules.toml line 6: the [[rule]] of line 5: RE2 does not take the regular expression \"(a)\\1\""},
+      {columns + "[[rule]]\nregex = \"foo(?=bar)\"\ncode = \"0501\"\n",
+       "rules.toml line 6: the [[rule]] of line 5: RE2 does not take the regular expression \"foo(?=bar)\""},
+      {columns + "[[rule]]\nregex = \"(?<=x)y\"\ncode = \"0501\"\n",
+       "rules.toml line 6: the [[rule]] of line 5: RE2 does not take"},
+      {columns + "[format]\nskip_when = \"(x\"\n",
+       "rules.toml line 6: format.skip_when: RE2 does not take the regular expression \"(x\""},
+      {columns + "[[rule]]\ncontains = \"x\"\ncode = \"skipped\"\n",
+       "rules.toml line 7: code \"skipped\" is no code"},
+      {"[columns]\ndate = 1\ndescription = 2\namount = 3\ndirection = 4\n",
+       "rules.toml line 1: columns.direction needs format.direction_out and format.direction_in"},
+      {"[columns]\ndate = 1\ndescription = 2\ndebit = 3\ncredit = 5\ndirection = 4\n",
+       "rules.toml line 6: columns.direction goes with one amount column"},
+      {columns + "[format]\ndirection_out = \"Af\"\n",
+       "rules.toml line 6: format.direction_out and format.direction_in must be two different texts"},
+      {columns + "[format]\ndirection_out = \"Af\"\ndirection_in = \"AF\"\n",
+       "rules.toml line 6: format.direction_out and format.direction_in must be two different texts"},
+      {columns + "[format]\ndirection_out = \"Af\"\ndirection_in = \"Bij\"\n",
+       "rules.toml line 5: format.direction_out and direction_in need columns.direction"},
       {columns + "[[rule]]\ncode = \"0501\"\n", "rules.toml line 5: a [[rule]] needs contains or regex"},
       {columns + "[[rule]]\ncontains = \"a\"\nregex = \"b\"\ncode = \"0501\"\n",
        "rules.toml line 7: a [[rule]] takes contains or regex, not both"},
@@ -102,7 +124,9 @@ TEST(CheckbookRules, BadRulesAreRefusedWithFileAndLine) {
        "rules.toml line 7: sign must be \"credit\" (money in) or \"debit\" (money out)"},
       {columns + "[[rule]]\ncontain = \"a\"\ncode = \"0501\"\n",
        "rules.toml line 6: unknown key \"contain\" in a [[rule]]"},
-      {columns + "[format]\ndate = \"%Y/%m/%d\"\n", "rules.toml line 6: format.date must be one of"},
+      {columns + "[format]\ndate = \"%Y/%m\"\n", "rules.toml line 6: format.date must hold the year"},
+      {columns + "[format]\ndate = \"%Y-%m-%d %H:%M\"\n",
+       "rules.toml line 6: format.date must hold the year"},
       {columns + "[format]\ndecimal = \"'\"\n", "rules.toml line 6: format.decimal must be"},
       {columns + "[format]\ndelimiter = \"|\"\n", "rules.toml line 6: format.delimiter must be"},
       {columns + "[format]\nencoding = \"utf-16\"\n", "rules.toml line 6: format.encoding must be"},
@@ -121,7 +145,6 @@ TEST(CheckbookRules, BadRulesAreRefusedWithFileAndLine) {
        "rules.toml line 4: [columns] takes amount, or debit and credit, not both"},
       {"[columns]\ndate = 1\ndescription = []\namount = 3\n",
        "rules.toml line 3: columns.description lists no column"},
-      {"default = \"0101\"\n", "rules.toml: a [columns] table is needed"},
       {columns + "rule = \"x\"\n", "rules.toml line 5: unknown key"},  // a key of [columns]
       {"rule = 5\n" + columns, "rules.toml line 1: rules are written as [[rule]] tables"},
       {"colums = 1\n" + columns, "rules.toml line 1: unknown key \"colums\""},

@@ -3,6 +3,7 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <exception>
 
 #include "pwtool/statements/input_file.hpp"
 #include "pwtool/tool_context.hpp"
@@ -16,7 +17,8 @@ constexpr std::size_t longest_field = 4096;
 // What the parser's callbacks collect. They run inside the C library, so
 // they note a refusal instead of throwing through it.
 struct Collector {
-  std::vector<CsvRow> rows;
+  const std::function<void(CsvRow&)>* each = nullptr;
+  std::exception_ptr refused;  // what `each` threw, given on after the parser returns
   CsvRow row;
   int line = 0;  // the line being fed
   int last_row_end = 0;
@@ -35,7 +37,13 @@ void on_field(void* data, std::size_t length, void* context) {
 void on_row_end(int, void* context) {
   auto& c = *static_cast<Collector*>(context);
   if (c.row.fields.empty()) c.row.line = c.line;  // a blank line
-  c.rows.push_back(std::move(c.row));
+  if (!c.refused) {
+    try {
+      (*c.each)(c.row);
+    } catch (...) {
+      c.refused = std::current_exception();
+    }
+  }
   c.row = CsvRow{};
   c.last_row_end = c.line;
 }
@@ -65,11 +73,11 @@ class Parser {
 
 }  // namespace
 
-std::vector<CsvRow> csv_rows(const std::string& given, char delimiter, const std::string& path,
-                             int first_line) {
-  const std::string text = given.empty() || given.back() == '\n' ? given : given + '\n';
+void csv_rows(std::string_view text, char delimiter, const std::string& path, int first_line,
+              const std::function<void(CsvRow&)>& each) {
   Parser parser(delimiter);
   Collector c;
+  c.each = &each;
   c.line = first_line;
   c.last_row_end = first_line - 1;
   for (std::size_t start = 0; start < text.size();) {
@@ -77,6 +85,9 @@ std::vector<CsvRow> csv_rows(const std::string& given, char delimiter, const std
     end = end == std::string::npos ? text.size() : end + 1;
     if (!parser.feed(text.data() + start, end - start, c))
       refuse_at(path, c.line, "the statement cannot be read");
+    if (end == text.size() && text.back() != '\n' && !parser.inside_quotes() && !c.refused)
+      parser.feed("\n", 1, c);  // the last line ends like the others
+    if (c.refused) std::rethrow_exception(c.refused);
     if (c.too_long_at)
       refuse_at(path, c.too_long_at, "a field longer than 4096 characters (is a quote left open?)");
     start = end;
@@ -84,7 +95,7 @@ std::vector<CsvRow> csv_rows(const std::string& given, char delimiter, const std
   }
   if (parser.inside_quotes()) refuse_at(path, c.last_row_end + 1, "a quoted field is not closed");
   parser.finish(c);
-  return std::move(c.rows);
+  if (c.refused) std::rethrow_exception(c.refused);
 }
 
 char guess_delimiter(const std::string& line) {

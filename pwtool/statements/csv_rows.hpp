@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pwtool {
@@ -12,9 +14,10 @@ struct CsvRow {
 // The rows of a text with "\n" line ends whose first line is line
 // `first_line` of file `path`: quoted fields may hold the delimiter, quotes
 // ("") and line ends; blanks around an unquoted field are dropped. Refuses
-// a quote left open and a field too long to be a statement's.
-std::vector<CsvRow> csv_rows(const std::string& text, char delimiter, const std::string& path,
-                             int first_line);
+// a quote left open and a field too long to be a statement's. Each row goes
+// to `each` as it is read, so no more than one row is held at a time.
+void csv_rows(std::string_view text, char delimiter, const std::string& path, int first_line,
+              const std::function<void(CsvRow&)>& each);
 
 // The delimiter that a line (outside quotes) uses most of ',', ';' and tab;
 // ',' when it holds none.

@@ -1,29 +1,45 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "pwtool/statements/checkbook_rules.hpp"
-#include "pwtool/statements/statement_fields.hpp"
+#include "pwtool/statements/date_format.hpp"
 
 namespace pwtool {
 
 struct StatementLine {
-  std::string file;
-  int line = 0;
+  std::shared_ptr<const std::string> file;  // shared by the statement's lines
+  int line = 0;                             // where the entry starts in the file, from 1
   StatementDate date;
   std::string description;  // UTF-8, blanks collapsed
   double amount = 0;        // as the bank sees it: money in positive
 };
 
+enum class StatementKind { Csv, Ofx, Qif, Camt };
+
 struct Statement {
   std::string file;
+  StatementKind kind = StatementKind::Csv;
   std::vector<StatementLine> lines;
-  int undated = 0;  // lines without a date (a balance, a blank line), skipped
+  int undated = 0;     // lines without a date (a balance, a blank line), left out
+  int skipped = 0;     // lines whose date field skip_when matches
+  int not_booked = 0;  // entries a bank has not booked yet (pending), left out
 };
 
-// A bank statement read with the rules' layout. Refuses a missing column
-// and a date or amount that does not parse, naming the file and line.
+// What a statement's bytes are, by their content.
+StatementKind statement_kind(const std::string& bytes);
+
+// A bank statement (CSV, OFX/QFX, QIF or CAMT.053) read with the rules'
+// layout. Refuses a missing column and a date or amount that does not parse,
+// naming the file and line.
 Statement read_statement(const std::string& path, const StatementLayout& layout);
-Statement parse_statement(const std::string& bytes, const std::string& path, const StatementLayout& layout);
+Statement parse_statement(std::string bytes, const std::string& path, const StatementLayout& layout);
+
+// The readers of each kind, from the statement's bytes.
+Statement parse_csv_statement(std::string bytes, const std::string& path, const StatementLayout& layout);
+Statement parse_ofx_statement(const std::string& bytes, const std::string& path);
+Statement parse_qif_statement(std::string bytes, const std::string& path, const StatementLayout& layout);
+Statement parse_camt_statement(const std::string& bytes, const std::string& path);
 
 }  // namespace pwtool

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pwtool/statements/statement_fields.hpp"
 #include "pwtool/tool_context.hpp"
 
 using namespace pwtool;
@@ -104,7 +105,7 @@ TEST(StatementStyles, EachStyleReadsToTheSameLines) {
       EXPECT_EQ(got.date, want.date) << s.what << " #" << i;
       EXPECT_EQ(got.description, want.description) << s.what << " #" << i;
       EXPECT_DOUBLE_EQ(got.amount, want.amount) << s.what << " #" << i;
-      EXPECT_EQ(got.file, "bank.csv");
+      EXPECT_EQ(*got.file, "bank.csv");
     }
     EXPECT_EQ(st.undated, s.undated) << s.what;
   }
@@ -137,7 +138,20 @@ TEST(StatementFields, AmountsThatAreAndAreNot) {
       {"", '.', std::nullopt},
       {"n/a", '.', std::nullopt},
       {"12 S", ',', std::nullopt},
-      {"5 DR", '.', std::nullopt},
+      {"5 DR", '.', -5},
+      {"-5.00 CR", '.', 5},  // the mark, not the sign
+      {"12,00CR", ',', 12},
+      {"5 DR CR", '.', std::nullopt},
+      {"(12.00)", '.', -12},
+      {"-(12.00)", '.', std::nullopt},
+      {"12.345", '.', std::nullopt},  // not rounded
+      {"12.3400", '.', 12.34},
+      {"1\xE2\x80\xAF"
+       "234,00",
+       ',', 1234},  // narrow no-break space
+      {"1\xE2\x80\x89"
+       "234.00",
+       '.', 1234},  // thin space
       {"--5", '.', std::nullopt},
       {"-5+", '.', std::nullopt},
       {"5)", '.', std::nullopt},
@@ -146,35 +160,54 @@ TEST(StatementFields, AmountsThatAreAndAreNot) {
       {"2026-01-01", '.', std::nullopt},
   };
   for (const Case& c : cases) {
-    std::optional<double> got = parse_statement_amount(c.text, c.decimal);
+    std::optional<StatementAmount> got = parse_statement_amount(c.text, c.decimal);
     EXPECT_EQ(got.has_value(), c.value.has_value()) << c.text;
     if (got && c.value) {
-      EXPECT_DOUBLE_EQ(*got, *c.value) << c.text;
+      EXPECT_DOUBLE_EQ(got->value, *c.value) << c.text;
     }
   }
 }
 
 TEST(StatementFields, DatesThatAreAndAreNot) {
+  using O = DateFormat::Outcome;
   struct Case {
     const char* text;
-    DateForm form;
-    std::optional<StatementDate> date;
+    const char* form;
+    O outcome;
+    StatementDate date;
   };
   const Case cases[] = {
-      {"2026-02-28", DateForm::YearMonthDay, StatementDate{2026, 2, 28}},
-      {" 28.02.2026 ", DateForm::DayMonthYearDots, StatementDate{2026, 2, 28}},
-      {"02/28/2026 23:59", DateForm::MonthDayYear, StatementDate{2026, 2, 28}},
-      {"28/2/2026", DateForm::DayMonthYear, StatementDate{2026, 2, 28}},
-      {"2024-02-29", DateForm::YearMonthDay, StatementDate{2024, 2, 29}},
-      {"2026-02-29", DateForm::YearMonthDay, std::nullopt},
-      {"2026-13-01", DateForm::YearMonthDay, std::nullopt},
-      {"26-01-01", DateForm::YearMonthDay, std::nullopt},
-      {"28/02/2026", DateForm::MonthDayYear, std::nullopt},
-      {"28.02.2026", DateForm::DayMonthYear, std::nullopt},
-      {"2026-01-01x", DateForm::YearMonthDay, std::nullopt},
-      {"Balance", DateForm::YearMonthDay, std::nullopt},
+      {"2026-02-28", "%Y-%m-%d", O::Date, {2026, 2, 28}},
+      {" 28.02.2026 ", "%d.%m.%Y", O::Date, {2026, 2, 28}},
+      {"02/28/2026 23:59", "%m/%d/%Y", O::Date, {2026, 2, 28}},
+      {"28/2/2026", "%d/%m/%Y", O::Date, {2026, 2, 28}},
+      {"20260315", "%Y%m%d", O::Date, {2026, 3, 15}},
+      {"15-03-2026", "%d-%m-%Y", O::Date, {2026, 3, 15}},
+      {"15.03.26", "%d.%m.%y", O::Date, {2026, 3, 15}},
+      {"3/15/99", "%m/%d/%y", O::Date, {2099, 3, 15}},  // two digits are 2000 to 2099
+      {"2026/03/15", "%Y/%m/%d", O::Date, {2026, 3, 15}},
+      {"15 mAR 2026", "%d %b %Y", O::Date, {2026, 3, 15}},
+      {"Mar  5 2026", "%b %e %Y", O::Date, {2026, 3, 5}},
+      {"2026-07-05T10:00", "%Y-%m-%d", O::Date, {2026, 7, 5}},
+      {"2024-02-29", "%Y-%m-%d", O::Date, {2024, 2, 29}},
+      {"2026-02-29", "%Y-%m-%d", O::NoSuchDate, {}},
+      {"2026-13-01", "%Y-%m-%d", O::NoSuchDate, {}},
+      {"26-01-01", "%Y-%m-%d", O::NoMatch, {}},
+      {"28/02/2026", "%m/%d/%Y", O::NoSuchDate, {}},
+      {"28.02.2026", "%d/%m/%Y", O::NoMatch, {}},
+      {"2026-01-01x", "%Y-%m-%d", O::NoMatch, {}},
+      {"15 Mrz 2026", "%d %b %Y", O::NoMatch, {}},
+      {"Balance", "%Y-%m-%d", O::NoMatch, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(parse_statement_date(c.text, c.form), c.date) << c.text;
+  for (const Case& c : cases) {
+    StatementDate got;
+    EXPECT_EQ(DateFormat::named(c.form)->read(c.text, got), c.outcome) << c.text;
+    if (c.outcome == O::Date) {
+      EXPECT_EQ(got, c.date) << c.text;
+    }
+  }
+  for (const char* form : {"%Y-%m", "%Y-%m-%d %H", "%d.%d.%Y", "%m/%d/%y/%Y"})
+    EXPECT_FALSE(DateFormat::named(form)) << form;
 }
 
 TEST(StatementStyles, BadStatementsAreRefusedWithFileAndLine) {
@@ -183,14 +216,20 @@ TEST(StatementStyles, BadStatementsAreRefusedWithFileAndLine) {
   };
   const Case cases[] = {
       {iso_columns, "Date,Words,Amount\n2026-01-01,a,1\n",
-       "bank.csv line 1: no column \"Text\" in the header line (it has \"Date\", \"Words\", \"Amount\")"},
+       "bank.csv line 1: no column \"Text\" (columns.description) in the header line (it has \"Date\", "
+       "\"Words\", \"Amount\"): correct the rules file"},
       {iso_columns, "Date,Text,Amount\n2026-01-01,a,1\n01.02.2026,b,2\n",
-       "bank.csv line 3: the date \"01.02.2026\" does not parse (date = \"%Y-%m-%d\")"},
+       "bank.csv line 3: the date \"01.02.2026\" does not parse (date = \"%Y-%m-%d\"): correct format.date "
+       "in the "
+       "rules file"},
       {iso_columns, "Date,Text,Amount\n2026-01-01,a,12,50\n",  // unquoted decimal comma: 12 is the amount
        ""},
       {iso_columns, "Date,Text,Amount\n2026-01-01,a,\"12,50\"\n",
-       "bank.csv line 2: the amount \"12,50\" does not parse (decimal = \".\")"},
-      {iso_columns, "Date,Text,Amount\n2026-01-01,a,\n", "bank.csv line 2: no amount"},
+       "bank.csv line 2: the amount \"12,50\" does not parse (decimal = \".\"; at most two decimals; a sign "
+       "or "
+       "parentheses, not both)"},
+      {iso_columns, "Date,Text,Amount\n2026-01-01,a,\n",
+       "bank.csv line 2: no amount in column \"Amount\" (columns.amount)"},
       {iso_columns, "Date,Text,Amount\n2026-01-01,\"open,1\n2026-01-02,b,2\n",
        "bank.csv line 2: a quoted field is not closed"},
       {iso_columns, "Date,Text,Amount\n2026-01-01,a\xFF,1\n",
@@ -201,7 +240,7 @@ TEST(StatementStyles, BadStatementsAreRefusedWithFileAndLine) {
        "bank.csv: the statement is UTF-16 text; save it as UTF-8 or windows-1252"},
       {iso_columns, "", "bank.csv: the statement has no header line"},
       {iso_columns + "[format]\nskip = 3\n", "a\nb\n",
-       "bank.csv: the statement has fewer lines than the 3 to skip"},
+       "bank.csv: the statement has fewer lines than the 3 to skip (format.skip)"},
       {"[columns]\ndate = 1\ndescription = 2\ndebit = 3\ncredit = 4\n", "D,T,O,I\n2026-01-01,a,,\n",
        "bank.csv line 2: no amount in the debit or the credit column"},
       {iso_columns, "Date,Text,Amount\n2026-01-01," + std::string(5000, 'x') + ",1\n",

@@ -67,11 +67,17 @@ std::string statement_text_utf8(const std::string& bytes, bool latin1, const std
       continue;
     }
     if (c == '\0') refuse_at(path, line, "a NUL byte: this is not a text file");
-    if (c == '\n') ++line;
     auto b = static_cast<std::uint8_t>(c);
     if (b < 0x80) {
-      out += c;
-      ++i;
+      // A run of plain ASCII at once: most statements are nothing else.
+      std::size_t end = i;
+      while (end < bytes.size() && static_cast<std::uint8_t>(bytes[end]) < 0x80 && bytes[end] != '\r' &&
+             bytes[end] != '\0') {
+        line += bytes[end] == '\n';
+        ++end;
+      }
+      out.append(bytes, i, end - i);
+      i = end;
     } else if (latin1) {
       append_utf8(out, b < 0xA0 ? windows1252_high[b - 0x80] : static_cast<char32_t>(b));
       ++i;
@@ -103,6 +109,7 @@ std::string folded_case(const std::string& text) {
 
 std::string collapsed_blanks(const std::string& text) {
   std::string out;
+  out.reserve(text.size());
   bool blank = false;
   for (char c : text) {
     if (c == ' ' || c == '\t' || c == '\n') {

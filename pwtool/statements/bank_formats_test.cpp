@@ -1,0 +1,191 @@
+// The statement formats that name their own fields, read from fixtures
+// written from the published formats.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "pwtool/statements/statement_reader.hpp"
+#include "pwtool/tool_context.hpp"
+
+using namespace pwtool;
+
+namespace {
+
+struct Expected {
+  int line;
+  StatementDate date;
+  std::string description;
+  double amount;
+};
+
+struct Fixture {
+  const char* file;
+  StatementKind kind;
+  std::vector<Expected> lines;
+  int not_booked = 0;
+};
+
+const CheckbookRules no_columns = parse_checkbook_rules("default = \"1600\"\n", "rules.toml");
+
+const Fixture fixtures[] = {
+    // The date as written, never moved through its zone; NAME and MEMO; the
+    // sign of TRNAMT, whatever TRNTYPE says.
+    {"checking-2026.ofx",
+     StatementKind::Ofx,
+     {{18, {2026, 1, 30}, "ACME PAYROLL SALARY JANUARY", 2450},
+      {26, {2026, 1, 31}, "LANDLORD PROPERTIES", -850},
+      {33, {2026, 3, 1}, "CORNER GROCER & DELI CARD 4711", -42.15}}},
+    // A credit card in OFX 2 (XML): the payee's name inside PAYEE, a
+    // return and a payment as money in.
+    {"card-2026.qfx",
+     StatementKind::Ofx,
+     {{21, {2026, 1, 9}, "SHELL FUEL HIGHWAY 9", -45.2},
+      {29, {2026, 1, 17}, "CITY BOOKSHOP", -23.99},
+      {36, {2026, 2, 5}, "CITY BOOKSHOP RETURN", 23.99},
+      {43, {2026, 2, 20}, "PAYMENT THANK YOU", 500}}},
+    // Month first, two-digit years after "'", T before U.
+    {"checking-2026.qif",
+     StatementKind::Qif,
+     {{2, {2025, 12, 30}, "Corner Grocer Card 4711", -12.5},
+      {7, {2026, 1, 2}, "ACME Ltd Salary January", 2450},
+      {12, {2026, 1, 5}, "City Power", -64.3},
+      {18, {2026, 1, 7}, "Corner Grocer", -3.2}}},
+    // Several transactions in one booking, each with its own amount; a
+    // reversal (CRDT) of a debit is money in, named for the creditor; a
+    // pending entry is left out.
+    {"giro-camt053.001.02.xml",
+     StatementKind::Camt,
+     {{8, {2026, 3, 2}, "ACME Ltd SALARY MARCH", 2450},
+      {26, {2026, 3, 3}, "Landlord Properties Rent March flat 3", -850},
+      {31, {2026, 3, 3}, "City Power Electricity 03/2026", -64.3},
+      {38, {2026, 3, 5}, "City Power Return of direct debit", 64.3}},
+     1},
+    {"giro-camt053.001.08.xml",
+     StatementKind::Camt,
+     {{13, {2026, 4, 7}, "Corner Grocer Card 4711", -42.3}, {19, {2026, 4, 7}, "Corner Grocer", -3.2}},
+     1},
+};
+
+}  // namespace
+
+TEST(BankFormats, EachFixtureReadsToItsLines) {
+  for (const Fixture& f : fixtures) {
+    std::string path = std::string(PW_FIXTURES) + "/" + f.file;
+    Statement s = read_statement(path, no_columns.layout);
+    EXPECT_EQ(s.kind, f.kind) << f.file;
+    EXPECT_EQ(s.not_booked, f.not_booked) << f.file;
+    ASSERT_EQ(s.lines.size(), f.lines.size()) << f.file;
+    for (std::size_t i = 0; i < f.lines.size(); ++i) {
+      const StatementLine& got = s.lines[i];
+      const Expected& want = f.lines[i];
+      std::string what = std::string(f.file) + " #" + std::to_string(i);
+      EXPECT_EQ(got.line, want.line) << what;
+      EXPECT_EQ(got.date, want.date) << what;
+      EXPECT_EQ(got.description, want.description) << what;
+      EXPECT_DOUBLE_EQ(got.amount, want.amount) << what;
+      EXPECT_EQ(*got.file, path);
+    }
+  }
+}
+
+TEST(BankFormats, OfxAmountsAreReadAsWritten) {
+  std::ifstream in(std::string(PW_FIXTURES) + "/checking-2026.ofx");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  text.replace(text.find("<TRNAMT>2450.00"), 15, "<TRNAMT>2,450.00");
+  text.replace(text.find("<TRNAMT>-850.00"), 15, "<TRNAMT>-850,00");
+  std::string path = ::testing::TempDir() + "thousands.ofx";
+  std::ofstream(path) << text;
+  Statement s = read_statement(path, no_columns.layout);
+  ASSERT_EQ(s.lines.size(), 3u);
+  EXPECT_EQ(s.lines[0].amount, 2450);
+  EXPECT_EQ(s.lines[1].amount, -850);
+  text.replace(text.find("<TRNAMT>-42.15"), 14, "<TRNAMT>-42.155");
+  std::ofstream(path) << text;
+  std::string got;
+  try {
+    read_statement(path, no_columns.layout);
+  } catch (const ToolError& e) {
+    got = e.message;
+  }
+  EXPECT_EQ(got, path + " line 33: TRNAMT \"-42.155\" is no amount");
+}
+
+TEST(BankFormats, QifFollowsTheRulesDateFormAndRefusesWhatItCannotRead) {
+  CheckbookRules day_first = parse_checkbook_rules("[format]\ndate = \"%d.%m.%Y\"\n", "rules.toml");
+  Statement s =
+      parse_statement("!Type:CCard\nD31.01.2026\nT-9.99\nPBooks\n^\n", "card.qif", day_first.layout);
+  ASSERT_EQ(s.lines.size(), 1u);
+  EXPECT_EQ(s.lines[0].date, (StatementDate{2026, 1, 31}));
+  struct Case {
+    std::string text, message;
+  };
+  const Case cases[] = {
+      {"!Type:Bank\nT-1\n^\n", "card.qif line 2: an entry without a date"},
+      {"!Type:Bank\nD1/2'26\nPx\n^\n", "card.qif line 2: an entry without an amount"},
+      {"!Type:Bank\nD2/30'26\nT-1\n^\n", "card.qif line 2: the date \"2/30'26\" does not exist"},
+      {"!Type:Bank\nD30/1/2026\nT-1\n^\n", "card.qif line 2: the date \"30/1/2026\" does not exist"},
+      {"!Type:Bank\nD2026-01-30\nT-1\n^\n", "card.qif line 2: the date \"2026-01-30\" does not parse"},
+      {"!Type:Bank\nD1/2'26\nT12.345\n^\n", "card.qif line 2: the amount \"12.345\" does not parse"},
+      {"!Type:Invst\nD1/2'26\nT1\n^\n", "card.qif line 1: \"!Type:Invst\": only !Type:Bank"},
+  };
+  for (const Case& c : cases) {
+    std::string got;
+    try {
+      parse_statement(c.text, "card.qif", no_columns.layout);
+    } catch (const ToolError& e) {
+      got = e.message;
+    }
+    EXPECT_EQ(got.substr(0, c.message.size()), c.message) << c.text << "\ngot: " << got;
+  }
+}
+
+TEST(BankFormats, ACsvStatementNeedsColumnsAndTheContentDecidesTheKind) {
+  EXPECT_EQ(statement_kind("\xEF\xBB\xBF  OFXHEADER:100\n"), StatementKind::Ofx);
+  EXPECT_EQ(statement_kind("<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\"?><OFX>"), StatementKind::Ofx);
+  EXPECT_EQ(statement_kind(
+                "<?xml version=\"1.0\"?><Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.04\">"),
+            StatementKind::Camt);
+  EXPECT_EQ(statement_kind("!type:bank\n"), StatementKind::Qif);
+  EXPECT_EQ(statement_kind("Date,Text,Amount\n"), StatementKind::Csv);
+  std::string got;
+  try {
+    parse_statement("Date,Text,Amount\n2026-01-01,a,1\n", "bank.csv", no_columns.layout);
+  } catch (const ToolError& e) {
+    got = e.message;
+  }
+  EXPECT_EQ(got.substr(0, 52), "bank.csv: a CSV statement needs a [columns] table in");
+}
+
+TEST(BankFormats, CamtRefusesWhatItCannotRead) {
+  const std::string head =
+      "<?xml version=\"1.0\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.";
+  struct Case {
+    std::string text, message;
+  };
+  const Case cases[] = {
+      {head + "09\"><BkToCstmrStmt/></Document>",
+       "c.xml: CAMT.053 version camt.053.001.09 is not one it reads"},
+      {head + "02\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>1</Amt></Ntry></Stmt></BkToCstmrStmt></Document>",
+       ""},  // without Sts BOOK: not booked, left out
+      {head +
+           "02\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>1</Amt><CdtDbtInd>DBIT</CdtDbtInd><Sts>BOOK</Sts></Ntry>"
+           "</Stmt></BkToCstmrStmt></Document>",
+       "c.xml line 3: a booked entry (Ntry) without a booking date"},
+      {head + "02\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>1</Amt><Sts>BOOK</Sts><BookgDt><Dt>2026-02-30</Dt>"
+              "</BookgDt></Ntry></Stmt></BkToCstmrStmt></Document>",
+       "c.xml line 3: the booking date \"2026-02-30\" is no date"},
+      {head + "02\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>1</Amt><Sts>BOOK</Sts><BookgDt><Dt>2026-02-03</Dt>"
+              "</BookgDt></Ntry></Stmt></BkToCstmrStmt></Document>",
+       "c.xml line 3: CdtDbtInd \"\" is neither CRDT nor DBIT"},
+      {head + "02\"><BkToCstmrStmt>\n<Stmt><Ntry></Stmt>", "c.xml line 3: not well-formed XML"},
+  };
+  for (const Case& c : cases) {
+    std::string got;
+    try {
+      parse_statement(c.text, "c.xml", no_columns.layout);
+    } catch (const ToolError& e) {
+      got = e.message;
+    }
+    EXPECT_EQ(got.substr(0, c.message.size()), c.message) << c.text << "\ngot: " << got;
+  }
+}

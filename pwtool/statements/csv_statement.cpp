@@ -1,0 +1,215 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "pwtool/statements/csv_rows.hpp"
+#include "pwtool/statements/input_file.hpp"
+#include "pwtool/statements/statement_fields.hpp"
+#include "pwtool/statements/statement_reader.hpp"
+#include "pwtool/statements/statement_text.hpp"
+#include "pwtool/tool_context.hpp"
+
+namespace pwtool {
+
+namespace {
+
+std::string column_name(const ColumnRef& c, const char* key) {
+  return (c.number ? "column " + std::to_string(c.number) : "column \"" + c.header + "\"") + " (columns." +
+         key + ")";
+}
+
+// A column the rules name, as a field index, with what it is called.
+struct Column {
+  std::size_t index = 0;
+  std::string name;
+  int first_filled = 0;  // the first line where it holds a text
+};
+
+std::size_t header_index(const std::string& path, const CsvRow& header, const ColumnRef& c, const char* key) {
+  std::string wanted = folded_case(collapsed_blanks(c.header));
+  for (std::size_t i = 0; i < header.fields.size(); ++i)
+    if (folded_case(collapsed_blanks(header.fields[i])) == wanted) return i;
+  std::string names;
+  for (const std::string& f : header.fields) names += (names.empty() ? "\"" : ", \"") + f + "\"";
+  refuse_at(
+      path, header.line,
+      "no " + column_name(c, key) + " in the header line (it has " + names + "): correct the rules file");
+}
+
+class CsvReader {
+ public:
+  CsvReader(const std::string& path, const StatementLayout& layout) : path_(path), layout_(layout) {
+    statement_.file = path;
+    file_ = std::make_shared<const std::string>(path);
+  }
+
+  void row(CsvRow& row) {
+    if (layout_.header && !header_seen_) {
+      if (row.fields.empty()) return;
+      header_seen_ = true;
+      name_columns(&row);
+      return;
+    }
+    if (!named_) name_columns(nullptr);
+    if (row.fields.empty()) {
+      ++statement_.undated;  // a blank line
+      return;
+    }
+    const std::string* date_field = field(row, date_, false);
+    std::string date_text = date_field ? collapsed_blanks(*date_field) : "";
+    if (layout_.skip_when && layout_.skip_when->found_in(date_text)) {
+      ++statement_.skipped;
+      return;
+    }
+    if (!date_field) field(row, date_, true);
+    ++rows_;
+    if (date_text.empty()) {
+      ++statement_.undated;
+      return;
+    }
+    if (date_.first_filled == 0) date_.first_filled = row.line;
+    StatementLine line{file_, row.line, {}, {}, 0};
+    switch (layout_.date_format.read(date_text, line.date)) {
+      case DateFormat::Outcome::Date:
+        break;
+      case DateFormat::Outcome::NoMatch:
+        refuse_at(path_, row.line,
+                  "the date \"" + date_text + "\" does not parse (date = \"" + layout_.date_format.form() +
+                      "\"): correct format.date in the rules file");
+      case DateFormat::Outcome::NoSuchDate:
+        refuse_at(path_, row.line, "the date \"" + date_text + "\" does not exist");
+    }
+    std::string joined;
+    for (Column& c : description_) {
+      const std::string& text = *field(row, c, true);
+      if (c.first_filled == 0 && !collapsed_blanks(text).empty()) c.first_filled = row.line;
+      joined += " " + text;
+    }
+    line.description = collapsed_blanks(joined);
+    line.amount = amount(row);
+    statement_.lines.push_back(std::move(line));
+  }
+
+  void expect(std::size_t lines) { statement_.lines.reserve(lines); }
+
+  Statement finish() {
+    if (layout_.header && !header_seen_) throw ToolError{path_ + ": the statement has no header line"};
+    // A column empty on every line is the wrong column, not a statement of
+    // nothing.
+    if (rows_ > 0 && date_.first_filled == 0)
+      refuse_at(path_, first_row_,
+                date_.name + " is empty on every line: is it the right column? Correct the rules file");
+    if (!statement_.lines.empty())
+      for (const Column& c : description_)
+        if (c.first_filled == 0)
+          refuse_at(path_, first_row_,
+                    c.name + " is empty on every line: is it the right column? Correct the rules file");
+    return std::move(statement_);
+  }
+
+ private:
+  void name_columns(const CsvRow* header) {
+    named_ = true;
+    auto column = [&](const ColumnRef& c, const char* key) {
+      Column out;
+      out.name = column_name(c, key);
+      out.index = c.number ? static_cast<std::size_t>(c.number - 1) : header_index(path_, *header, c, key);
+      return out;
+    };
+    date_ = column(layout_.date, "date");
+    for (const ColumnRef& c : layout_.description) description_.push_back(column(c, "description"));
+    if (layout_.amount) amount_ = column(*layout_.amount, "amount");
+    if (layout_.debit) debit_ = column(*layout_.debit, "debit");
+    if (layout_.credit) credit_ = column(*layout_.credit, "credit");
+    if (layout_.direction) direction_ = column(*layout_.direction, "direction");
+  }
+
+  // The field of a column; a row too short for it is refused when
+  // `required`, since a wrong column number would otherwise read as empty.
+  const std::string* field(const CsvRow& row, const Column& c, bool required) {
+    if (first_row_ == 0) first_row_ = row.line;
+    if (c.index < row.fields.size()) return &row.fields[c.index];
+    if (!required) return nullptr;
+    refuse_at(path_, row.line,
+              "no " + c.name + ": the line has " + std::to_string(row.fields.size()) +
+                  (row.fields.size() == 1 ? " field" : " fields") + "; correct the rules file");
+  }
+
+  double parsed(const CsvRow& row, const std::string& text, const char* what, AmountMark& mark) {
+    std::optional<StatementAmount> a = parse_statement_amount(text, layout_.decimal);
+    if (!a)
+      refuse_at(path_, row.line,
+                std::string("the ") + what + " \"" + text + "\" does not parse (decimal = \"" +
+                    layout_.decimal + "\"; at most two decimals; a sign or parentheses, not both)");
+    mark = a->mark;
+    return a->value;
+  }
+
+  double amount(const CsvRow& row) {
+    AmountMark mark = AmountMark::None;
+    if (amount_) {
+      std::string a = collapsed_blanks(*field(row, *amount_, true));
+      if (a.empty()) refuse_at(path_, row.line, "no amount in " + amount_->name);
+      double value = parsed(row, a, "amount", mark);
+      if (mark != AmountMark::None) return value;  // "CR" and "DR" say it all
+      if (direction_) {
+        std::string d = folded_case(collapsed_blanks(*field(row, *direction_, true)));
+        if (d == layout_.direction_out) return 0.0 - std::fabs(value);
+        if (d == layout_.direction_in) return std::fabs(value);
+        refuse_at(path_, row.line,
+                  "the direction \"" + collapsed_blanks(*field(row, *direction_, true)) + "\" is neither \"" +
+                      layout_.direction_out + "\" (money out) nor \"" + layout_.direction_in +
+                      "\" (money in): correct format.direction_out or direction_in");
+      }
+      return layout_.money_out_positive ? 0.0 - value : value;
+    }
+    std::string out = collapsed_blanks(*field(row, *debit_, true)),
+                in = collapsed_blanks(*field(row, *credit_, true));
+    if (out.empty() && in.empty()) refuse_at(path_, row.line, "no amount in the debit or the credit column");
+    double money_in = in.empty() ? 0 : std::fabs(parsed(row, in, "credit", mark));
+    double money_out = out.empty() ? 0 : std::fabs(parsed(row, out, "debit", mark));
+    return money_in - money_out;
+  }
+
+  const std::string& path_;
+  const StatementLayout& layout_;
+  Statement statement_;
+  std::shared_ptr<const std::string> file_;
+  bool header_seen_ = false, named_ = false;
+  Column date_;
+  std::vector<Column> description_;
+  std::optional<Column> amount_, debit_, credit_, direction_;
+  int rows_ = 0;       // rows that are not blank and not skipped
+  int first_row_ = 0;  // the first data row
+};
+
+}  // namespace
+
+Statement parse_csv_statement(std::string bytes, const std::string& path, const StatementLayout& layout) {
+  if (!layout.columns_given)
+    throw ToolError{path +
+                    ": a CSV statement needs a [columns] table in the rules file (date, description, "
+                    "and amount or debit and credit)"};
+  std::string text = statement_text_utf8(bytes, layout.latin1, path);
+  std::string().swap(bytes);  // only the text is needed from here on
+  std::size_t start = 0;
+  for (int i = 0; i < layout.skip; ++i) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos)
+      throw ToolError{path + ": the statement has fewer lines than the " + std::to_string(layout.skip) +
+                      " to skip (format.skip)"};
+    start = end + 1;
+  }
+  std::size_t first_end = text.find('\n', start);
+  char delimiter = layout.delimiter.value_or(guess_delimiter(
+      text.substr(start, first_end == std::string::npos ? std::string::npos : first_end - start)));
+  CsvReader reader(path, layout);
+  // One allocation for the lines, not a doubling that holds both copies.
+  reader.expect(
+      static_cast<std::size_t>(std::count(text.begin() + static_cast<long>(start), text.end(), '\n')));
+  csv_rows(std::string_view(text).substr(start), delimiter, path, layout.skip + 1,
+           [&](CsvRow& row) { reader.row(row); });
+  return reader.finish();
+}
+
+}  // namespace pwtool

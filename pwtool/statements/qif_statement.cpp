@@ -1,0 +1,140 @@
+// QIF, the plain-text export of many banks and card issuers: one field a line,
+// each starting with its letter, an entry ending with "^".
+#include <optional>
+
+#include "pwtool/statements/input_file.hpp"
+#include "pwtool/statements/statement_fields.hpp"
+#include "pwtool/statements/statement_reader.hpp"
+#include "pwtool/statements/statement_text.hpp"
+#include "pwtool/tool_context.hpp"
+
+namespace pwtool {
+
+namespace {
+
+// Month first, as QIF writes it: "3/11'25", "03/11/2025", "3/11/25", with
+// blanks allowed before a one-digit part (" 3/ 1' 5").
+DateFormat::Outcome qif_date(const std::string& text, StatementDate& date) {
+  std::size_t at = 0;
+  auto number = [&](std::size_t most) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    int v = 0;
+    std::size_t n = 0;
+    while (n < most && at < text.size() && text[at] >= '0' && text[at] <= '9')
+      v = v * 10 + (text[at++] - '0'), ++n;
+    return std::pair<int, std::size_t>{v, n};
+  };
+  auto [month, mn] = number(2);
+  if (mn == 0 || at >= text.size() || (text[at] != '/' && text[at] != '-' && text[at] != '.'))
+    return DateFormat::Outcome::NoMatch;
+  ++at;
+  auto [day, dn] = number(2);
+  if (dn == 0 || at >= text.size() ||
+      (text[at] != '/' && text[at] != '\'' && text[at] != '-' && text[at] != '.'))
+    return DateFormat::Outcome::NoMatch;
+  ++at;
+  auto [year, yn] = number(4);
+  if (yn != 1 && yn != 2 && yn != 4) return DateFormat::Outcome::NoMatch;
+  if (at != text.size() && text[at] != ' ') return DateFormat::Outcome::NoMatch;
+  if (yn < 4) year += 2000;
+  return DateFormat::named("%Y-%m-%d")
+      ->read(std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day), date);
+}
+
+struct Entry {
+  int line = 0;
+  std::optional<std::string> date, amount;
+  std::string payee, memo;
+};
+
+}  // namespace
+
+Statement parse_qif_statement(std::string bytes, const std::string& path, const StatementLayout& layout) {
+  std::string text = statement_text_utf8(bytes, layout.latin1, path);
+  std::string().swap(bytes);
+  Statement s;
+  s.file = path;
+  s.kind = StatementKind::Qif;
+  auto file = std::make_shared<const std::string>(path);
+  bool entries = false;  // inside a !Type of bank, card or cash entries
+  Entry e;
+  auto finish = [&] {
+    if (!e.date && !e.amount && e.payee.empty() && e.memo.empty()) {
+      e = Entry{};
+      return;
+    }
+    if (!e.date) refuse_at(path, e.line, "an entry without a date (no D line before \"^\")");
+    if (!e.amount) refuse_at(path, e.line, "an entry without an amount (no T line before \"^\")");
+    StatementLine l{file, e.line, {}, collapsed_blanks(e.payee + " " + e.memo), 0};
+    DateFormat::Outcome o =
+        layout.date_given ? layout.date_format.read(*e.date, l.date) : qif_date(*e.date, l.date);
+    if (o == DateFormat::Outcome::NoMatch)
+      refuse_at(path, e.line,
+                "the date \"" + *e.date + "\" does not parse (month first, as 3/11'25 or 03/11/2025" +
+                    (layout.date_given ? ", or format.date = \"" + layout.date_format.form() + "\""
+                                       : std::string()) +
+                    ")");
+    if (o == DateFormat::Outcome::NoSuchDate)
+      refuse_at(path, e.line, "the date \"" + *e.date + "\" does not exist");
+    std::optional<StatementAmount> a = parse_statement_amount(*e.amount, layout.decimal);
+    if (!a) refuse_at(path, e.line, "the amount \"" + *e.amount + "\" does not parse");
+    l.amount = a->value;
+    s.lines.push_back(std::move(l));
+    e = Entry{};
+  };
+  int line = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string l = text.substr(start, end - start);
+    start = end + 1;
+    ++line;
+    while (!l.empty() && (l.back() == ' ' || l.back() == '\t')) l.pop_back();
+    if (l.empty()) continue;
+    if (l[0] == '!') {
+      finish();
+      std::string header = folded_case(l);
+      if (header.rfind("!type:", 0) == 0) {
+        std::string type = collapsed_blanks(header.substr(6));
+        if (type == "bank" || type == "ccard" || type == "cash") {
+          entries = true;
+        } else if (type == "cat" || type == "class" || type == "memorized") {
+          entries = false;  // lists, not entries
+        } else {
+          refuse_at(path, line,
+                    "\"" + l + "\": only !Type:Bank, !Type:CCard and !Type:Cash hold entries it reads");
+        }
+      } else {
+        entries = false;  // !Account and !Option blocks describe, they hold no entries
+      }
+      continue;
+    }
+    if (!entries) continue;
+    if (e.line == 0) e.line = line;
+    std::string value = collapsed_blanks(l.substr(1));
+    switch (l[0]) {
+      case 'D':
+        e.date = value;
+        break;
+      case 'T':
+      case 'U':
+        if (!e.amount || l[0] == 'T') e.amount = value;
+        break;
+      case 'P':
+        e.payee = value;
+        break;
+      case 'M':
+        e.memo = value;
+        break;
+      case '^':
+        finish();
+        break;
+      default:
+        break;  // a number, a category, a split: the rules give the code
+    }
+  }
+  finish();
+  return s;
+}
+
+}  // namespace pwtool

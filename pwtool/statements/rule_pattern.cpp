@@ -1,0 +1,21 @@
+#include "pwtool/statements/rule_pattern.hpp"
+
+#include <re2/re2.h>
+
+namespace pwtool {
+
+std::optional<RulePattern> RulePattern::compiled(const std::string& pattern, std::string& error) {
+  RE2::Options options;
+  options.set_case_sensitive(false);
+  options.set_log_errors(false);
+  auto re = std::make_shared<const RE2>(pattern, options);
+  if (!re->ok()) {
+    error = re->error();
+    return std::nullopt;
+  }
+  return RulePattern(pattern, std::move(re));
+}
+
+bool RulePattern::found_in(const std::string& text) const { return RE2::PartialMatch(text, *re_); }
+
+}  // namespace pwtool
