@@ -5,6 +5,7 @@
 #include "platform/scripted_console.hpp"
 #include "support/drive_folder.hpp"
 #include "support/main_run.hpp"
+#include "support/tone_watch.hpp"
 
 using namespace platform;
 using datadisk::Bytes;
@@ -89,12 +90,16 @@ TEST(SubaccountChange, TheScreenShowsTheLoadedMonthAndTheAmountBox) {
 
 TEST(SubaccountChange, AnAdditionAboveTheLimitIsRefusedAndTheLineKept) {
   ChangeDisk d;
-  ScriptedConsole c;
+  testing_support::ToneWatch c;
   change_actual_march(c, "a").press(key::down).press(key::f(9)).type("10\r");
   d.run(c);
   EXPECT_EQ(c.screen().text(6, 71, 77), " 999990") << c.screen().dump();
   EXPECT_EQ(c.screen().cell(7, 71).attribute, reverse_video);  // moved on to line 2
-  EXPECT_NE(std::find(c.tones().begin(), c.tones().end(), ToneRecord{100, 1}), c.tones().end());
+  auto refusal = std::find(c.tones().begin(), c.tones().end(), ToneRecord{100, 1});
+  ASSERT_NE(refusal, c.tones().end());
+  // Below the amount field of the box, which stands on row 23.
+  EXPECT_EQ(c.at_tones()[static_cast<std::size_t>(refusal - c.tones().begin())].text(24, 32, 44),
+            "SUM TOO LARGE");
   ChangeDisk income;
   ScriptedConsole i;
   change_actual_march(i, "a").press(key::f(9)).type("999960\r").press(key::esc).type("\r").press(key::esc);

@@ -7,6 +7,7 @@
 #include "platform/scripted_console.hpp"
 #include "support/drive_folder.hpp"
 #include "support/main_run.hpp"
+#include "support/tone_watch.hpp"
 
 using namespace platform;
 using datadisk::Bytes;
@@ -97,7 +98,7 @@ TEST(MonthEntry, TheBarStopsAtBothEndsArrowsSoundEnterDoesNot) {
 
 TEST(MonthEntry, TheSumLimitRefusesALineAndSetsItToZero) {
   EntryDisk d;
-  ScriptedConsole c;
+  testing_support::ToneWatch c;
   enter_month(c, '1', 1);
   c.press(key::f(9)).type("999999\r1\r");
   d.run(c);
@@ -106,6 +107,7 @@ TEST(MonthEntry, TheSumLimitRefusesALineAndSetsItToZero) {
   EXPECT_EQ(c.screen().text(23, 32, 44), std::string(13, ' '));  // shown, then wiped
   ASSERT_GE(c.tones().size(), 3u);
   EXPECT_EQ(c.tones()[2], (ToneRecord{100, 1}));
+  EXPECT_EQ(c.at_tones()[2].text(23, 32, 44), "SUM TOO LARGE");
   EXPECT_GE(c.now() - ScriptedConsole::start_time, 2.0);
 }
 

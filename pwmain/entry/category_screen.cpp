@@ -89,7 +89,7 @@ void run_category_cursor(shell::Context& ctx, MonthSheet& sheet, const CategoryP
 }
 
 void enter_new_month(shell::Context& ctx, SheetKind kind) {
-  MonthChoice month = ask_month(ctx);
+  MonthChoice month = ask_month(ctx, MonthAnswer::OneMonth);
   if (!month.chosen) return;
   if (!confirm_month_erase(ctx)) return;
   MonthSheet sheet;

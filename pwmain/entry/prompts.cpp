@@ -43,7 +43,7 @@ MonthChoice read_month_range(Context& ctx) {
   const int column = ctx.left_margin + 47;
   for (;;) {
     shell::flush_keyboard(ctx);
-    shell::FieldResult r = shell::edit_field(ctx, 23, column, 5, shell::FieldKind::NumberField);
+    shell::FieldResult r = shell::edit_field(ctx, 23, column, 5, shell::FieldKind::RangeField);
     if (r.last_key == platform::key_text::esc) {
       shell::clear_month_choice(ctx, month_list_row);
       return {};
@@ -72,7 +72,7 @@ std::string lower_case_answer(const std::string& key) {
   return key;
 }
 
-MonthChoice ask_month(Context& ctx) {
+MonthChoice ask_month(Context& ctx, MonthAnswer answer) {
   const int m = ctx.left_margin;
   draw_rule(ctx);
   for (int i = 1; i <= 3; ++i)
@@ -82,7 +82,7 @@ MonthChoice ask_month(Context& ctx) {
     }
   shell::write_at(ctx, 23, m + 24, true, "Enter The Month?(1-12) ");
   ctx.selection_made = true;
-  if (ctx.mode == shell::ScreenMode::Report) return read_month_range(ctx);
+  if (answer == MonthAnswer::Range) return read_month_range(ctx);
   std::optional<int> month = shell::choose_month(ctx);
   if (!month) return {};
   return {true, *month, *month};

@@ -36,13 +36,12 @@ TEST(AskMonth, ReportRangesAcceptedAndRefused) {
   };
   for (const Case& c : cases) {
     PromptContext t;
-    t.ctx.mode = shell::ScreenMode::Report;
     t.console.type(c.typed + "\r");
     // A refused answer asks again, so the run ends with the script.
     bool asked_again = false;
     MonthChoice choice;
     try {
-      choice = ask_month(t.ctx);
+      choice = ask_month(t.ctx, MonthAnswer::Range);
     } catch (const platform::ScriptEnded&) {
       asked_again = true;
     }
@@ -64,7 +63,7 @@ TEST(AskMonth, ReportRangesAcceptedAndRefused) {
 TEST(AskMonth, EntryMonthHighlightsWithATone) {
   PromptContext t;
   t.console.type("13\r12\r");
-  MonthChoice choice = ask_month(t.ctx);
+  MonthChoice choice = ask_month(t.ctx, MonthAnswer::Range);
   EXPECT_EQ(choice.first_month, 12);
   EXPECT_EQ(t.console.screen().text(19, 56, 64), "12. Month");
   EXPECT_EQ(t.console.screen().cell(19, 56).attribute, platform::reverse_video);
@@ -77,7 +76,7 @@ TEST(AskMonth, EntryMonthHighlightsWithATone) {
 TEST(AskMonth, EscClearsTheGridAndTheSelection) {
   PromptContext t;
   t.console.press(key::esc);
-  EXPECT_FALSE(ask_month(t.ctx).chosen);
+  EXPECT_FALSE(ask_month(t.ctx, MonthAnswer::OneMonth).chosen);
   EXPECT_FALSE(t.ctx.selection_made);
   EXPECT_EQ(t.console.screen().text(14, 2, 78), std::string(77, ' '));
   EXPECT_EQ(t.console.screen().text(17, 8, 72), std::string(65, ' '));

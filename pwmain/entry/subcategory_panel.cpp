@@ -19,6 +19,8 @@ constexpr char double_line = static_cast<char>(205), side = static_cast<char>(18
 struct RemarkField {
   int row, column, length;
 };
+constexpr int sum_too_large_row = 23;
+
 RemarkField remark_field(int k) { return k == 1 ? RemarkField{17, 58, 20} : RemarkField{16 + k, 50, 28}; }
 
 }  // namespace
@@ -88,7 +90,7 @@ void subcategory_screen(shell::Context& ctx, MonthSheet& sheet, int c) {
     if (!r.text.empty()) {
       float v = typed_amount(r.text);
       if (check_sum_limit(sheet, c, v - amount)) {
-        show_sum_too_large(ctx);
+        show_sum_too_large(ctx, sum_too_large_row);
         amount = 0;
       } else {
         amount = v;

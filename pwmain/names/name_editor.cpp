@@ -22,6 +22,10 @@ constexpr int item_list_row = 15;
 const std::string line_blanks(77, ' ');
 const std::string double_lines(77, static_cast<char>(205));
 
+// Where a category's name stands in the item list, and a sub-account's in the box.
+shell::Position category_position(int c) { return {16 + (c - 1) % 6, c <= 6 ? 12 : c <= 12 ? 36 : 60}; }
+shell::Position subaccount_position(int s) { return {16 + (s - 1) % 5, s <= 5 ? 7 : 27}; }
+
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' '); }
 
 void show_category_notes(Context& ctx) {
@@ -51,7 +55,7 @@ void rename_category(Context& ctx, int c, budget::NameWriteFlags& flags) {
   shell::write_at(ctx, 24, 2, false, line_blanks);
   std::string name = read_new_name(ctx, 23, 24, 14);
   if (!name.empty()) ctx.names.item_names[at(c)] = name;
-  shell::Position p = ctx.category_positions[at(c)];
+  shell::Position p = category_position(c);
   shell::write_at(ctx, p.row, p.column, false, blanks(16));
   show_category_notes(ctx);
   flags[at(c)] = true;
@@ -63,7 +67,7 @@ void rename_sub_account(Context& ctx, int c, int s) {
   std::string name = read_new_name(ctx, 22, 7, 15);
   if (!name.empty()) {
     ctx.names.subaccount_name(c, s) = name;
-    shell::Position p = ctx.subaccount_positions[at(s)];
+    shell::Position p = subaccount_position(s);
     shell::write_at(ctx, p.row, p.column, false, blanks(16));
   }
   show_box_notes(ctx);
@@ -104,7 +108,7 @@ void edit_sub_accounts(Context& ctx, int c, budget::NameWriteFlags& flags) {
   reports::show_sub_account_box(ctx, c);
   show_box_notes(ctx);
   auto name_at = [&](int s) {
-    return std::pair{ctx.names.subaccount_name(c, s), ctx.subaccount_positions[at(s)]};
+    return std::pair{ctx.names.subaccount_name(c, s), subaccount_position(s)};
   };
   highlight_loop(
       ctx, 10, 5, 6, name_at, [&](int s) { rename_sub_account(ctx, c, s); }, [](int) {});
@@ -139,7 +143,7 @@ void edit_names(Context& ctx) {
   shell::write_at(ctx, 14, 2, false, double_lines);
   shell::draw_item_list(ctx, item_list_row);
   show_category_notes(ctx);
-  auto name_at = [&](int c) { return std::pair{ctx.names.item_names[at(c)], ctx.category_positions[at(c)]}; };
+  auto name_at = [&](int c) { return std::pair{ctx.names.item_names[at(c)], category_position(c)}; };
   highlight_loop(
       ctx, 16, 6, 11, name_at, [&](int c) { rename_category(ctx, c, flags); },
       [&](int c) {

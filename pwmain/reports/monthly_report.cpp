@@ -35,11 +35,7 @@ void draw_report(shell::Context& ctx, const ReportPeriod& period, const budget::
 }  // namespace
 
 void show_monthly_report(shell::Context& ctx) {
-  entry::MonthChoice month;
-  {
-    shell::ScreenModeScope range_prompt(ctx, shell::ScreenMode::Report);
-    month = entry::ask_month(ctx);
-  }
+  const entry::MonthChoice month = entry::ask_month(ctx, entry::MonthAnswer::Range);
   if (!month.chosen) return;
   datadisk::DataDisk disk = ctx.data_disk();
   const budget::RangeSums sums =
@@ -50,7 +46,6 @@ void show_monthly_report(shell::Context& ctx) {
   entry::write_cursor_help(ctx);  // the entry screens' line, at column 7 while the margin is 4
   shell::LeftMarginScope margin(ctx, 7);
   draw_report(ctx, period, sums);
-  shell::ScreenModeScope report_mode(ctx, shell::ScreenMode::Report);
   entry::CursorSetup setup;
   setup.first_row = 5;
   setup.name_column = label_column;

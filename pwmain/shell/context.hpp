@@ -12,8 +12,6 @@
 
 namespace shell {
 
-enum class ScreenMode { Entry, Report, SubAccountChange };
-
 struct Position {
   int row = 0;
   int column = 0;
@@ -41,14 +39,11 @@ struct Context {
   std::array<std::string, 13> month_names;
   std::string year_text;
   budget::NameTables names;
-  std::array<Position, 17> category_positions;
-  std::array<Position, 11> subaccount_positions;
 
   int menu_choice = 0;
   bool menu_framed = false;
   bool selection_made = false;
   int left_margin = 4;
-  ScreenMode mode = ScreenMode::Entry;
   int display_adapter = 0;
   bool overlay_open = false;
 

@@ -59,9 +59,6 @@ void ask_for_data_disk(Context& ctx) {
 }
 
 void load_names(Context& ctx) {
-  for (int k = 1; k <= 16; ++k)
-    ctx.category_positions[k] = {16 + (k - 1) % 6, k <= 6 ? 12 : k <= 12 ? 36 : 60};
-  for (int s = 1; s <= 10; ++s) ctx.subaccount_positions[s] = {16 + (s - 1) % 5, s <= 5 ? 7 : 27};
   datadisk::DataDisk disk = ctx.data_disk();
   budget::load_names(disk, ctx.names, ref_subaccount_names, ref_item_names);
 }
