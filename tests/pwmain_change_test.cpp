@@ -25,8 +25,23 @@ struct ChangeDisk {
   ChangeDisk() {
     drives.init_data_disk('B', "1987");
     ScriptedConsole fill;
-    fill.type(" 23\ry").press(key::f(9)).type("40\r").press(key::esc).type("wages\r");
-    fill.press(key::down).press(key::f(9)).type("999990\r").press(key::esc).type("flat\r").press(key::esc);
+    fill.type(" 23")
+        .press(key::enter)
+        .type("y")
+        .press(key::f(9))
+        .type("40")
+        .press(key::enter)
+        .press(key::esc)
+        .type("wages")
+        .press(key::enter);
+    fill.press(key::down)
+        .press(key::f(9))
+        .type("999990")
+        .press(key::enter)
+        .press(key::esc)
+        .type("flat")
+        .press(key::enter)
+        .press(key::esc);
     run_main(fill, drives.main_args());
     Bytes items = drives.read('B', datadisk::file::item_amounts);
     for (std::size_t r = 0; r < 432; ++r) items[r * 154 + 20] = items[r * 154 + 21] = '#';
@@ -41,7 +56,7 @@ struct ChangeDisk {
 
 // Choice 4, March, and the answer to the change-or-add question.
 ScriptedConsole& change_actual_march(ScriptedConsole& c, const std::string& answer) {
-  return c.type(" 43\r" + answer);
+  return c.type(" 43" + key_text::enter + answer);
 }
 
 }  // namespace
@@ -54,11 +69,12 @@ TEST(SubaccountChange, ReplaceOrAddToALine) {
   for (const Case& k : {Case{"c", 100}, Case{"a", 140}, Case{"C", 100}, Case{"A", 140}}) {
     ChangeDisk d;
     ScriptedConsole c;
-    change_actual_march(c, "\rx" + k.answer)
+    change_actual_march(c, key_text::enter + "x" + k.answer)
         .press(key::f(9))
-        .type("100\r")
+        .type("100")
+        .press(key::enter)
         .press(key::esc)
-        .type("\r")
+        .press(key::enter)
         .press(key::esc);
     d.run(c);
     EXPECT_EQ(d.disk.line(SheetKind::Actual, 3, 1, 1), k.line) << k.answer;
@@ -91,7 +107,7 @@ TEST(SubaccountChange, TheScreenShowsTheLoadedMonthAndTheAmountBox) {
 TEST(SubaccountChange, AnAdditionAboveTheLimitIsRefusedAndTheLineKept) {
   ChangeDisk d;
   testing_support::ToneWatch c;
-  change_actual_march(c, "a").press(key::down).press(key::f(9)).type("10\r");
+  change_actual_march(c, "a").press(key::down).press(key::f(9)).type("10").press(key::enter);
   d.run(c);
   EXPECT_EQ(c.screen().text(6, 71, 77), " 999990") << c.screen().dump();
   EXPECT_EQ(c.screen().cell(7, 71).attribute, reverse_video);  // moved on to line 2
@@ -102,7 +118,13 @@ TEST(SubaccountChange, AnAdditionAboveTheLimitIsRefusedAndTheLineKept) {
             "SUM TOO LARGE");
   ChangeDisk income;
   ScriptedConsole i;
-  change_actual_march(i, "a").press(key::f(9)).type("999960\r").press(key::esc).type("\r").press(key::esc);
+  change_actual_march(i, "a")
+      .press(key::f(9))
+      .type("999960")
+      .press(key::enter)
+      .press(key::esc)
+      .press(key::enter)
+      .press(key::esc);
   income.run(i);
   EXPECT_EQ(income.disk.line(SheetKind::Actual, 3, 1, 1), 40);  // 40 + 999960 > 999999
   EXPECT_EQ(income.disk.item(SheetKind::Actual, 3, 1).amount, 40);
@@ -112,9 +134,9 @@ TEST(SubaccountChange, UpOnTheFirstLineRemarksAndTheDoubleEsc) {
   ChangeDisk d;
   ScriptedConsole c;
   change_actual_march(c, "c").press(key::f(9)).press(key::up);
-  for (int i = 1; i <= 10; ++i) c.type("\r");
-  c.type("a remark\r").press(key::esc);  // back to line 1
-  c.press(key::esc).type("\r").press(key::esc);
+  for (int i = 1; i <= 10; ++i) c.press(key::enter);
+  c.type("a remark").press(key::enter).press(key::esc);  // back to line 1
+  c.press(key::esc).press(key::enter).press(key::esc);
   d.run(c);
   EXPECT_EQ(d.disk.item(SheetKind::Actual, 3, 1).remarks[0], "a remark" + std::string(12, ' '));
   EXPECT_EQ(d.disk.line(SheetKind::Actual, 3, 1, 1), 40);
@@ -129,7 +151,7 @@ TEST(SubaccountChange, OnlyOpenedCategoriesAndTheTotalsAreRewritten) {
       .press(key::down)
       .press(key::f(9))
       .press(key::esc)
-      .type("\r")
+      .press(key::enter)
       .press(key::esc);
   d.run(looked);
   EXPECT_TRUE(d.rewritten(SheetKind::Actual, 3, 2));  // looked at: written with its loaded values
@@ -182,7 +204,7 @@ TEST(SubaccountChange, AHugeAmountFromADamagedDiskTakesTheShortFormInsteadOfColu
   EXPECT_EQ(s.text(7, 71, 78), "%1.0E+12") << s.dump();
   EXPECT_EQ(s.text(5, 21, 38), "%999999995904 flat");  // the comment moved right
   ScriptedConsole next;  // the next category's panel leaves no digit of it behind
-  change_actual_march(next, "c").press(key::down).press(key::f(9)).press(key::esc).type("\r");
+  change_actual_march(next, "c").press(key::down).press(key::f(9)).press(key::esc).press(key::enter);
   next.press(key::down).press(key::f(9));
   d.run(next);
   EXPECT_EQ(next.screen().text(7, 71, 78), "      0 ") << next.screen().dump();

@@ -69,7 +69,9 @@ struct ToneWatch : ScriptedConsole {
 };
 
 // From the data-disk prompt to the chart of an item.
-ScriptedConsole& chart_of(ScriptedConsole& c, int item) { return c.type(" 7" + std::to_string(item) + "\r"); }
+ScriptedConsole& chart_of(ScriptedConsole& c, int item) {
+  return c.type(" 7" + std::to_string(item) + key_text::enter);
+}
 
 // The rows of a column of the visual page that show `bar`, as "first-last"; "" for none.
 std::string bar_span(const Screen& s, int column, const std::string& bar) {
@@ -240,7 +242,7 @@ TEST(BarCharts, NegativeAndHugeAmountsStayAboveTheKeyLine) {
   // A sub-account whose largest amount is 1 has a step of 0.05.
   d.line(SheetKind::Budget, 1, 2, 4, 1).line(SheetKind::Actual, 2, 2, 4, -1e12f);
   ToneWatch sub;
-  chart_of(sub, 2).press(key::f(9)).type("4\r");
+  chart_of(sub, 2).press(key::f(9)).type("4").press(key::enter);
   d.run(sub);
   ASSERT_EQ(sub.tones().back(), (ToneRecord{430, 0.2}));
   const Screen& t = sub.at_tone.back();
@@ -258,7 +260,7 @@ TEST(BarCharts, SubAccountChartOnTheOverlayThenTheItemChartAgain) {
   d.item(SheetKind::Budget, 1, 17, 400).item(SheetKind::Budget, 2, 17, 400);
   d.save();
   auto to_sub_chart = [](ScriptedConsole& c) -> ScriptedConsole& {
-    return chart_of(c, 2).press(key::f(9)).type("3\r");
+    return chart_of(c, 2).press(key::f(9)).type("3").press(key::enter);
   };
 
   ToneWatch shown;
@@ -292,7 +294,7 @@ TEST(BarCharts, SubAccountChartOnTheOverlayThenTheItemChartAgain) {
   EXPECT_EQ(t.text(25, 20, 61), "Esc=MENU               F9=View Sub-account");
 
   ToneWatch again;
-  to_sub_chart(again).press(key::esc).press(key::f(9)).type("3\r");
+  to_sub_chart(again).press(key::esc).press(key::f(9)).type("3").press(key::enter);
   run_main(again, d.drives.main_args());
   EXPECT_EQ(again.at_tone.back().visual_page(), 1);
   EXPECT_NE(again.at_tone.back().text(2, 2, 78).find("Bar Chart For Rent  3"), std::string::npos);
@@ -303,7 +305,7 @@ TEST(BarCharts, TheSubAccountPromptRefusesAndReportsAnEmptyLine) {
   ChartDisk d;
   d.item(SheetKind::Budget, 1, 2, 400).line(SheetKind::Budget, 1, 2, 5, 0.5f);
   ToneWatch c;
-  chart_of(c, 2).press(key::f(9)).type("0\r11\r5\r");
+  chart_of(c, 2).press(key::f(9)).type(answers({"0", "11", "5"}));
   d.run(c);
   const Screen& s = c.screen();
   EXPECT_EQ(s.text(13, 2, 2), "\xC9") << s.dump();
@@ -326,7 +328,7 @@ TEST(BarCharts, F9DoesNothingForTheTotalsAndEscLeavesThePrompt) {
     ChartDisk d;
     d.item(SheetKind::Budget, 1, item, 100);
     ScriptedConsole c;
-    chart_of(c, item).press(key::f(9)).press(key::down).type("3\r");
+    chart_of(c, item).press(key::f(9)).press(key::down).type("3").press(key::enter);
     d.run(c);
     EXPECT_EQ(c.screen().text(13, 2, 2), " ") << c.screen().dump();
     EXPECT_EQ(c.screen().visual_page(), 0);
@@ -349,7 +351,7 @@ TEST(BarCharts, ReadOnlyAndSampleDisksAreOnlyRead) {
                   std::system(("chattr +i '" + folder + "'/* '" + folder + "' 2>/dev/null").c_str()) == 0;
     Bytes before = d.drives.read('B', datadisk::file::item_amounts);
     ScriptedConsole c;
-    chart_of(c, 2).press(key::f(9)).type("1\r").press(key::esc).press(key::esc);
+    chart_of(c, 2).press(key::f(9)).type("1").press(key::enter).press(key::esc).press(key::esc);
     run_main(c, d.drives.main_args());
     EXPECT_EQ(c.screen().text(3, 34, 42), "MAIN MENU")
         << year << (locked ? " read-only" : "") << c.screen().dump();

@@ -97,12 +97,17 @@ TEST(NameEditor, TheListItsNotesAndTheMovesWithTheirStops) {
 TEST(NameEditor, RenamedCategoriesAndSubAccountsReachTheDiskAndEveryScreen) {
   NamesDisk d;
   ScriptedConsole c;
-  c.type(" 8").press(key::down).press(key::f(5)).type("Rent and rates\r");
-  c.press(key::down).press(key::f(3)).type("Power\r");
-  c.press(key::up).press(key::f(9)).press(key::down).press(key::f(5)).type("Fifteen chars 1\r");
-  c.press(key::right).press(key::f(5)).type("Bus\r").press(key::f(9)).press(key::esc);
+  c.type(" 8").press(key::down).press(key::f(5)).type("Rent and rates").press(key::enter);
+  c.press(key::down).press(key::f(3)).type("Power").press(key::enter);
+  c.press(key::up)
+      .press(key::f(9))
+      .press(key::down)
+      .press(key::f(5))
+      .type("Fifteen chars 1")
+      .press(key::enter);
+  c.press(key::right).press(key::f(5)).type("Bus").press(key::enter).press(key::f(9)).press(key::esc);
   c.press(key::esc);
-  c.type("11\ry");  // the category screen of a budget month
+  c.type("11").press(key::enter).type("y");  // the category screen of a budget month
   d.run(c);
   EXPECT_EQ(d.record(datadisk::file::item_names, 14, 2), "Rent and rates");
   EXPECT_EQ(d.record(datadisk::file::item_names, 14, 3), "Power" + std::string(9, ' '));
@@ -158,7 +163,7 @@ TEST(NameEditor, UnchangedNamesAreRewrittenAndTheRowsBlankedOnEsc) {
   Bytes names = d.drives.read('B', datadisk::file::item_names);
   Bytes lines = d.drives.read('B', datadisk::file::subaccount_names);
   ScriptedConsole keep;
-  keep.type(" 8").press(key::f(5)).type("\r").press(key::f(5)).press(key::esc).press(key::esc);
+  keep.type(" 8").press(key::f(5)).press(key::enter).press(key::f(5)).press(key::esc).press(key::esc);
   d.run(keep);
   EXPECT_TRUE(d.written(datadisk::file::item_names));
   EXPECT_FALSE(d.written(datadisk::file::subaccount_names));
@@ -178,7 +183,14 @@ TEST(NameEditor, UnchangedNamesAreRewrittenAndTheRowsBlankedOnEsc) {
 TEST(NameEditor, ASampleDiskKeepsItsNamesAndAFailedSaveChangesNothing) {
   NamesDisk sample("19XX");
   ScriptedConsole c;
-  c.type(" 8").press(key::f(5)).type("Wages\r").press(key::esc).type("11\ry");
+  c.type(" 8")
+      .press(key::f(5))
+      .type("Wages")
+      .press(key::enter)
+      .press(key::esc)
+      .type("11")
+      .press(key::enter)
+      .type("y");
   sample.run(c);
   EXPECT_FALSE(sample.written(datadisk::file::item_names));
   EXPECT_EQ(c.screen().text(4, 3, 10), " 1 Wages");  // in memory until the program ends
@@ -188,7 +200,7 @@ TEST(NameEditor, ASampleDiskKeepsItsNamesAndAFailedSaveChangesNothing) {
   Bytes before = *memory.contents("/drives/B/pwdata1");
   memory.set_read_only(true);
   ScriptedConsole ro;
-  ro.type(" 8").press(key::f(5)).type("Wages\r").press(key::esc);
+  ro.type(" 8").press(key::f(5)).type("Wages").press(key::enter).press(key::esc);
   run_main(ro, {"A", "B", "--drives", "/drives"}, memory);
   EXPECT_EQ(ro.screen().text(6, 30, 49), " Disk Write Protect ") << ro.screen().dump();
   EXPECT_EQ(*memory.contents("/drives/B/pwdata1"), before);

@@ -61,7 +61,7 @@ void fill_march(ReportDisk& d) {
 
 // From the data-disk prompt through menu choice 5 to the report of `months`.
 ScriptedConsole& open_report(ScriptedConsole& c, const std::string& months) {
-  return c.type(" 5" + months + "\r");
+  return c.type(" 5" + months + key_text::enter);
 }
 
 // Columns 7 to 78 of a row holding these texts at these columns.
@@ -278,7 +278,7 @@ TEST(MonthlyReport, OverflowingAndShortDataShowMarksAndStayInsideTheFrame) {
 TEST(MonthlyReport, TheHighlightStartsOnRowFiveEnterMovesWithoutATone) {
   ReportDisk d;
   ScriptedConsole c;
-  open_report(c, "1").press(key::up).type("\r\r").press(key::down).press(key::up);
+  open_report(c, "1").press(key::up).press(key::enter).press(key::enter).press(key::down).press(key::up);
   d.run(c);
   const Screen& s = c.screen();
   EXPECT_EQ(s.cell(7, 7).attribute, reverse_video) << s.dump();  // category 3
@@ -289,7 +289,7 @@ TEST(MonthlyReport, TheHighlightStartsOnRowFiveEnterMovesWithoutATone) {
 
   ScriptedConsole end;
   open_report(end, "1");
-  for (int i = 0; i < 16; ++i) end.type("\r");
+  for (int i = 0; i < 16; ++i) end.press(key::enter);
   end.press(key::down).type("x");
   d.run(end);
   EXPECT_EQ(end.screen().cell(20, 7).attribute, reverse_video) << end.screen().dump();  // category 16
@@ -432,7 +432,7 @@ TEST(MonthlyReport, AReadErrorShowsTheErrorScreenAndRestartsAtTheDataDiskPrompt)
     return faulty.calls();
   };
   const int at_prompt = calls_for(" 5");
-  const int at_report = calls_for(" 54\r");
+  const int at_report = calls_for(" 54" + key_text::enter);
   ASSERT_GT(at_report, at_prompt);
 
   struct Case {

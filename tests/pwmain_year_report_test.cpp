@@ -49,7 +49,7 @@ struct YearDisk {
 
 // From the data-disk prompt to the yearly table of an item.
 ScriptedConsole& open_report(ScriptedConsole& c, int item) {
-  return c.type(" 6" + std::to_string(item) + "\r");
+  return c.type(" 6" + std::to_string(item) + key_text::enter);
 }
 
 // Rent: budget 150 in months 1 to 6 (two lines), 100 in 7 to 11, none in
@@ -101,7 +101,7 @@ TEST(YearReport, IncomeAndItsSubAccountsShowActualMinusBudget) {
   d.month(SheetKind::Budget, 1, {{1, 1, 1000}, {2, 1, 40}});
   d.month(SheetKind::Actual, 1, {{1, 1, 1200}, {2, 1, 50}});
   ScriptedConsole c;
-  open_report(c, 1).type("y1\r");
+  open_report(c, 1).type("y1").press(key::enter);
   d.run(c);
   const Screen& s = c.screen();
   EXPECT_EQ(row_of(s, 7), "January         1000  100.0     1200  100.0     200   120.0") << s.dump();
@@ -121,7 +121,7 @@ TEST(YearReport, TotalsShowTheirTableAndAskNothing) {
   d.month(SheetKind::Actual, 1, {{1, 1, 100}});
   d.month(SheetKind::Actual, 2, {{2, 1, 99}});  // net income -99
   ScriptedConsole net;
-  open_report(net, 18).type("yn\r");  // not Esc: still waiting
+  open_report(net, 18).type("yn").press(key::enter);  // not Esc: still waiting
   d.run(net);
   const Screen& s = net.screen();
   // A yearly actual of 1: shares of 10000 % and -9900 % are the mark, as is
@@ -146,7 +146,7 @@ TEST(YearReport, TheQuestionTakesYAndNInEitherCaseAndIgnoresOtherKeys) {
   YearDisk d;
   fill_rent(d);
   ScriptedConsole ignored;
-  open_report(ignored, 2).type("\r5").press(key::up).press(key::f(9));
+  open_report(ignored, 2).press(key::enter).type("5").press(key::up).press(key::f(9));
   d.run(ignored);
   EXPECT_EQ(ignored.screen().text(23, 13, 78), question + std::string(14, ' ')) << ignored.screen().dump();
   EXPECT_EQ(ignored.screen().text(13, 2, 2), " ");
@@ -187,12 +187,12 @@ TEST(YearReport, TheSubAccountPromptRefusesZeroElevenAndNothing) {
   YearDisk d;
   fill_rent(d);
   ScriptedConsole refused;
-  open_report(refused, 2).type("y0\r11\r\r");
+  open_report(refused, 2).type(answers({"y0", "11", ""}));
   d.run(refused);
   EXPECT_EQ(refused.screen().text(23, 10, 27), "see detail for? 11") << refused.screen().dump();
   EXPECT_FALSE(overlay_opened(refused.screen()));
   ScriptedConsole then;
-  open_report(then, 2).type("y0\r11\r\r2\r");
+  open_report(then, 2).type(answers({"y0", "11", "", "2"}));
   d.run(then);
   const Screen& s = then.screen();
   EXPECT_EQ(overlay_text(s, 3, 30, 47), " **** Rent  2 ****") << s.dump();
@@ -222,11 +222,17 @@ TEST(YearReport, TheTableIsWholeAgainAfterEachSubAccount) {
   EXPECT_EQ(drawn.text(15, 10, 39), "September    %12345678 100.0  ") << drawn.dump();
   EXPECT_EQ(drawn.text(20, 10, 31), "Total        %12346888");  // eight digits: the "%" form
   ScriptedConsole after;
-  open_report(after, 2).type("y1\r").press(key::esc).type("y2\r");
+  open_report(after, 2).type("y1").press(key::enter).press(key::esc).type("y2").press(key::enter);
   d.run(after);
   EXPECT_EQ(overlay_text(after.screen(), 3, 30, 47), " **** Rent  2 ****") << after.screen().dump();
   ScriptedConsole again;
-  open_report(again, 2).type("y1\r").press(key::esc).type("y2\r").press(key::esc);
+  open_report(again, 2)
+      .type("y1")
+      .press(key::enter)
+      .press(key::esc)
+      .type("y2")
+      .press(key::enter)
+      .press(key::esc);
   d.run(again);
   EXPECT_EQ(again.screen().dump(), drawn.dump());
   EXPECT_EQ(again.screen().cursor(), drawn.cursor());
@@ -237,7 +243,7 @@ TEST(YearReport, OnlyReadsAndWorksOnSampleAndReadOnlyDisks) {
   fill_rent(sample);
   std::vector<Bytes> before = sample.files();
   ScriptedConsole c;
-  open_report(c, 2).type("y2\r").press(key::esc).type("n").press(key::esc);
+  open_report(c, 2).type("y2").press(key::enter).press(key::esc).type("n").press(key::esc);
   open_report(c, 18).press(key::esc);
   EXPECT_EQ(sample.run(c), -1);
   EXPECT_EQ(c.screen().text(3, 34, 42), "MAIN MENU") << c.screen().dump();
@@ -248,7 +254,7 @@ TEST(YearReport, OnlyReadsAndWorksOnSampleAndReadOnlyDisks) {
   testing_support::lay_memory_drives(memory);
   memory.set_read_only(true);
   ScriptedConsole ro;
-  ro.type(" 62\ry3\r");
+  ro.type(answers({" 62", "y3"}));
   run_main(ro, {"A", "B", "--drives", "/drives"}, memory);
   EXPECT_EQ(overlay_text(ro.screen(), 3, 30, 47), " **** Rent  3 ****") << ro.screen().dump();
 }
@@ -265,7 +271,7 @@ TEST(YearReport, SurvivesBadAmountsOnDisk) {
   d.poke_item(SheetKind::Budget, 8, 2, -huge);
   d.drives.write('B', datadisk::file::subaccount_amounts, Bytes(10, 0x81));
   ScriptedConsole c;
-  open_report(c, 2).type("y1\r").press(key::esc);
+  open_report(c, 2).type("y1").press(key::enter).press(key::esc);
   EXPECT_EQ(d.run(c), -1);
   const Screen& s = c.screen();
   EXPECT_EQ(s.text(23, 13, 64), question) << s.dump();
@@ -274,7 +280,7 @@ TEST(YearReport, SurvivesBadAmountsOnDisk) {
   EXPECT_EQ(s.text(7, 23, 36), "%1.7E+38 *****");  // too wide for the row: the short form
   for (int row = 2; row <= 24; ++row) EXPECT_EQ(s.text(row, 79, 80), "  ") << row;
   ScriptedConsole sub;
-  open_report(sub, 2).type("y1\r");
+  open_report(sub, 2).type("y1").press(key::enter);
   d.run(sub);
   EXPECT_EQ(overlay_row(sub.screen(), 20), "Total              0               0              0   *****")
       << sub.screen().dump();
