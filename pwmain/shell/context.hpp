@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "budget/index.hpp"
 #include "budget/name_tables.hpp"
 #include "datadisk/data_disk.hpp"
 #include "datadisk/disk_use.hpp"
@@ -16,6 +17,8 @@ struct Position {
   int row = 0;
   int column = 0;
 };
+
+inline constexpr int menu_choice_count = 8;
 
 struct Context;
 using ScreenRunner = std::function<void(Context&)>;
@@ -33,10 +36,10 @@ struct Context {
 
   char program_drive = 0;
   char data_drive = 0;
-  std::array<std::string, 9> menu_texts;
-  std::array<std::string, 19> item_labels;
-  std::array<std::string, 13> month_texts;
-  std::array<std::string, 13> month_names;
+  budget::Numbered<std::string, menu_choice_count> menu_texts;
+  budget::Numbered<std::string, budget::item_count> item_labels;
+  budget::Numbered<std::string, budget::month_count> month_texts;
+  budget::Numbered<std::string, budget::month_count> month_names;
   std::string year_text;
   budget::NameTables names;
 
@@ -48,7 +51,7 @@ struct Context {
   bool overlay_open = false;
 
   // The screens of menu choices 1 to 8; an empty one returns at once.
-  std::array<ScreenRunner, 9> screens;
+  budget::Numbered<ScreenRunner, menu_choice_count> screens;
 
   platform::Screen& screen() { return console.screen(); }
   datadisk::DataDisk data_disk() { return disk_use.disk(drives.folder(data_drive)); }

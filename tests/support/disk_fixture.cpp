@@ -4,6 +4,7 @@
 
 #include "budget/month_sheet.hpp"
 #include "datadisk/file_names.hpp"
+#include "datadisk/record_layout.hpp"
 
 namespace testing_support {
 
@@ -13,7 +14,7 @@ void save_month(const DriveFolder& drives, char letter, datadisk::SheetKind kind
   budget::MonthSheet sheet;
   budget::clear_sheet(sheet, kind, month);
   for (const FixtureLine& l : lines) sheet.line(l.category, l.line) = l.amount;
-  for (int c = 1; c <= 16; ++c) budget::apply_category_sum(sheet, c);
+  for (int c = 1; c <= datadisk::category_count; ++c) budget::apply_category_sum(sheet, c);
   sheet.save_flags.fill(true);
   budget::save_sheet(disk, sheet, false);
 }
