@@ -38,13 +38,7 @@ TEST(DiskCost, EachFileIsOpenedOncePerLoadAndAMonthSaveCostsFiveFsyncs) {
 
   counted.reset();
   ScriptedConsole saved;
-  load(saved)
-      .press(key::f(9))
-      .type("100")
-      .press(key::enter)
-      .press(key::esc)
-      .press(key::enter)
-      .press(key::esc);
+  load(saved).press(key::f(9)).type(answers({"100"})).press(key::esc).press(key::enter).press(key::esc);
   run_main(saved, args, counted);
   EXPECT_EQ(saved.screen().text(3, 34, 42), "MAIN MENU") << saved.screen().dump();
   // Journal, folder, pwdata3, pwdata4, folder after the journal is removed.

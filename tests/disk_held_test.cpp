@@ -154,7 +154,7 @@ TEST(DiskHeld, TheMainProgramHoldsTheDiskFromTheAnsweredPromptUntilItAsksAgain) 
       mkfifo((d.drive('B') / "pwdata3").c_str(), 0644);
     }
   };
-  c.type(" 43").press(key::enter).type("k");
+  c.type(answers({" 43"})).type("k");
   run_main(c, d.main_args());
   EXPECT_EQ(seen, (std::vector<std::string>{"prompt free", "menu held", "error free", "prompt free"}));
 }

@@ -63,7 +63,7 @@ TEST(OutsideFiles, ALinkAsAMonthFileIsRefusedWhenTheMonthIsLoaded) {
   d.init_data_disk();
   OutsideFile outside = plant_link(d, "pwdata3", d.read('B', "pwdata3"));
   ScriptedConsole c;
-  c.type(" 43").press(key::enter);  // actual March
+  c.type(answers({" 43"}));  // actual March
   run_main(c, d.main_args());
   EXPECT_TRUE(shows_device_io_error(c)) << c.screen().dump();
   EXPECT_TRUE(told_about(c, d.drive('B') / "pwdata3"));

@@ -12,8 +12,8 @@
 using namespace platform;
 using datadisk::Bytes;
 using datadisk::SheetKind;
-using testing_support::DiskReader;
 using testing_support::DriveFolder;
+using testing_support::MainDisk;
 using testing_support::run_main;
 
 namespace {
@@ -23,46 +23,34 @@ ScriptedConsole& enter_month(ScriptedConsole& c, char choice, int month) {
   return c.type(std::string(" ") + choice + std::to_string(month) + key_text::enter + "y");
 }
 
-struct EntryDisk {
-  DriveFolder drives;
-  DiskReader disk{drives};
-  EntryDisk(const std::string& year = "1987") { drives.init_data_disk('B', year); }
-  int run(ScriptedConsole& c) { return run_main(c, drives.main_args()); }
-};
-
 }  // namespace
 
 TEST(MonthEntry, CategoriesSubaccountsAndCommentsReachTheDisk) {
-  EntryDisk d;
+  MainDisk d;
   ScriptedConsole c;
   enter_month(c, '1', 3);
-  c.press(key::down)
-      .press(key::f(9))
-      .type(answers({"500", "25"}))
-      .press(key::esc)
-      .type("paid")
-      .press(key::enter);
-  c.press(key::up).press(key::f(9)).type("1000").press(key::enter).press(key::esc).press(key::enter);
+  c.press(key::down).press(key::f(9)).type(answers({"500", "25"})).press(key::esc).type(answers({"paid"}));
+  c.press(key::up).press(key::f(9)).type(answers({"1000"})).press(key::esc).press(key::enter);
   c.press(key::esc);
   EXPECT_EQ(d.run(c), -1);
   EXPECT_EQ(c.screen().text(3, 34, 42), "MAIN MENU") << c.screen().dump();
   EXPECT_EQ(c.screen().text(21, 2, 78), std::string(77, ' '));  // blanked after a completed choice
-  EXPECT_EQ(d.disk.item(SheetKind::Budget, 3, 1).amount, 1000);
-  EXPECT_EQ(d.disk.item(SheetKind::Budget, 3, 1).comment, std::string(16, ' '));
-  EXPECT_EQ(d.disk.item(SheetKind::Budget, 3, 2).amount, 525);
-  EXPECT_EQ(d.disk.item(SheetKind::Budget, 3, 2).comment, "paid" + std::string(12, ' '));
-  EXPECT_EQ(d.disk.item(SheetKind::Budget, 3, 17).amount, 525);
-  EXPECT_EQ(d.disk.item(SheetKind::Budget, 3, 18).amount, 475);
-  EXPECT_EQ(d.disk.line(SheetKind::Budget, 3, 2, 1), 500);
-  EXPECT_EQ(d.disk.line(SheetKind::Budget, 3, 2, 2), 25);
-  EXPECT_EQ(d.disk.item(SheetKind::Actual, 3, 2).amount, 0);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Budget, 3, 1).amount, 1000);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Budget, 3, 1).comment, std::string(16, ' '));
+  EXPECT_EQ(d.disk.read_item(SheetKind::Budget, 3, 2).amount, 525);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Budget, 3, 2).comment, "paid" + std::string(12, ' '));
+  EXPECT_EQ(d.disk.read_item(SheetKind::Budget, 3, 17).amount, 525);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Budget, 3, 18).amount, 475);
+  EXPECT_EQ(d.disk.read_line(SheetKind::Budget, 3, 2, 1), 500);
+  EXPECT_EQ(d.disk.read_line(SheetKind::Budget, 3, 2, 2), 25);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Actual, 3, 2).amount, 0);
 }
 
 TEST(MonthEntry, TheCategoryScreenShowsTheSheet) {
-  EntryDisk d;
+  MainDisk d;
   ScriptedConsole c;
   enter_month(c, '2', 3);
-  c.press(key::down).press(key::f(9)).type("500").press(key::enter).press(key::esc).type("paid");
+  c.press(key::down).press(key::f(9)).type(answers({"500"})).press(key::esc).type("paid");
   d.run(c);
   const Screen& s = c.screen();
   EXPECT_EQ(s.text(1, 22, 54), "Actual Expense Detail  March 1987") << s.dump();
@@ -82,7 +70,7 @@ TEST(MonthEntry, TheCategoryScreenShowsTheSheet) {
 }
 
 TEST(MonthEntry, TheBarStopsAtBothEndsArrowsSoundEnterDoesNot) {
-  EntryDisk d;
+  MainDisk d;
   ScriptedConsole c;
   enter_month(c, '1', 1);
   c.press(key::up).press(key::enter).press(key::down);
@@ -102,7 +90,7 @@ TEST(MonthEntry, TheBarStopsAtBothEndsArrowsSoundEnterDoesNot) {
 }
 
 TEST(MonthEntry, TheSumLimitRefusesALineAndSetsItToZero) {
-  EntryDisk d;
+  MainDisk d;
   testing_support::ToneWatch c;
   enter_month(c, '1', 1);
   c.press(key::f(9)).type(answers({"999999", "1"}));
@@ -117,25 +105,23 @@ TEST(MonthEntry, TheSumLimitRefusesALineAndSetsItToZero) {
 }
 
 TEST(MonthEntry, ReplacingBlanksAndRemarks) {
-  EntryDisk d;
+  MainDisk d;
   ScriptedConsole c;
   enter_month(c, '1', 2);
   c.press(key::f(9))
-      .type("30")
-      .press(key::enter)
+      .type(answers({"30"}))
       .press(key::up)
-      .type("50")
-      .press(key::enter)
+      .type(answers({"50"}))
       .press(key::up)
       .type("  " + key_text::enter);  // 30, then 50, then 0
   for (int i = 2; i <= 10; ++i) c.press(key::enter);
   c.type(std::string(25, 'a') + key_text::enter);  // remark 1 takes 20
   c.type(std::string(30, 'b') + key_text::enter);  // remark 2 takes 28
   c.press(key::up).press(key::up).press(key::up);  // empty Up: remark 2, remark 1, then out
-  c.type("7").press(key::enter).press(key::esc).press(key::enter).press(key::esc);
+  c.type(answers({"7"})).press(key::esc).press(key::enter).press(key::esc);
   d.run(c);
-  EXPECT_EQ(d.disk.line(SheetKind::Budget, 2, 1, 1), 7);
-  datadisk::ItemRecord income = d.disk.item(SheetKind::Budget, 2, 1);
+  EXPECT_EQ(d.disk.read_line(SheetKind::Budget, 2, 1, 1), 7);
+  datadisk::ItemRecord income = d.disk.read_item(SheetKind::Budget, 2, 1);
   EXPECT_EQ(income.amount, 7);
   EXPECT_EQ(income.remarks[0], std::string(20, 'a'));
   EXPECT_EQ(income.remarks[1], std::string(28, 'b'));
@@ -143,7 +129,7 @@ TEST(MonthEntry, ReplacingBlanksAndRemarks) {
 }
 
 TEST(MonthEntry, RemarkLinesWrapAndEscFromTheLastLineCloses) {
-  EntryDisk d;
+  MainDisk d;
   ScriptedConsole c;
   enter_month(c, '1', 2);
   c.press(key::f(9));
@@ -159,23 +145,17 @@ TEST(MonthEntry, RemarkLinesWrapAndEscFromTheLastLineCloses) {
 }
 
 TEST(MonthEntry, ErasingAMonthKeepsTheOtherKindAndNoWritesNothing) {
-  EntryDisk d;
+  MainDisk d;
   ScriptedConsole fill;
   enter_month(fill, '1', 5);
-  fill.press(key::f(9))
-      .type("100")
-      .press(key::enter)
-      .press(key::esc)
-      .type("note")
-      .press(key::enter)
-      .press(key::esc);
+  fill.press(key::f(9)).type(answers({"100"})).press(key::esc).type(answers({"note"})).press(key::esc);
   enter_month(fill, '2', 5);
-  fill.press(key::f(9)).type("80").press(key::enter).press(key::esc).press(key::enter).press(key::esc);
+  fill.press(key::f(9)).type(answers({"80"})).press(key::esc).press(key::enter).press(key::esc);
   d.run(fill);
-  ASSERT_EQ(d.disk.item(SheetKind::Budget, 5, 1).amount, 100);
+  ASSERT_EQ(d.disk.read_item(SheetKind::Budget, 5, 1).amount, 100);
   Bytes before = d.drives.read('B', datadisk::file::item_amounts);
   ScriptedConsole no;
-  no.type(" 15").press(key::enter).type("n");
+  no.type(answers({" 15"})).type("n");
   d.run(no);
   EXPECT_EQ(d.drives.read('B', datadisk::file::item_amounts), before);
   EXPECT_EQ(no.screen().text(14, 2, 78), std::string(77, ' '));
@@ -183,15 +163,15 @@ TEST(MonthEntry, ErasingAMonthKeepsTheOtherKindAndNoWritesNothing) {
   enter_month(erase, '1', 5);
   erase.press(key::esc);
   d.run(erase);
-  EXPECT_EQ(d.disk.item(SheetKind::Budget, 5, 1), datadisk::ItemRecord{});
-  EXPECT_EQ(d.disk.line(SheetKind::Budget, 5, 1, 1), 0);
-  EXPECT_EQ(d.disk.item(SheetKind::Budget, 5, 18).amount, 0);
-  EXPECT_EQ(d.disk.item(SheetKind::Actual, 5, 1).amount, 80);
-  EXPECT_EQ(d.disk.line(SheetKind::Actual, 5, 1, 1), 80);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Budget, 5, 1), datadisk::ItemRecord{});
+  EXPECT_EQ(d.disk.read_line(SheetKind::Budget, 5, 1, 1), 0);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Budget, 5, 18).amount, 0);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Actual, 5, 1).amount, 80);
+  EXPECT_EQ(d.disk.read_line(SheetKind::Actual, 5, 1, 1), 80);
 }
 
 TEST(MonthEntry, EscAtTheMonthPromptLeavesTheScreenForTheMenu) {
-  EntryDisk d;
+  MainDisk d;
   ScriptedConsole c;
   c.type(" 1").press(key::esc);
   d.run(c);
@@ -201,17 +181,11 @@ TEST(MonthEntry, EscAtTheMonthPromptLeavesTheScreenForTheMenu) {
 }
 
 TEST(MonthEntry, ASampleDiskIsNeverWritten) {
-  EntryDisk d("19XX");
+  MainDisk d("19XX");
   Bytes before = d.drives.read('B', datadisk::file::item_amounts);
   ScriptedConsole c;
   enter_month(c, '1', 1);
-  c.press(key::f(9))
-      .type("100")
-      .press(key::enter)
-      .press(key::esc)
-      .type("x")
-      .press(key::enter)
-      .press(key::esc);
+  c.press(key::f(9)).type(answers({"100"})).press(key::esc).type(answers({"x"})).press(key::esc);
   d.run(c);
   EXPECT_EQ(c.screen().text(3, 34, 42), "MAIN MENU");
   EXPECT_EQ(d.drives.read('B', datadisk::file::item_amounts), before);
@@ -224,12 +198,10 @@ TEST(MonthEntry, ASaveOntoAWriteProtectedDiskChangesNothing) {
   memory.set_read_only(true);  // start-up reads; the save is the first write
   Bytes before = *memory.contents("/drives/B/pwdata3");
   ScriptedConsole c;
-  c.type(" 13")
-      .press(key::enter)
+  c.type(answers({" 13"}))
       .type("y")
       .press(key::f(9))
-      .type("100")
-      .press(key::enter)
+      .type(answers({"100"}))
       .press(key::esc)
       .press(key::enter)
       .press(key::esc);
@@ -238,12 +210,10 @@ TEST(MonthEntry, ASaveOntoAWriteProtectedDiskChangesNothing) {
   EXPECT_EQ(*memory.contents("/drives/B/pwdata3"), before);
   c.type("k");
   ScriptedConsole after;
-  after.type(" 13")
-      .press(key::enter)
+  after.type(answers({" 13"}))
       .type("y")
       .press(key::f(9))
-      .type("100")
-      .press(key::enter)
+      .type(answers({"100"}))
       .press(key::esc)
       .press(key::enter)
       .press(key::esc)

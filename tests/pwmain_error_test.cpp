@@ -117,12 +117,10 @@ TEST(MainErrors, GarbageAndShortDataFilesNeverCrash) {
     }
     ScriptedConsole c;
     c.screen().set_strict(false);  // garbage may be wider than its column
-    c.type(" 41")
-        .press(key::enter)
+    c.type(answers({" 41"}))
         .type("c")
         .press(key::f(9))
-        .type("5")
-        .press(key::enter)
+        .type(answers({"5"}))
         .press(key::esc)
         .press(key::enter)
         .press(key::esc)

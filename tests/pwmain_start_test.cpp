@@ -85,7 +85,7 @@ TEST(MainMenu, ExitQuestion) {
     EXPECT_EQ(run_main(c, d.main_args()), k.status) << k.what;
   }
   ScriptedConsole n;
-  n.type(" ").press(key::esc).type("n").press(key::enter);
+  n.type(" ").press(key::esc).type(answers({"n"}));
   run_main(n, d.main_args());
   EXPECT_EQ(n.screen().text(23, 20, 25), "      ");
   EXPECT_EQ(n.screen().text(23, 26, 57), menu_prompt);
@@ -96,13 +96,13 @@ TEST(MainMenu, AnyOtherExitAnswerBeepsAndAsksAgain) {
   DriveFolder d;
   d.init_data_disk();
   ScriptedConsole c;
-  c.type(" ").press(key::esc).type("x").press(key::enter).press(key::esc).press(key::f(1)).press(key::enter);
+  c.type(" ").press(key::esc).type(answers({"x"})).press(key::esc).press(key::f(1)).press(key::enter);
   EXPECT_EQ(run_main(c, d.main_args()), -1);
   EXPECT_EQ(c.screen().text(23, 26, 59), "Do you want to exit program?(y/n) ");
   EXPECT_EQ(c.screen().text(23, 60, 60), " ");
   EXPECT_EQ(c.tones(), (std::vector<ToneRecord>(4, {100, 2})));
   ScriptedConsole longer;
-  longer.type(" ").press(key::esc).type("yes").press(key::enter);  // one character: "y" is kept, "es" ignored
+  longer.type(" ").press(key::esc).type(answers({"yes"}));  // one character: "y" is kept, "es" ignored
   EXPECT_EQ(run_main(longer, d.main_args()), 0);
 }
 

@@ -77,7 +77,7 @@ TEST(SetupDriveDialog, LettersAndChanges) {
 TEST(SetupMenu, OnlyOneToThreeAreTaken) {
   DriveFolder d;
   ScriptedConsole c;
-  c.type(to_utility_menu).type(answers({"x0", "4", " ", ""})).press(key::up).type("1").press(key::enter);
+  c.type(to_utility_menu).type(answers({"x0", "4", " ", ""})).press(key::up).type(answers({"1"}));
   EXPECT_EQ(run_setup(c, drives_of(d)), 0);
   ASSERT_EQ(c.starts().size(), 1u);
   EXPECT_EQ(c.starts()[0].path, (d.drive('A') / "pwmain").string());
@@ -88,7 +88,7 @@ TEST(SetupMenu, HandOverRetriesAfterTheProgramDiskPrompt) {
   DriveFolder d;
   ScriptedConsole c;
   c.set_start_result(false);
-  c.type(to_utility_menu).type("1").press(key::enter).type("k");
+  c.type(to_utility_menu).type(answers({"1"})).type("k");
   EXPECT_EQ(run_setup(c, drives_of(d)), -1);
   EXPECT_EQ(c.starts().size(), 2u);  // the first try and one after the key
   EXPECT_EQ(c.screen().text(11, 20, 58), "Place PENNYWORT program disk in drive A");
