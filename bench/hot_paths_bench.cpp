@@ -7,6 +7,7 @@
 #include "datadisk/data_disk.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/memory_file_ops.hpp"
+#include "datadisk/record_layout.hpp"
 #include "datadisk/records.hpp"
 #include "platform/screen.hpp"
 
@@ -46,16 +47,16 @@ void MonthSaveBatch(benchmark::State& state) {
   datadisk::DataDisk disk(counted, folder);
   disk.hold(0);
   datadisk::Batch batch;
-  for (int c = 1; c <= 16; c += 2)
+  for (int c = 1; c <= datadisk::category_count; c += 2)
     batch.write(datadisk::file::item_amounts, datadisk::item_record_length,
                 datadisk::item_record(datadisk::SheetKind::Budget, 5, c),
                 datadisk::encode_item_record(datadisk::ItemRecord{}, 0));
-  for (int i = 17; i <= 18; ++i)
+  for (int i = 17; i <= datadisk::item_count; ++i)
     batch.write(datadisk::file::item_amounts, datadisk::item_record_length,
                 datadisk::item_record(datadisk::SheetKind::Budget, 5, i),
                 datadisk::encode_item_record(datadisk::ItemRecord{}, 0));
-  for (int c = 1; c <= 16; c += 2)
-    for (int s = 1; s <= 10; ++s)
+  for (int c = 1; c <= datadisk::category_count; c += 2)
+    for (int s = 1; s <= datadisk::subaccounts_per_category; ++s)
       batch.write(datadisk::file::subaccount_amounts, datadisk::amount_record_length,
                   datadisk::subaccount_record(datadisk::SheetKind::Budget, 5, c, s),
                   datadisk::encode_amount(s, 0));

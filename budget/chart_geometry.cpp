@@ -51,7 +51,7 @@ int whole_row(double row) { return static_cast<int>(std::floor(row + 0.5)); }
 
 MonthCounts nonzero_months(const YearSeries& s) {
   MonthCounts n;
-  for (int m = 1; m <= 12; ++m) {
+  for (int m = 1; m <= month_count; ++m) {
     if (s.budget[at(m)] != 0) ++n.budget_months;
     if (s.actual[at(m)] != 0) ++n.actual_months;
   }
@@ -64,8 +64,8 @@ MonthCounts larger_counts(const MonthCounts& a, const MonthCounts& b) {
 
 ChartRange item_range(const YearSeries& s) {
   ChartRange r;
-  for (int m = 1; m <= 12; ++m) widen(r, s.budget[at(m)]);
-  for (int m = 1; m <= 12; ++m) widen(r, s.actual[at(m)]);
+  for (int m = 1; m <= month_count; ++m) widen(r, s.budget[at(m)]);
+  for (int m = 1; m <= month_count; ++m) widen(r, s.actual[at(m)]);
   return r;
 }
 
@@ -170,7 +170,7 @@ ChartTable chart_table(const YearSeries& s, int item, const MonthCounts& counts)
   ChartTable t;
   t.budget_total = s.budget_total;
   t.actual_total = s.actual_total;
-  for (int m = 1; m <= 12; ++m) t.diff_total += s.budget[at(m)] - s.actual[at(m)];
+  for (int m = 1; m <= month_count; ++m) t.diff_total += s.budget[at(m)] - s.actual[at(m)];
   t.diff_total = diff_sign(item, t.diff_total, 0);  // the sign of the whole, as for one month
   if (counts.budget_months != 0) t.budget_average = s.budget_total / static_cast<float>(counts.budget_months);
   if (counts.actual_months != 0) t.actual_average = s.actual_total / static_cast<float>(counts.actual_months);

@@ -4,6 +4,7 @@
 #include "datadisk/batch.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/openers.hpp"
+#include "datadisk/record_layout.hpp"
 
 namespace budget {
 
@@ -33,14 +34,14 @@ void load_sheet(datadisk::DataDisk& disk, MonthSheet& sheet, SheetKind kind, int
   }
   datadisk::RecordFile lines = datadisk::open_subaccount_amounts(disk);
   for (int c = 1; c <= datadisk::category_count; ++c)
-    for (int s = 1; s <= 10; ++s)
+    for (int s = 1; s <= subaccounts_per_category; ++s)
       sheet.line(c, s) = datadisk::decode_amount(
           lines.read_record(datadisk::subaccount_record(kind, month, c, s), ref_load_lines));
 }
 
 float category_sum(const MonthSheet& sheet, int category) {
   float sum = 0;
-  for (int s = 1; s <= 10; ++s) sum += sheet.line(category, s);
+  for (int s = 1; s <= subaccounts_per_category; ++s) sum += sheet.line(category, s);
   return sum;
 }
 
@@ -97,7 +98,7 @@ void add_sheet_writes(datadisk::Batch& batch, const MonthSheet& sheet) {
               datadisk::encode_item_record(total, ref_save));
   for (int c = 1; c <= datadisk::category_count; ++c)
     if (sheet.save_flags[at(c)])
-      for (int s = 1; s <= 10; ++s)
+      for (int s = 1; s <= subaccounts_per_category; ++s)
         batch.write(subaccount_amounts, line_length,
                     datadisk::subaccount_record(sheet.kind, sheet.month, c, s),
                     datadisk::encode_amount(sheet.line(c, s), ref_save));

@@ -17,17 +17,17 @@ inline constexpr float sum_limit = 999999;
 struct MonthSheet {
   SheetKind kind = SheetKind::Budget;
   int month = 1;
-  std::array<float, 19> amounts{};
-  std::array<std::string, 17> comments;
-  std::array<std::array<std::string, 5>, 17> remarks;
-  std::array<float, 161> subaccount_amounts{};
-  std::array<bool, 17> save_flags{};
+  Numbered<float, item_count> amounts{};
+  Numbered<std::string, category_count> comments;
+  Numbered<std::array<std::string, remark_count>, category_count> remarks;  // remarks from 0
+  Numbered<float, subaccount_count> subaccount_amounts{};
+  Numbered<bool, category_count> save_flags{};
 
   float& line(int category, int line_number) {
-    return subaccount_amounts[at((category - 1) * 10 + line_number)];
+    return subaccount_amounts[at((category - 1) * subaccounts_per_category + line_number)];
   }
   float line(int category, int line_number) const {
-    return subaccount_amounts[at((category - 1) * 10 + line_number)];
+    return subaccount_amounts[at((category - 1) * subaccounts_per_category + line_number)];
   }
 };
 

@@ -4,27 +4,16 @@
 
 #include <cerrno>
 
+#include "budget/sample_disk.hpp"
 #include "datadisk/disk_error.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/initial_contents.hpp"
-#include "budget/sample_disk.hpp"
-#include "budget/test_disk.hpp"
+#include "support/disk_fixture.hpp"
 
 using namespace budget;
 using datadisk::Bytes;
 
 namespace {
-
-struct SheetDisk : TestDisk {
-  datadisk::ItemRecord item(SheetKind kind, int m, int i) {
-    return datadisk::decode_item_record(
-        disk.read_record(datadisk::file::item_amounts, 154, datadisk::item_record(kind, m, i), 0));
-  }
-  float line(SheetKind kind, int m, int c, int s) {
-    return datadisk::decode_amount(disk.read_record(
-        datadisk::file::subaccount_amounts, 4, datadisk::subaccount_record(kind, m, c, s), 0));
-  }
-};
 
 MonthSheet sheet_with(SheetKind kind, int month, std::initializer_list<std::pair<int, float>> lines) {
   MonthSheet s;
@@ -66,26 +55,26 @@ TEST(CategorySum, IncomeMovesNetIncomeExpenseMovesBoth) {
 }
 
 TEST(SaveSheet, AClearedSheetWritesZerosAndBlanksForTheWholeMonth) {
-  SheetDisk d;
+  testing_support::DiskFixture d;
   MonthSheet used = sheet_with(SheetKind::Budget, 12, {{5, 70}});
   used.comments[1] = "old";
   used.save_flags.fill(true);
   save_sheet(d.disk, used, false);
-  EXPECT_EQ(d.item(SheetKind::Budget, 12, 1).comment, "old" + std::string(13, ' '));
+  EXPECT_EQ(d.read_item(SheetKind::Budget, 12, 1).comment, "old" + std::string(13, ' '));
   Bytes actual_before = d.file(datadisk::file::item_amounts);
   MonthSheet cleared;
   clear_sheet(cleared, SheetKind::Budget, 12);
   cleared.save_flags.fill(true);
   save_sheet(d.disk, cleared, false);
-  for (int i = 1; i <= 18; ++i) EXPECT_EQ(d.item(SheetKind::Budget, 12, i), datadisk::ItemRecord{}) << i;
+  for (int i = 1; i <= 18; ++i) EXPECT_EQ(d.read_item(SheetKind::Budget, 12, i), datadisk::ItemRecord{}) << i;
   for (int s = 1; s <= 160; ++s)
-    EXPECT_EQ(d.line(SheetKind::Budget, 12, 1 + (s - 1) / 10, 1 + (s - 1) % 10), 0);
+    EXPECT_EQ(d.read_line(SheetKind::Budget, 12, 1 + (s - 1) / 10, 1 + (s - 1) % 10), 0);
   Bytes after = d.file(datadisk::file::item_amounts);
   EXPECT_TRUE(std::equal(after.begin() + 216 * 154, after.end(), actual_before.begin() + 216 * 154));
 }
 
 TEST(SaveSheet, OnlyFlaggedCategoriesAndTheTwoTotals) {
-  SheetDisk d;
+  testing_support::DiskFixture d;
   MonthSheet loaded = sheet_with(SheetKind::Actual, 1, {{1, 900}, {21, 40}, {31, 100}});
   loaded.save_flags.fill(true);
   save_sheet(d.disk, loaded, false);
@@ -97,9 +86,9 @@ TEST(SaveSheet, OnlyFlaggedCategoriesAndTheTwoTotals) {
   s.amounts[17] = 12345;  // the totals written are recomputed, not copied
   s.save_flags[5] = true;
   save_sheet(d.disk, s, false);
-  EXPECT_EQ(d.item(SheetKind::Actual, 1, 5).amount, 7);
-  EXPECT_EQ(d.item(SheetKind::Actual, 1, 17).amount, 40 + 7 + 100);
-  EXPECT_EQ(d.item(SheetKind::Actual, 1, 18).amount, 900 - 147);
+  EXPECT_EQ(d.read_item(SheetKind::Actual, 1, 5).amount, 7);
+  EXPECT_EQ(d.read_item(SheetKind::Actual, 1, 17).amount, 40 + 7 + 100);
+  EXPECT_EQ(d.read_item(SheetKind::Actual, 1, 18).amount, 900 - 147);
   Bytes after = d.file(datadisk::file::subaccount_amounts);
   for (std::size_t r = 1; r <= 3840; ++r) {
     bool category_five = r >= 1921 + 40 && r <= 1921 + 49;
@@ -107,21 +96,21 @@ TEST(SaveSheet, OnlyFlaggedCategoriesAndTheTwoTotals) {
     EXPECT_TRUE(std::equal(after.begin() + (r - 1) * 4, after.begin() + r * 4, before.begin() + (r - 1) * 4))
         << r;
   }
-  EXPECT_EQ(d.line(SheetKind::Actual, 1, 5, 1), 7);
+  EXPECT_EQ(d.read_line(SheetKind::Actual, 1, 5, 1), 7);
 }
 
 TEST(SaveSheet, ExpenseBesideAHugeIncomeFromADamagedDiskIsKept) {
-  SheetDisk d;
+  testing_support::DiskFixture d;
   // Lines no one can type; income so large that income + 5 rounds back to it.
   MonthSheet s = sheet_with(SheetKind::Budget, 1, {{1, 1e12f}, {2, -3e11f}, {11, 5}});
   s.save_flags.fill(true);
   save_sheet(d.disk, s, false);
-  EXPECT_EQ(d.item(SheetKind::Budget, 1, 17).amount, 5);
-  EXPECT_EQ(d.item(SheetKind::Budget, 1, 18).amount, 7e11f - 5);
+  EXPECT_EQ(d.read_item(SheetKind::Budget, 1, 17).amount, 5);
+  EXPECT_EQ(d.read_item(SheetKind::Budget, 1, 18).amount, 7e11f - 5);
 }
 
 TEST(SaveSheet, LoadTakesTotalsAsStoredAndCommentsWithTheirBlanks) {
-  SheetDisk d;
+  testing_support::DiskFixture d;
   MonthSheet s = sheet_with(SheetKind::Budget, 2, {{1, 10}});
   s.amounts[17] = 5;  // a disk whose totals disagree
   s.comments[1] = "kept";
@@ -137,7 +126,7 @@ TEST(SaveSheet, LoadTakesTotalsAsStoredAndCommentsWithTheirBlanks) {
 }
 
 TEST(SaveSheet, SampleDiskIsNeverWritten) {
-  SheetDisk d;
+  testing_support::DiskFixture d;
   Bytes before = d.file(datadisk::file::item_amounts);
   MonthSheet s = sheet_with(SheetKind::Budget, 1, {{1, 10}});
   s.save_flags.fill(true);
@@ -146,7 +135,7 @@ TEST(SaveSheet, SampleDiskIsNeverWritten) {
 }
 
 TEST(SaveSheet, AFailedSaveLeavesTheMonthAsItWas) {
-  SheetDisk d;
+  testing_support::DiskFixture d;
   Bytes items = d.file(datadisk::file::item_amounts), lines = d.file(datadisk::file::subaccount_amounts);
   datadisk::FaultyFileOps faulty(d.files);
   datadisk::DataDisk disk(faulty, "/B");
@@ -163,7 +152,8 @@ TEST(SaveSheet, AFailedSaveLeavesTheMonthAsItWas) {
     disk.recover(0);
     bool old_state =
         d.file(datadisk::file::item_amounts) == items && d.file(datadisk::file::subaccount_amounts) == lines;
-    bool new_state = d.item(SheetKind::Budget, 4, 2).amount == 20 && d.line(SheetKind::Budget, 4, 1, 1) == 10;
+    bool new_state =
+        d.read_item(SheetKind::Budget, 4, 2).amount == 20 && d.read_line(SheetKind::Budget, 4, 1, 1) == 10;
     EXPECT_TRUE(old_state || new_state) << n;
     if (new_state) break;
   }

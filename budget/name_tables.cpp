@@ -4,6 +4,7 @@
 #include "cp437/trim.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/openers.hpp"
+#include "datadisk/record_layout.hpp"
 #include "datadisk/records.hpp"
 
 namespace budget {
@@ -31,8 +32,9 @@ void add_name_writes(datadisk::Batch& batch, const NameTables& names, const Name
       batch.write(item_names, datadisk::item_name_length, c,
                   datadisk::encode_text(names.item_names[at(c)], datadisk::item_name_length));
   for (int c = 1; c <= datadisk::category_count; ++c)
-    if (flags[at(16 + c)])
-      for (int s = 10 * (c - 1) + 1; s <= 10 * c; ++s)
+    if (flags[at(datadisk::category_count + c)])
+      for (int s = datadisk::subaccounts_per_category * (c - 1) + 1;
+           s <= datadisk::subaccounts_per_category * c; ++s)
         batch.write(subaccount_names, datadisk::subaccount_name_length, s,
                     datadisk::encode_text(names.subaccount_names[at(s)], datadisk::subaccount_name_length));
 }

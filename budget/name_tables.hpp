@@ -10,20 +10,20 @@ namespace budget {
 
 // The names every screen shows; indices from 1, trailing blanks cut.
 struct NameTables {
-  std::array<std::string, 19> item_names;         // items 1 to 18
-  std::array<std::string, 161> subaccount_names;  // 10 x (category - 1) + line
+  Numbered<std::string, item_count> item_names;
+  Numbered<std::string, subaccount_count> subaccount_names;  // 10 x (category - 1) + line
 
   std::string& subaccount_name(int category, int line) {
-    return subaccount_names[at(10 * (category - 1) + line)];
+    return subaccount_names[at(subaccounts_per_category * (category - 1) + line)];
   }
   const std::string& subaccount_name(int category, int line) const {
-    return subaccount_names[at(10 * (category - 1) + line)];
+    return subaccount_names[at(subaccounts_per_category * (category - 1) + line)];
   }
 };
 
 // Which names the name save writes: 1 to 16 a category's name, 16 + c the ten
 // sub-account names of category c.
-using NameWriteFlags = std::array<bool, 33>;
+using NameWriteFlags = Numbered<bool, 2 * category_count>;
 
 // The sub-account names first, then the item names, each with its own
 // reference for the error screen.

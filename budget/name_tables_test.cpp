@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "datadisk/file_names.hpp"
-#include "budget/test_disk.hpp"
+#include "support/disk_fixture.hpp"
 
 using namespace budget;
 
@@ -18,7 +18,7 @@ TEST(TrimTrailingBlanks, CutsBeforeTheFirstRunOf17Blanks) {
 }
 
 TEST(NameTables, FlaggedNamesAreWrittenFilledAndComeBackTrimmed) {
-  TestDisk d;
+  testing_support::DiskFixture d;
   datadisk::DataDisk& disk = d.disk;
   datadisk::MemoryFileOps& files = d.files;
   NameTables names;

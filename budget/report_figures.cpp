@@ -4,6 +4,7 @@
 #include "budget/number_forms.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/openers.hpp"
+#include "datadisk/record_layout.hpp"
 #include "datadisk/records.hpp"
 
 namespace budget {

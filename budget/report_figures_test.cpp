@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "budget/month_sheet.hpp"
-#include "budget/test_disk.hpp"
+#include "support/disk_fixture.hpp"
 
 using namespace budget;
 
 namespace {
 
-struct ReportDisk : TestDisk {
+struct ReportDisk : testing_support::DiskFixture {
   // Line amounts of one month: {index of the 160, amount}.
   void month(SheetKind kind, int m, std::initializer_list<std::pair<int, float>> lines) {
     MonthSheet s;

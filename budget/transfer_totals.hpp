@@ -1,21 +1,19 @@
 #pragma once
 #include <string>
 
-#include "datadisk/records.hpp"
-#include <array>
-
+#include "budget/index.hpp"
 #include "datadisk/data_disk.hpp"
+#include "datadisk/records.hpp"
 
 namespace budget {
 
 // The transfer's running totals of actual amounts from checkbook entries.
 struct TransferTotals {
   // [month][category][sub-account], from 1
-  std::array<std::array<std::array<double, 11>, 17>, 13> subaccounts{};
+  Numbered<Numbered<Numbered<double, subaccounts_per_category>, category_count>, month_count> subaccounts{};
   // [month][item], from 1
-  std::array<std::array<float, 19>, 13> items{};
+  Numbered<Numbered<float, item_count>, month_count> items{};
 };
-
 
 // Adds one checkbook entry to the running totals when it belongs to the
 // year `year_key` and names a sub-account; returns whether it was added.

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "budget/month_sheet.hpp"
-#include "budget/test_disk.hpp"
+#include "support/disk_fixture.hpp"
 
 using namespace budget;
 
 TEST(YearRows, SharesMarksAndTheSummedDifference) {
-  TestDisk d;
+  testing_support::DiskFixture d;
   datadisk::DataDisk& disk = d.disk;
   auto month = [&](SheetKind kind, int m, float income, float rent) {
     MonthSheet s;

@@ -20,24 +20,13 @@
 #include "datadisk/memory_file_ops.hpp"
 #include "datadisk/records.hpp"
 #include "datadisk/timed_child.hpp"
+#include "support/temp_folder.hpp"
 
 using namespace datadisk;
+using testing_support::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    char pattern[] = "/tmp/pwdisk.XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempFolder() {
-    std::string cmd = "chattr -R -i " + path.string() + " 2>/dev/null";
-    (void)std::system(cmd.c_str());
-    fs::remove_all(path);
-  }
-};
 
 int code_of(const std::function<void()>& f) {
   try {
@@ -58,18 +47,18 @@ Batch one_record() {
 
 TEST(DataDisk, MissingFolderFileAndRecord) {
   TempFolder t;
-  DataDisk missing(real_file_ops(), (t.path / "B").string());
+  DataDisk missing(real_file_ops(), (t.path() / "B").string());
   EXPECT_EQ(code_of([&] { missing.require_file(file::year, 1); }), error::disk_not_ready);
   EXPECT_EQ(code_of([&] { missing.read_record(file::item_names, 14, 1, 1); }), error::disk_not_ready);
   EXPECT_EQ(code_of([&] { missing.commit(one_record(), 1); }), error::disk_not_ready);
   DataDisk empty_letter(real_file_ops(), "");
   EXPECT_EQ(code_of([&] { empty_letter.require_file(file::year, 1); }), error::disk_not_ready);
 
-  DataDisk disk(real_file_ops(), t.path.string());
+  DataDisk disk(real_file_ops(), t.path().string());
   EXPECT_EQ(code_of([&] { disk.require_file(file::year, 1); }), error::file_not_found);
   EXPECT_FALSE(disk.read_record(file::item_names, 14, 1, 1));
-  EXPECT_FALSE(fs::exists(t.path / file::item_names));  // reading never creates
-  std::ofstream(t.path / file::item_names) << "Income        Rent";
+  EXPECT_FALSE(fs::exists(t.path() / file::item_names));  // reading never creates
+  std::ofstream(t.path() / file::item_names) << "Income        Rent";
   EXPECT_TRUE(disk.read_record(file::item_names, 14, 1, 1));
   EXPECT_FALSE(disk.read_record(file::item_names, 14, 2, 1));  // a short record
   EXPECT_FALSE(disk.read_record(file::item_names, 14, 99, 1));
@@ -77,10 +66,10 @@ TEST(DataDisk, MissingFolderFileAndRecord) {
 
 TEST(DataDisk, CommitWritesInPlaceAndLeavesNoJournal) {
   TempFolder t;
-  DataDisk disk(real_file_ops(), t.path.string());
+  DataDisk disk(real_file_ops(), t.path().string());
   disk.commit(one_record(), 1);
-  EXPECT_EQ(fs::file_size(t.path / file::item_amounts), 308u);
-  EXPECT_FALSE(fs::exists(t.path / file::journal));
+  EXPECT_EQ(fs::file_size(t.path() / file::item_amounts), 308u);
+  EXPECT_FALSE(fs::exists(t.path() / file::journal));
   EXPECT_EQ(*disk.read_record(file::item_amounts, 154, 2, 1), Bytes(154, 'x'));
 }
 
@@ -106,26 +95,26 @@ TEST(DataDisk, ReadOnlyMediaCanBeViewedButNotWritten) {
 TEST(DataDisk, ASecondProgramNeitherDeletesNorReplaysALiveJournal) {
   TempFolder t;
   Bytes journal = encode_journal(one_record());
-  std::ofstream(t.path / file::journal, std::ios::binary)
+  std::ofstream(t.path() / file::journal, std::ios::binary)
       .write(reinterpret_cast<const char*>(journal.data()), static_cast<long>(journal.size()));
-  DataDisk first(real_file_ops(), t.path.string());
+  DataDisk first(real_file_ops(), t.path().string());
   first.hold(1);  // the first program, in the middle of its use
-  DataDisk second(real_file_ops(), t.path.string());
+  DataDisk second(real_file_ops(), t.path().string());
   EXPECT_EQ(code_of([&] { second.recover(1); }), error::device_unavailable);
   EXPECT_EQ(code_of([&] { second.commit(one_record(), 1); }), error::device_unavailable);
-  EXPECT_TRUE(fs::exists(t.path / file::journal));
-  EXPECT_FALSE(fs::exists(t.path / file::item_amounts));
+  EXPECT_TRUE(fs::exists(t.path() / file::journal));
+  EXPECT_FALSE(fs::exists(t.path() / file::item_amounts));
   first.release();
   second.recover(1);
-  EXPECT_FALSE(fs::exists(t.path / file::journal));
-  EXPECT_EQ(fs::file_size(t.path / file::item_amounts), 308u);
+  EXPECT_FALSE(fs::exists(t.path() / file::journal));
+  EXPECT_EQ(fs::file_size(t.path() / file::item_amounts), 308u);
 }
 
 TEST(DataDisk, ImmutableFolderIsWriteProtect) {
   TempFolder t;
-  std::string cmd = "chattr +i " + t.path.string() + " 2>/dev/null";
+  std::string cmd = "chattr +i " + t.path().string() + " 2>/dev/null";
   if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "chattr +i is refused here";
-  DataDisk disk(real_file_ops(), t.path.string());
+  DataDisk disk(real_file_ops(), t.path().string());
   EXPECT_EQ(code_of([&] { disk.commit(one_record(), 1); }), error::disk_write_protect);
 }
 
@@ -139,15 +128,15 @@ TEST(DataDisk, FileSizeLimitIsDiskFullAndLeavesTheDiskAsItWas) {
     setrlimit(RLIMIT_FSIZE, &limit);
     Batch big;
     big.write(file::subaccount_amounts, 4, 1, Bytes(15360, 0));
-    DataDisk disk(real_file_ops(), t.path.string());
+    DataDisk disk(real_file_ops(), t.path().string());
     _exit(code_of([&] { disk.commit(big, 1); }));
   }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), error::disk_full);
-  EXPECT_FALSE(fs::exists(t.path / file::subaccount_amounts));
-  EXPECT_FALSE(fs::exists(t.path / file::journal));
+  EXPECT_FALSE(fs::exists(t.path() / file::subaccount_amounts));
+  EXPECT_FALSE(fs::exists(t.path() / file::journal));
 }
 
 TEST(ErrorCodes, ByContext) {
@@ -227,7 +216,7 @@ TEST(DataDisk, OnlyRegularFilesInsideTheFolderAreUsed) {
   };
   for (const Case& k : cases) {
     TempFolder t;
-    fs::path disk = t.path / "B", outside = t.path / "outside";
+    fs::path disk = t.path() / "B", outside = t.path() / "outside";
     fs::create_directory(disk);
     Bytes foreign = encode_journal(one_record());  // also a valid journal
     put_file(outside, foreign);
@@ -253,40 +242,40 @@ TEST(DataDisk, OnlyRegularFilesInsideTheFolderAreUsed) {
 
 TEST(DataDisk, ARefusedJournalIsLeftUnapplied) {
   TempFolder t;
-  fs::path outside = t.path / "outside";
+  fs::path outside = t.path() / "outside";
   put_file(outside, encode_journal(one_record()));
-  fs::create_symlink(outside, t.path / file::journal);
-  DataDisk disk(real_file_ops(), t.path.string());
+  fs::create_symlink(outside, t.path() / file::journal);
+  DataDisk disk(real_file_ops(), t.path().string());
   try {
     disk.recover(1);
     ADD_FAILURE() << "the journal was used";
   } catch (const DiskError& e) {
     EXPECT_EQ(e.code(), error::device_io);
     EXPECT_EQ(e.detail(),
-              (t.path / file::journal).string() +
+              (t.path() / file::journal).string() +
                   " is not a regular file (a link, FIFO, device or folder); it was left unapplied");
   }
-  EXPECT_TRUE(fs::is_symlink(t.path / file::journal));
-  EXPECT_FALSE(fs::exists(t.path / file::item_amounts));
+  EXPECT_TRUE(fs::is_symlink(t.path() / file::journal));
+  EXPECT_FALSE(fs::exists(t.path() / file::item_amounts));
 }
 
 TEST(DataDisk, TheDriveFolderItselfMayBeALink) {
   TempFolder t;
-  fs::create_directory(t.path / "stick");
-  fs::create_directory_symlink(t.path / "stick", t.path / "B");
-  DataDisk disk(real_file_ops(), (t.path / "B").string());
+  fs::create_directory(t.path() / "stick");
+  fs::create_directory_symlink(t.path() / "stick", t.path() / "B");
+  DataDisk disk(real_file_ops(), (t.path() / "B").string());
   disk.hold(1);
   disk.commit(one_record(), 1);
   EXPECT_EQ(*disk.read_record(file::item_amounts, 154, 2, 1), Bytes(154, 'x'));
-  EXPECT_EQ(fs::file_size(t.path / "stick" / file::item_amounts), 308u);
+  EXPECT_EQ(fs::file_size(t.path() / "stick" / file::item_amounts), 308u);
 }
 
 TEST(DataDisk, ASecondUseOfAHeldDiskIsRefusedAtOnceAndToldWhoHoldsIt) {
   TempFolder t;
-  DataDisk first(real_file_ops(), t.path.string());
+  DataDisk first(real_file_ops(), t.path().string());
   first.hold(1);
   first.commit(one_record(), 1);  // the holder's batches share its hold
-  DataDisk second(real_file_ops(), t.path.string());
+  DataDisk second(real_file_ops(), t.path().string());
   try {
     second.hold(2);
     ADD_FAILURE() << "held twice";
@@ -296,7 +285,7 @@ TEST(DataDisk, ASecondUseOfAHeldDiskIsRefusedAtOnceAndToldWhoHoldsIt) {
     std::string name;
     std::getline(std::ifstream("/proc/self/comm"), name);
     EXPECT_EQ(e.detail(),
-              t.path.string() + " is in use by process " + std::to_string(getpid()) + " (" + name + ")");
+              t.path().string() + " is in use by process " + std::to_string(getpid()) + " (" + name + ")");
   }
   EXPECT_FALSE(second.held());
   DataDisk copy = first;

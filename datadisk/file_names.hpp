@@ -3,7 +3,7 @@
 
 namespace datadisk {
 
-// The files of a data disk, their record lengths and record counts.
+// The files of a data disk and of the program disk.
 namespace file {
 inline const std::string year = "year";
 inline const std::string item_names = "pwdata1";
@@ -15,20 +15,6 @@ inline const std::string screen_texts = "sdata";
 inline const std::string checkbook_pointer = "pointer";
 inline const std::string checkbook_entries = "lkdata";
 }  // namespace file
-
-inline constexpr int year_length = 4;
-inline constexpr int item_name_length = 14;
-inline constexpr int subaccount_name_length = 15;
-inline constexpr int item_record_length = 154;
-inline constexpr int amount_record_length = 4;
-inline constexpr int pointer_record_length = 6;
-inline constexpr int entry_record_length = 61;
-
-inline constexpr int item_count = 18;
-inline constexpr int category_count = 16;
-inline constexpr int subaccount_count = 160;
-inline constexpr int item_record_count = 432;
-inline constexpr int subaccount_record_count = 3840;
 
 inline bool is_data_file(const std::string& name) {
   return name == file::year || name == file::item_names || name == file::subaccount_names ||

@@ -1,11 +1,12 @@
 #include "datadisk/initial_contents.hpp"
 
 #include "datadisk/file_names.hpp"
+#include "datadisk/record_layout.hpp"
 #include "datadisk/records.hpp"
 
 namespace datadisk {
 
-const std::array<const char*, 19> default_item_names = {
+const std::array<const char*, item_count + 1> default_item_names = {
     "",           "Income ",   "Rent ",     "Utilities ",     "Car Payment ", "Groceries ", "Auto/Trans ",
     "Maint/Rep ", "Med/Dent ", "Clothing ", "Education ",     "Recreation ",  "Savings ",   "VISA/MC ",
     "Other 1 ",   "Other 2 ",  "Other 3 ",  "Total Expense ", "Net Income ",
@@ -24,8 +25,8 @@ Batch initialisation_batch(const std::string& year_text, int reference) {
             encode_text(default_item_names[static_cast<std::size_t>(i)], item_name_length));
   b.set_size(file::item_names, item_count * item_name_length);
   for (int c = 1; c <= category_count; ++c)
-    for (int s = 1; s <= 10; ++s)
-      b.write(file::subaccount_names, subaccount_name_length, 10 * (c - 1) + s,
+    for (int s = 1; s <= subaccounts_per_category; ++s)
+      b.write(file::subaccount_names, subaccount_name_length, subaccounts_per_category * (c - 1) + s,
               encode_text(default_subaccount_name(c, s), subaccount_name_length));
   b.set_size(file::subaccount_names, subaccount_count * subaccount_name_length);
   Bytes blank_item = encode_item_record(ItemRecord{}, reference);

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "datadisk/batch.hpp"
+#include "datadisk/record_layout.hpp"
 
 namespace datadisk {
 
 // The default names of items 1 to 18 (index 0 unused), each with its
 // trailing blank.
-extern const std::array<const char*, 19> default_item_names;
+extern const std::array<const char*, item_count + 1> default_item_names;
 
 // The default name of sub-account `line` of category `category`.
 std::string default_subaccount_name(int category, int line);

@@ -1,6 +1,7 @@
 #include "datadisk/openers.hpp"
 
 #include "datadisk/file_names.hpp"
+#include "datadisk/record_layout.hpp"
 
 namespace datadisk {
 

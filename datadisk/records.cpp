@@ -4,6 +4,7 @@
 
 #include "datadisk/file_names.hpp"
 #include "datadisk/mbf.hpp"
+#include "datadisk/record_layout.hpp"
 
 namespace datadisk {
 
@@ -28,11 +29,12 @@ std::array<std::uint8_t, N> bytes_at(const Bytes& b, std::size_t offset) {
 }  // namespace
 
 int item_record(SheetKind kind, int month, int item) {
-  return (kind == SheetKind::Actual ? 216 : 0) + 18 * (month - 1) + item;
+  return (kind == SheetKind::Actual ? month_count * item_count : 0) + item_count * (month - 1) + item;
 }
 
 int subaccount_record(SheetKind kind, int month, int category, int line) {
-  return (kind == SheetKind::Actual ? 1920 : 0) + 160 * (month - 1) + 10 * (category - 1) + line;
+  return (kind == SheetKind::Actual ? month_count * subaccount_count : 0) + subaccount_count * (month - 1) +
+         subaccounts_per_category * (category - 1) + line;
 }
 
 std::string text_field(const std::string& text, std::size_t width) {

@@ -1,19 +1,19 @@
 #include "datadisk/waiting_for.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "datadisk/disk_error.hpp"
+#include "support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using datadisk::waiting_for;
 
 TEST(WaitingFor, NamesTheFolderTheFirstMissingFileOrTheJournal) {
-  char pattern[] = "/tmp/pwwait.XXXXXX";
-  fs::path b = mkdtemp(pattern);
+  testing_support::TempFolder temp("pwwait");
+  const fs::path& b = temp.path();
   const std::string files[] = {"year", "pwdata1"};
   std::string folder = b.string();
   EXPECT_EQ(waiting_for(folder + "/none", 71, files), "the folder " + folder + "/none (Disk Not Ready)");
@@ -25,5 +25,4 @@ TEST(WaitingFor, NamesTheFolderTheFirstMissingFileOrTheJournal) {
             "the journal " + folder + "/pwjrnl to be applied (Disk Write Protect)");
   fs::remove(b / "pwjrnl");
   EXPECT_EQ(waiting_for(folder, 75, files), "the disk in " + folder + " (error 75)");
-  fs::remove_all(b);
 }

@@ -9,6 +9,7 @@
 #include "datadisk/file_names.hpp"
 #include "datadisk/mbf.hpp"
 #include "datadisk/openers.hpp"
+#include "datadisk/record_layout.hpp"
 #include "datadisk/records.hpp"
 #include "support/fuzz_drives.hpp"
 

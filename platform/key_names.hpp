@@ -12,6 +12,7 @@ inline constexpr int extended = 0;  // the first character of a two-character ke
 inline constexpr int backspace = 8;
 inline constexpr int enter = 13;
 inline constexpr int esc = 27;
+inline constexpr int ctrl_a = 1;  // the utility's text field takes it, like Esc, as a cancel
 inline constexpr int f3_f5 = 5;  // F3 and F5 deliver the same code
 inline constexpr int f9 = 7;
 }  // namespace key_code
@@ -34,6 +35,7 @@ RawKey ch(int code);
 inline const RawKey enter{RawKey::Kind::Char, key_code::enter};
 inline const RawKey esc{RawKey::Kind::Char, key_code::esc};
 inline const RawKey backspace{RawKey::Kind::Char, key_code::backspace};
+inline const RawKey ctrl_a{RawKey::Kind::Char, key_code::ctrl_a};
 inline const RawKey up{RawKey::Kind::Extended, scan::up};
 inline const RawKey down{RawKey::Kind::Extended, scan::down};
 inline const RawKey left{RawKey::Kind::Extended, scan::left};

@@ -1,8 +1,10 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/console.hpp"
@@ -14,6 +16,13 @@ namespace platform {
 struct ScriptEnded : std::runtime_error {
   ScriptEnded() : std::runtime_error("the key script has ended") {}
 };
+
+// Answers as a person types them into prompts, for a script: each text, then Enter.
+inline std::string answers(std::initializer_list<std::string_view> texts) {
+  std::string keys;
+  for (std::string_view t : texts) keys.append(t).append(key_text::enter);
+  return keys;
+}
 
 struct ToneRecord {
   double frequency;

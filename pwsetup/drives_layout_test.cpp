@@ -1,10 +1,11 @@
 #include "pwsetup/drives_layout.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using pwsetup::lay_out_drives;
@@ -16,14 +17,11 @@ namespace {
 class Layout : public ::testing::Test {
  protected:
   Layout() {
-    char pattern[] = "/tmp/pwlayout.XXXXXX";
-    root = mkdtemp(pattern);
     for (const char* build : {"bin", "old"}) {
       fs::create_directory(root / build);
       for (const char* file : {"pwmain", "sdata"}) std::ofstream(root / build / file) << build;
     }
   }
-  ~Layout() override { fs::remove_all(root); }
   std::string run(const fs::path& drives, bool given = true) { return run(datadisk::Drives(drives), given); }
   std::string run(const datadisk::Drives& drives, bool given = true) {
     return lay_out_drives(drives, given, (root / "bin").string());
@@ -36,7 +34,8 @@ class Layout : public ::testing::Test {
     EXPECT_TRUE(fs::is_directory(drives / "B"));
     EXPECT_TRUE(fs::is_empty(drives / "B"));
   }
-  fs::path root;
+  testing_support::TempFolder temp{"pwlayout"};
+  const fs::path& root = temp.path();
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "budget/transfer_totals.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/openers.hpp"
+#include "datadisk/record_layout.hpp"
 #include "pwsetup/disk_prompts.hpp"
 #include "pwsetup/utility_screen.hpp"
 

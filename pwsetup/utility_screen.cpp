@@ -21,7 +21,7 @@ namespace {
 
 // The shared body of the two fields; `take` says which characters count.
 struct FieldRules {
-  bool cancel;             // Esc or code 1 on an empty field ends it empty
+  bool cancel;             // Esc or Ctrl-A on an empty field ends it empty
   bool replace_when_full;  // a character on a full field replaces the last one
   bool digits_only;
   bool whole_keys;  // two-character keys ignored as a whole
@@ -41,7 +41,7 @@ std::string read_field(SetupContext& ctx, int row, int column, int max_length, F
       c = ctx.console.read_char();
     }
     int n = static_cast<int>(answer.size());
-    if (rules.cancel && n == 0 && (c == key_code::esc || c == 1)) return "";
+    if (rules.cancel && n == 0 && (c == key_code::esc || c == key_code::ctrl_a)) return "";
     if (c == key_code::enter) return answer;
     if (c == key_code::backspace) {
       if (n > 0) {

@@ -29,7 +29,7 @@ TEST(UtilityFields, TextAndDigitFieldRules) {
       {"full field replaces its last character", {ch('y'), ch('n'), key::enter}, false, 1, "n"},
       {"Backspace then Enter is empty", {ch('y'), key::backspace, key::enter}, false, 1, ""},
       {"Esc first cancels", {key::esc}, false, 3, ""},
-      {"code 1 first cancels", {ch(1)}, false, 3, ""},
+      {"Ctrl-A first cancels", {key::ctrl_a}, false, 3, ""},
       {"Esc after a character is ignored", {ch('a'), key::esc, key::enter}, false, 3, "a"},
       {"a cursor key types its scan code", {key::up, key::enter}, false, 3, "H"},
       {"digit field ignores cursor keys and letters", {key::up, ch('x'), ch('1'), key::enter}, true, 3, "1"},
@@ -48,12 +48,12 @@ TEST(UtilityFields, TextAndDigitFieldRules) {
 
 TEST(UtilityFields, YesNoAnswersAndBeeps) {
   Fixture f;
-  f.console.type("x\r").press(key::esc).type("Y\r");
+  f.console.type("x").press(key::enter).press(key::esc).type("Y").press(key::enter);
   EXPECT_TRUE(ask_yes_no(f.ctx, 11, 40));
   EXPECT_EQ(f.console.screen().text(11, 40, 42), "yes");
   EXPECT_EQ(f.console.tones(), (std::vector<platform::ToneRecord>(2, {100, 2})));
   Fixture g;
-  g.console.type("n\r");
+  g.console.type("n").press(key::enter);
   EXPECT_FALSE(ask_yes_no(g.ctx, 11, 40));
   EXPECT_EQ(g.console.screen().text(11, 40, 42), "no ");
 }

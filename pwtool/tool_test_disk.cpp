@@ -5,47 +5,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "budget/index.hpp"
-#include "datadisk/file_names.hpp"
-#include "datadisk/initial_contents.hpp"
-#include "datadisk/records.hpp"
 #include "pwtool/run.hpp"
 
 namespace pwtool_testing {
 
-ToolDisk::ToolDisk(const std::string& year) : TestDisk(year) { files.add_folder("/N"); }
-
-budget::MonthSheet ToolDisk::month(datadisk::SheetKind kind, int m,
-                                   std::initializer_list<std::pair<int, float>> lines) {
-  budget::MonthSheet s;
-  budget::clear_sheet(s, kind, m);
-  for (auto [index, amount] : lines) s.subaccount_amounts[budget::at(index)] = amount;
-  for (int c = 1; c <= 16; ++c) budget::apply_category_sum(s, c);
-  save(s);
-  return s;
-}
-
-void ToolDisk::save(budget::MonthSheet& sheet) {
-  sheet.save_flags.fill(true);
-  budget::save_sheet(disk, sheet, false);
-}
-
-namespace {
-void put_amount(datadisk::MemoryFileOps& files, const std::string& path, long long offset, float amount) {
-  std::vector<std::uint8_t> bytes = *files.contents(path);
-  datadisk::Bytes mbf = datadisk::encode_amount(amount, 0);
-  std::copy(mbf.begin(), mbf.end(), bytes.begin() + offset);
-  files.put(path, bytes);
-}
-}  // namespace
-
-void ToolDisk::set_item_amount(datadisk::SheetKind kind, int m, int item, float amount) {
-  put_amount(files, "/B/pwdata3", (datadisk::item_record(kind, m, item) - 1) * 154LL, amount);
-}
-
-void ToolDisk::set_line_amount(datadisk::SheetKind kind, int m, int category, int line, float amount) {
-  put_amount(files, "/B/pwdata4", (datadisk::subaccount_record(kind, m, category, line) - 1) * 4LL, amount);
-}
+ToolDisk::ToolDisk(const std::string& year) : DiskFixture(year) { files.add_folder("/N"); }
 
 Outcome ToolDisk::tool(const std::vector<std::string>& args) {
   std::ostringstream out, err;

@@ -25,7 +25,9 @@ TEST(DiskCost, EachFileIsOpenedOncePerLoadAndAMonthSaveCostsFiveFsyncs) {
   EXPECT_EQ(counted.fsyncs(), 0);
 
   // Actual March loaded; then loaded, one line changed and the month saved.
-  const auto load = [](ScriptedConsole& c) -> ScriptedConsole& { return c.type(" 43\r\rxc"); };
+  const auto load = [](ScriptedConsole& c) -> ScriptedConsole& {
+    return c.type(answers({" 43", ""})).type("xc");
+  };
   counted.reset();
   ScriptedConsole loaded;
   run_main(load(loaded), args, counted);
@@ -36,7 +38,7 @@ TEST(DiskCost, EachFileIsOpenedOncePerLoadAndAMonthSaveCostsFiveFsyncs) {
 
   counted.reset();
   ScriptedConsole saved;
-  load(saved).press(key::f(9)).type("100\r").press(key::esc).type("\r").press(key::esc);
+  load(saved).press(key::f(9)).type(answers({"100"})).press(key::esc).press(key::enter).press(key::esc);
   run_main(saved, args, counted);
   EXPECT_EQ(saved.screen().text(3, 34, 42), "MAIN MENU") << saved.screen().dump();
   // Journal, folder, pwdata3, pwdata4, folder after the journal is removed.

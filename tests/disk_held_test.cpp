@@ -58,7 +58,8 @@ TEST(DiskHeld, EveryProgramIsRefusedAtOnceWhileAnotherHoldsTheDisk) {
   ASSERT_EQ(main.told().size(), 1u);
   EXPECT_EQ(main.told()[0].rfind("pwmain: " + told, 0), 0u) << main.told()[0];
 
-  const std::string refused[] = {"3\ry\r ", "2\r y\ry\r1990\r"};  // a transfer, an initialisation
+  const std::string refused[] = {answers({"3", "y"}) + " ",
+                                 answers({"2", " y", "y", "1990"})};  // a transfer, an initialisation
   for (const std::string& keys : refused) {
     ScriptedConsole setup;
     setup.type(to_utility_menu + keys);
@@ -99,7 +100,7 @@ TEST(DiskHeld, AnotherProcessHoldingTheDiskIsNamedAndTheUtilityStartsAgainAtItsT
   char c = 0;
   ASSERT_EQ(read(ready[0], &c, 1), 1);
   ScriptedConsole setup;
-  setup.type(to_utility_menu + "3\ry\r  ");
+  setup.type(to_utility_menu + answers({"3", "y"}) + "  ");
   run_setup(setup, {"--drives", d.root().string()});
   (void)!write(done[1], &c, 1);
   int status = 0;
@@ -153,7 +154,7 @@ TEST(DiskHeld, TheMainProgramHoldsTheDiskFromTheAnsweredPromptUntilItAsksAgain) 
       mkfifo((d.drive('B') / "pwdata3").c_str(), 0644);
     }
   };
-  c.type(" 43\rk");
+  c.type(answers({" 43"})).type("k");
   run_main(c, d.main_args());
   EXPECT_EQ(seen, (std::vector<std::string>{"prompt free", "menu held", "error free", "prompt free"}));
 }

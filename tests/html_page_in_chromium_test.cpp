@@ -127,8 +127,8 @@ void small_disk(PageDisk& d) {
   t.month(SheetKind::Actual, 1, {{1, 2100}, {11, 800}, {21, 340}, {31, 101}});
   t.month(SheetKind::Budget, 6, {{1, 2000}, {11, 800}, {21, 300}});
   t.month(SheetKind::Actual, 6, {{1, 1500}, {11, 800}, {21, 990}});
-  t.set_line_amount(SheetKind::Actual, 9, 7, 1, 123456789);
-  t.set_item_amount(SheetKind::Actual, 9, 7, 123456789);
+  t.line(SheetKind::Actual, 9, 7, 1, 123456789);
+  t.item(SheetKind::Actual, 9, 7, 123456789);
 }
 
 struct Browser {

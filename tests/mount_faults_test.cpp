@@ -70,7 +70,7 @@ TEST(MountFaults, AReadOnlyDataDiskShowsTheMenuAndRefusesASave) {
     testing_support::run_main(menu, args);
     if (menu.screen().text(3, 34, 42) != "MAIN MENU") return 1;
     platform::ScriptedConsole save;
-    save.type(" 11\ry").press(platform::key::esc);
+    save.type(" 11").press(platform::key::enter).type("y").press(platform::key::esc);
     testing_support::run_main(save, args);
     if (save.screen().text(6, 30, 49) != " Disk Write Protect ") return 2;
     return 0;

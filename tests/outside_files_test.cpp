@@ -63,7 +63,7 @@ TEST(OutsideFiles, ALinkAsAMonthFileIsRefusedWhenTheMonthIsLoaded) {
   d.init_data_disk();
   OutsideFile outside = plant_link(d, "pwdata3", d.read('B', "pwdata3"));
   ScriptedConsole c;
-  c.type(" 43\r");  // actual March
+  c.type(answers({" 43"}));  // actual March
   run_main(c, d.main_args());
   EXPECT_TRUE(shows_device_io_error(c)) << c.screen().dump();
   EXPECT_TRUE(told_about(c, d.drive('B') / "pwdata3"));
@@ -90,7 +90,7 @@ TEST(OutsideFiles, AJournalThatIsALinkIsLeftUnappliedAndNeverWritten) {
 
   // The utility's initialisation writes a journal: not through the link either.
   ScriptedConsole setup;
-  setup.type(to_utility_menu + "2\r y\ry\r1990\r");
+  setup.type(to_utility_menu + answers({"2", " y", "y", "1990"}));
   run_setup(setup, {"--drives", d.root().string()});
   EXPECT_TRUE(shows_device_io_error(setup)) << setup.screen().dump();
   EXPECT_TRUE(outside.unchanged());
@@ -113,7 +113,7 @@ TEST(OutsideFiles, AFifoAsTheYearOrTheCheckbookIsAnErrorAtOnce) {
       {"lkdata",
        [](const DriveFolder& d) {
          ScriptedConsole c;
-         c.type(to_utility_menu + "3\ry\r y\r ");
+         c.type(to_utility_menu + answers({"3", "y", " y"}) + " ");
          run_setup(c, {"--drives", d.root().string()});
          return shows_device_io_error(c) && told_about(c, d.drive('B') / "lkdata") ? 0 : 1;
        }},

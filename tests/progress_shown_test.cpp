@@ -22,7 +22,7 @@ TEST(ProgressShown, InitialisationShowsPleaseWaitBeforeItWrites) {
         s.dump().find("PLEASE WAIT") != std::string::npos && !fs::exists(d.drive('B') / "year"))
       ++shown_before_writing;
   });
-  c.type(testing_support::to_utility_menu + "2\r y\ry\r1990\r");
+  c.type(testing_support::to_utility_menu + answers({"2", " y", "y", "1990"}));
   testing_support::run_setup(c, {"--drives", d.root().string()});
   EXPECT_EQ(shown_before_writing, 1);
   EXPECT_TRUE(fs::exists(d.drive('B') / "year"));
@@ -49,7 +49,7 @@ TEST(ProgressShown, TransferShowsEachDiskItsCounterAndTheWriteBeforeTheWork) {
         d.read('B', datadisk::file::item_amounts) == amounts_before)
       shown.push_back("writing");
   });
-  c.type(testing_support::to_utility_menu + "3\ry\r y\r" + " n\r" + " ");
+  c.type(testing_support::to_utility_menu + answers({"3", "y", " y", " n"}) + " ");
   testing_support::run_setup(c, {"--drives", d.root().string()});
   EXPECT_EQ(shown, (std::vector<std::string>{"processing", "counter", "counter", "counter", "writing"}));
   EXPECT_NE(d.read('B', datadisk::file::item_amounts), amounts_before);

@@ -5,12 +5,13 @@
 #include "platform/scripted_console.hpp"
 #include "support/drive_folder.hpp"
 #include "support/main_run.hpp"
+#include "support/tone_watch.hpp"
 
 using namespace platform;
 using datadisk::Bytes;
 using datadisk::SheetKind;
-using testing_support::DiskReader;
 using testing_support::DriveFolder;
+using testing_support::MainDisk;
 using testing_support::run_main;
 
 namespace {
@@ -18,29 +19,35 @@ namespace {
 // A data disk whose actual March has income line 1 at 40 and 999990 in
 // Rent, line 1, with comments; every reserved field holds "##" so a test can
 // tell which records a save rewrote.
-struct ChangeDisk {
-  DriveFolder drives;
-  DiskReader disk{drives};
+struct ChangeDisk : MainDisk {
   ChangeDisk() {
-    drives.init_data_disk('B', "1987");
     ScriptedConsole fill;
-    fill.type(" 23\ry").press(key::f(9)).type("40\r").press(key::esc).type("wages\r");
-    fill.press(key::down).press(key::f(9)).type("999990\r").press(key::esc).type("flat\r").press(key::esc);
+    fill.type(answers({" 23"}))
+        .type("y")
+        .press(key::f(9))
+        .type(answers({"40"}))
+        .press(key::esc)
+        .type(answers({"wages"}));
+    fill.press(key::down)
+        .press(key::f(9))
+        .type(answers({"999990"}))
+        .press(key::esc)
+        .type(answers({"flat"}))
+        .press(key::esc);
     run_main(fill, drives.main_args());
-    Bytes items = drives.read('B', datadisk::file::item_amounts);
+    Bytes items = disk.file(datadisk::file::item_amounts);
     for (std::size_t r = 0; r < 432; ++r) items[r * 154 + 20] = items[r * 154 + 21] = '#';
-    drives.write('B', datadisk::file::item_amounts, items);
+    disk.poke(datadisk::file::item_amounts, 0, items);
   }
-  int run(ScriptedConsole& c) { return run_main(c, drives.main_args()); }
   bool rewritten(SheetKind kind, int month, int item) {
-    Bytes items = drives.read('B', datadisk::file::item_amounts);
+    Bytes items = disk.file(datadisk::file::item_amounts);
     return items[static_cast<std::size_t>(datadisk::item_record(kind, month, item) - 1) * 154 + 20] == ' ';
   }
 };
 
 // Choice 4, March, and the answer to the change-or-add question.
 ScriptedConsole& change_actual_march(ScriptedConsole& c, const std::string& answer) {
-  return c.type(" 43\r" + answer);
+  return c.type(" 43" + key_text::enter + answer);
 }
 
 }  // namespace
@@ -53,16 +60,16 @@ TEST(SubaccountChange, ReplaceOrAddToALine) {
   for (const Case& k : {Case{"c", 100}, Case{"a", 140}, Case{"C", 100}, Case{"A", 140}}) {
     ChangeDisk d;
     ScriptedConsole c;
-    change_actual_march(c, "\rx" + k.answer)
+    change_actual_march(c, key_text::enter + "x" + k.answer)
         .press(key::f(9))
-        .type("100\r")
+        .type(answers({"100"}))
         .press(key::esc)
-        .type("\r")
+        .press(key::enter)
         .press(key::esc);
     d.run(c);
-    EXPECT_EQ(d.disk.line(SheetKind::Actual, 3, 1, 1), k.line) << k.answer;
-    EXPECT_EQ(d.disk.item(SheetKind::Actual, 3, 1).amount, k.line) << k.answer;
-    EXPECT_EQ(d.disk.item(SheetKind::Actual, 3, 18).amount, k.line - 999990) << k.answer;
+    EXPECT_EQ(d.disk.read_line(SheetKind::Actual, 3, 1, 1), k.line) << k.answer;
+    EXPECT_EQ(d.disk.read_item(SheetKind::Actual, 3, 1).amount, k.line) << k.answer;
+    EXPECT_EQ(d.disk.read_item(SheetKind::Actual, 3, 18).amount, k.line - 999990) << k.answer;
   }
 }
 
@@ -89,30 +96,39 @@ TEST(SubaccountChange, TheScreenShowsTheLoadedMonthAndTheAmountBox) {
 
 TEST(SubaccountChange, AnAdditionAboveTheLimitIsRefusedAndTheLineKept) {
   ChangeDisk d;
-  ScriptedConsole c;
-  change_actual_march(c, "a").press(key::down).press(key::f(9)).type("10\r");
+  testing_support::ToneWatch c;
+  change_actual_march(c, "a").press(key::down).press(key::f(9)).type(answers({"10"}));
   d.run(c);
   EXPECT_EQ(c.screen().text(6, 71, 77), " 999990") << c.screen().dump();
   EXPECT_EQ(c.screen().cell(7, 71).attribute, reverse_video);  // moved on to line 2
-  EXPECT_NE(std::find(c.tones().begin(), c.tones().end(), ToneRecord{100, 1}), c.tones().end());
+  auto refusal = std::find(c.tones().begin(), c.tones().end(), ToneRecord{100, 1});
+  ASSERT_NE(refusal, c.tones().end());
+  // Below the amount field of the box, which stands on row 23.
+  EXPECT_EQ(c.at_tones()[static_cast<std::size_t>(refusal - c.tones().begin())].text(24, 32, 44),
+            "SUM TOO LARGE");
   ChangeDisk income;
   ScriptedConsole i;
-  change_actual_march(i, "a").press(key::f(9)).type("999960\r").press(key::esc).type("\r").press(key::esc);
+  change_actual_march(i, "a")
+      .press(key::f(9))
+      .type(answers({"999960"}))
+      .press(key::esc)
+      .press(key::enter)
+      .press(key::esc);
   income.run(i);
-  EXPECT_EQ(income.disk.line(SheetKind::Actual, 3, 1, 1), 40);  // 40 + 999960 > 999999
-  EXPECT_EQ(income.disk.item(SheetKind::Actual, 3, 1).amount, 40);
+  EXPECT_EQ(income.disk.read_line(SheetKind::Actual, 3, 1, 1), 40);  // 40 + 999960 > 999999
+  EXPECT_EQ(income.disk.read_item(SheetKind::Actual, 3, 1).amount, 40);
 }
 
 TEST(SubaccountChange, UpOnTheFirstLineRemarksAndTheDoubleEsc) {
   ChangeDisk d;
   ScriptedConsole c;
   change_actual_march(c, "c").press(key::f(9)).press(key::up);
-  for (int i = 1; i <= 10; ++i) c.type("\r");
-  c.type("a remark\r").press(key::esc);  // back to line 1
-  c.press(key::esc).type("\r").press(key::esc);
+  for (int i = 1; i <= 10; ++i) c.press(key::enter);
+  c.type(answers({"a remark"})).press(key::esc);  // back to line 1
+  c.press(key::esc).press(key::enter).press(key::esc);
   d.run(c);
-  EXPECT_EQ(d.disk.item(SheetKind::Actual, 3, 1).remarks[0], "a remark" + std::string(12, ' '));
-  EXPECT_EQ(d.disk.line(SheetKind::Actual, 3, 1, 1), 40);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Actual, 3, 1).remarks[0], "a remark" + std::string(12, ' '));
+  EXPECT_EQ(d.disk.read_line(SheetKind::Actual, 3, 1, 1), 40);
   EXPECT_EQ(c.screen().text(3, 34, 42), "MAIN MENU");
 }
 
@@ -124,14 +140,14 @@ TEST(SubaccountChange, OnlyOpenedCategoriesAndTheTotalsAreRewritten) {
       .press(key::down)
       .press(key::f(9))
       .press(key::esc)
-      .type("\r")
+      .press(key::enter)
       .press(key::esc);
   d.run(looked);
   EXPECT_TRUE(d.rewritten(SheetKind::Actual, 3, 2));  // looked at: written with its loaded values
   EXPECT_FALSE(d.rewritten(SheetKind::Actual, 3, 1));
   EXPECT_TRUE(d.rewritten(SheetKind::Actual, 3, 17));
   EXPECT_TRUE(d.rewritten(SheetKind::Actual, 3, 18));
-  EXPECT_EQ(d.disk.item(SheetKind::Actual, 3, 2).comment, "flat" + std::string(12, ' '));
+  EXPECT_EQ(d.disk.read_item(SheetKind::Actual, 3, 2).comment, "flat" + std::string(12, ' '));
   EXPECT_EQ(d.drives.read('B', datadisk::file::subaccount_amounts), lines);
 
   ChangeDisk at_once;
@@ -145,8 +161,8 @@ TEST(SubaccountChange, OnlyOpenedCategoriesAndTheTotalsAreRewritten) {
   ScriptedConsole leave;
   change_actual_march(leave, "a").press(key::esc);
   at_once.run(leave);
-  EXPECT_EQ(at_once.disk.item(SheetKind::Actual, 3, 17).amount, 999990);
-  EXPECT_EQ(at_once.disk.item(SheetKind::Actual, 3, 18).amount, 40 - 999990);
+  EXPECT_EQ(at_once.disk.read_item(SheetKind::Actual, 3, 17).amount, 999990);
+  EXPECT_EQ(at_once.disk.read_item(SheetKind::Actual, 3, 18).amount, 40 - 999990);
   for (int i = 1; i <= 16; ++i) EXPECT_FALSE(at_once.rewritten(SheetKind::Actual, 3, i)) << i;
 }
 
@@ -177,7 +193,7 @@ TEST(SubaccountChange, AHugeAmountFromADamagedDiskTakesTheShortFormInsteadOfColu
   EXPECT_EQ(s.text(7, 71, 78), "%1.0E+12") << s.dump();
   EXPECT_EQ(s.text(5, 21, 38), "%999999995904 flat");  // the comment moved right
   ScriptedConsole next;  // the next category's panel leaves no digit of it behind
-  change_actual_march(next, "c").press(key::down).press(key::f(9)).press(key::esc).type("\r");
+  change_actual_march(next, "c").press(key::down).press(key::f(9)).press(key::esc).press(key::enter);
   next.press(key::down).press(key::f(9));
   d.run(next);
   EXPECT_EQ(next.screen().text(7, 71, 78), "      0 ") << next.screen().dump();

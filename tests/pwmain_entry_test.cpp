@@ -7,56 +7,50 @@
 #include "platform/scripted_console.hpp"
 #include "support/drive_folder.hpp"
 #include "support/main_run.hpp"
+#include "support/tone_watch.hpp"
 
 using namespace platform;
 using datadisk::Bytes;
 using datadisk::SheetKind;
-using testing_support::DiskReader;
 using testing_support::DriveFolder;
+using testing_support::MainDisk;
 using testing_support::run_main;
 
 namespace {
 
 // From the data-disk prompt to the category screen of a month, erased.
 ScriptedConsole& enter_month(ScriptedConsole& c, char choice, int month) {
-  return c.type(std::string(" ") + choice + std::to_string(month) + "\ry");
+  return c.type(std::string(" ") + choice + std::to_string(month) + key_text::enter + "y");
 }
-
-struct EntryDisk {
-  DriveFolder drives;
-  DiskReader disk{drives};
-  EntryDisk(const std::string& year = "1987") { drives.init_data_disk('B', year); }
-  int run(ScriptedConsole& c) { return run_main(c, drives.main_args()); }
-};
 
 }  // namespace
 
 TEST(MonthEntry, CategoriesSubaccountsAndCommentsReachTheDisk) {
-  EntryDisk d;
+  MainDisk d;
   ScriptedConsole c;
   enter_month(c, '1', 3);
-  c.press(key::down).press(key::f(9)).type("500\r25\r").press(key::esc).type("paid\r");
-  c.press(key::up).press(key::f(9)).type("1000\r").press(key::esc).type("\r");
+  c.press(key::down).press(key::f(9)).type(answers({"500", "25"})).press(key::esc).type(answers({"paid"}));
+  c.press(key::up).press(key::f(9)).type(answers({"1000"})).press(key::esc).press(key::enter);
   c.press(key::esc);
   EXPECT_EQ(d.run(c), -1);
   EXPECT_EQ(c.screen().text(3, 34, 42), "MAIN MENU") << c.screen().dump();
   EXPECT_EQ(c.screen().text(21, 2, 78), std::string(77, ' '));  // blanked after a completed choice
-  EXPECT_EQ(d.disk.item(SheetKind::Budget, 3, 1).amount, 1000);
-  EXPECT_EQ(d.disk.item(SheetKind::Budget, 3, 1).comment, std::string(16, ' '));
-  EXPECT_EQ(d.disk.item(SheetKind::Budget, 3, 2).amount, 525);
-  EXPECT_EQ(d.disk.item(SheetKind::Budget, 3, 2).comment, "paid" + std::string(12, ' '));
-  EXPECT_EQ(d.disk.item(SheetKind::Budget, 3, 17).amount, 525);
-  EXPECT_EQ(d.disk.item(SheetKind::Budget, 3, 18).amount, 475);
-  EXPECT_EQ(d.disk.line(SheetKind::Budget, 3, 2, 1), 500);
-  EXPECT_EQ(d.disk.line(SheetKind::Budget, 3, 2, 2), 25);
-  EXPECT_EQ(d.disk.item(SheetKind::Actual, 3, 2).amount, 0);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Budget, 3, 1).amount, 1000);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Budget, 3, 1).comment, std::string(16, ' '));
+  EXPECT_EQ(d.disk.read_item(SheetKind::Budget, 3, 2).amount, 525);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Budget, 3, 2).comment, "paid" + std::string(12, ' '));
+  EXPECT_EQ(d.disk.read_item(SheetKind::Budget, 3, 17).amount, 525);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Budget, 3, 18).amount, 475);
+  EXPECT_EQ(d.disk.read_line(SheetKind::Budget, 3, 2, 1), 500);
+  EXPECT_EQ(d.disk.read_line(SheetKind::Budget, 3, 2, 2), 25);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Actual, 3, 2).amount, 0);
 }
 
 TEST(MonthEntry, TheCategoryScreenShowsTheSheet) {
-  EntryDisk d;
+  MainDisk d;
   ScriptedConsole c;
   enter_month(c, '2', 3);
-  c.press(key::down).press(key::f(9)).type("500\r").press(key::esc).type("paid");
+  c.press(key::down).press(key::f(9)).type(answers({"500"})).press(key::esc).type("paid");
   d.run(c);
   const Screen& s = c.screen();
   EXPECT_EQ(s.text(1, 22, 54), "Actual Expense Detail  March 1987") << s.dump();
@@ -76,10 +70,10 @@ TEST(MonthEntry, TheCategoryScreenShowsTheSheet) {
 }
 
 TEST(MonthEntry, TheBarStopsAtBothEndsArrowsSoundEnterDoesNot) {
-  EntryDisk d;
+  MainDisk d;
   ScriptedConsole c;
   enter_month(c, '1', 1);
-  c.press(key::up).type("\r").press(key::down);
+  c.press(key::up).press(key::enter).press(key::down);
   d.run(c);
   EXPECT_EQ(c.screen().cell(6, 3).attribute, reverse_video) << c.screen().dump();  // category 3
   EXPECT_EQ(c.screen().cell(5, 3).attribute, normal_video);
@@ -89,40 +83,45 @@ TEST(MonthEntry, TheBarStopsAtBothEndsArrowsSoundEnterDoesNot) {
   ScriptedConsole end;
   enter_month(end, '1', 1);
   for (int i = 0; i < 17; ++i) end.press(key::down);
-  end.type("\r");
+  end.press(key::enter);
   d.run(end);
   EXPECT_EQ(end.screen().cell(19, 3).attribute, reverse_video);  // category 16
   EXPECT_EQ(end.tones().size(), 2u + 15u);
 }
 
 TEST(MonthEntry, TheSumLimitRefusesALineAndSetsItToZero) {
-  EntryDisk d;
-  ScriptedConsole c;
+  MainDisk d;
+  testing_support::ToneWatch c;
   enter_month(c, '1', 1);
-  c.press(key::f(9)).type("999999\r1\r");
+  c.press(key::f(9)).type(answers({"999999", "1"}));
   d.run(c);
   EXPECT_EQ(c.screen().text(7, 71, 77), "      0") << c.screen().dump();
   EXPECT_EQ(c.screen().text(6, 71, 77), " 999999");
   EXPECT_EQ(c.screen().text(23, 32, 44), std::string(13, ' '));  // shown, then wiped
   ASSERT_GE(c.tones().size(), 3u);
   EXPECT_EQ(c.tones()[2], (ToneRecord{100, 1}));
+  EXPECT_EQ(c.at_tones()[2].text(23, 32, 44), "SUM TOO LARGE");
   EXPECT_GE(c.now() - ScriptedConsole::start_time, 2.0);
 }
 
 TEST(MonthEntry, ReplacingBlanksAndRemarks) {
-  EntryDisk d;
+  MainDisk d;
   ScriptedConsole c;
   enter_month(c, '1', 2);
-  c.press(key::f(9)).type("30\r").press(key::up).type("50\r").press(key::up).type(
-      "  \r");  // 30, then 50, then 0
-  for (int i = 2; i <= 10; ++i) c.type("\r");
-  c.type(std::string(25, 'a') + "\r");             // remark 1 takes 20
-  c.type(std::string(30, 'b') + "\r");             // remark 2 takes 28
+  c.press(key::f(9))
+      .type(answers({"30"}))
+      .press(key::up)
+      .type(answers({"50"}))
+      .press(key::up)
+      .type("  " + key_text::enter);  // 30, then 50, then 0
+  for (int i = 2; i <= 10; ++i) c.press(key::enter);
+  c.type(std::string(25, 'a') + key_text::enter);  // remark 1 takes 20
+  c.type(std::string(30, 'b') + key_text::enter);  // remark 2 takes 28
   c.press(key::up).press(key::up).press(key::up);  // empty Up: remark 2, remark 1, then out
-  c.type("7\r").press(key::esc).type("\r").press(key::esc);
+  c.type(answers({"7"})).press(key::esc).press(key::enter).press(key::esc);
   d.run(c);
-  EXPECT_EQ(d.disk.line(SheetKind::Budget, 2, 1, 1), 7);
-  datadisk::ItemRecord income = d.disk.item(SheetKind::Budget, 2, 1);
+  EXPECT_EQ(d.disk.read_line(SheetKind::Budget, 2, 1, 1), 7);
+  datadisk::ItemRecord income = d.disk.read_item(SheetKind::Budget, 2, 1);
   EXPECT_EQ(income.amount, 7);
   EXPECT_EQ(income.remarks[0], std::string(20, 'a'));
   EXPECT_EQ(income.remarks[1], std::string(28, 'b'));
@@ -130,13 +129,13 @@ TEST(MonthEntry, ReplacingBlanksAndRemarks) {
 }
 
 TEST(MonthEntry, RemarkLinesWrapAndEscFromTheLastLineCloses) {
-  EntryDisk d;
+  MainDisk d;
   ScriptedConsole c;
   enter_month(c, '1', 2);
   c.press(key::f(9));
-  for (int i = 1; i <= 10; ++i) c.type("\r");
-  c.type("one\r\r\r\r\r").type("again\r").press(key::esc);  // five lines, wrap to line 1
-  for (int i = 1; i <= 9; ++i) c.type("\r");
+  for (int i = 1; i <= 10; ++i) c.press(key::enter);
+  c.type(answers({"one", "", "", "", "", "again"})).press(key::esc);  // five lines, wrap to line 1
+  for (int i = 1; i <= 9; ++i) c.press(key::enter);
   c.press(key::esc);  // Esc on line 10 closes at once
   d.run(c);
   const Screen& s = c.screen();
@@ -146,17 +145,17 @@ TEST(MonthEntry, RemarkLinesWrapAndEscFromTheLastLineCloses) {
 }
 
 TEST(MonthEntry, ErasingAMonthKeepsTheOtherKindAndNoWritesNothing) {
-  EntryDisk d;
+  MainDisk d;
   ScriptedConsole fill;
   enter_month(fill, '1', 5);
-  fill.press(key::f(9)).type("100\r").press(key::esc).type("note\r").press(key::esc);
+  fill.press(key::f(9)).type(answers({"100"})).press(key::esc).type(answers({"note"})).press(key::esc);
   enter_month(fill, '2', 5);
-  fill.press(key::f(9)).type("80\r").press(key::esc).type("\r").press(key::esc);
+  fill.press(key::f(9)).type(answers({"80"})).press(key::esc).press(key::enter).press(key::esc);
   d.run(fill);
-  ASSERT_EQ(d.disk.item(SheetKind::Budget, 5, 1).amount, 100);
+  ASSERT_EQ(d.disk.read_item(SheetKind::Budget, 5, 1).amount, 100);
   Bytes before = d.drives.read('B', datadisk::file::item_amounts);
   ScriptedConsole no;
-  no.type(" 15\rn");
+  no.type(answers({" 15"})).type("n");
   d.run(no);
   EXPECT_EQ(d.drives.read('B', datadisk::file::item_amounts), before);
   EXPECT_EQ(no.screen().text(14, 2, 78), std::string(77, ' '));
@@ -164,15 +163,15 @@ TEST(MonthEntry, ErasingAMonthKeepsTheOtherKindAndNoWritesNothing) {
   enter_month(erase, '1', 5);
   erase.press(key::esc);
   d.run(erase);
-  EXPECT_EQ(d.disk.item(SheetKind::Budget, 5, 1), datadisk::ItemRecord{});
-  EXPECT_EQ(d.disk.line(SheetKind::Budget, 5, 1, 1), 0);
-  EXPECT_EQ(d.disk.item(SheetKind::Budget, 5, 18).amount, 0);
-  EXPECT_EQ(d.disk.item(SheetKind::Actual, 5, 1).amount, 80);
-  EXPECT_EQ(d.disk.line(SheetKind::Actual, 5, 1, 1), 80);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Budget, 5, 1), datadisk::ItemRecord{});
+  EXPECT_EQ(d.disk.read_line(SheetKind::Budget, 5, 1, 1), 0);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Budget, 5, 18).amount, 0);
+  EXPECT_EQ(d.disk.read_item(SheetKind::Actual, 5, 1).amount, 80);
+  EXPECT_EQ(d.disk.read_line(SheetKind::Actual, 5, 1, 1), 80);
 }
 
 TEST(MonthEntry, EscAtTheMonthPromptLeavesTheScreenForTheMenu) {
-  EntryDisk d;
+  MainDisk d;
   ScriptedConsole c;
   c.type(" 1").press(key::esc);
   d.run(c);
@@ -182,11 +181,11 @@ TEST(MonthEntry, EscAtTheMonthPromptLeavesTheScreenForTheMenu) {
 }
 
 TEST(MonthEntry, ASampleDiskIsNeverWritten) {
-  EntryDisk d("19XX");
+  MainDisk d("19XX");
   Bytes before = d.drives.read('B', datadisk::file::item_amounts);
   ScriptedConsole c;
   enter_month(c, '1', 1);
-  c.press(key::f(9)).type("100\r").press(key::esc).type("x\r").press(key::esc);
+  c.press(key::f(9)).type(answers({"100"})).press(key::esc).type(answers({"x"})).press(key::esc);
   d.run(c);
   EXPECT_EQ(c.screen().text(3, 34, 42), "MAIN MENU");
   EXPECT_EQ(d.drives.read('B', datadisk::file::item_amounts), before);
@@ -199,13 +198,26 @@ TEST(MonthEntry, ASaveOntoAWriteProtectedDiskChangesNothing) {
   memory.set_read_only(true);  // start-up reads; the save is the first write
   Bytes before = *memory.contents("/drives/B/pwdata3");
   ScriptedConsole c;
-  c.type(" 13\ry").press(key::f(9)).type("100\r").press(key::esc).type("\r").press(key::esc);
+  c.type(answers({" 13"}))
+      .type("y")
+      .press(key::f(9))
+      .type(answers({"100"}))
+      .press(key::esc)
+      .press(key::enter)
+      .press(key::esc);
   run_main(c, {"A", "B", "--drives", "/drives"}, memory);
   EXPECT_EQ(c.screen().text(6, 30, 49), " Disk Write Protect ") << c.screen().dump();
   EXPECT_EQ(*memory.contents("/drives/B/pwdata3"), before);
   c.type("k");
   ScriptedConsole after;
-  after.type(" 13\ry").press(key::f(9)).type("100\r").press(key::esc).type("\r").press(key::esc).type("k");
+  after.type(answers({" 13"}))
+      .type("y")
+      .press(key::f(9))
+      .type(answers({"100"}))
+      .press(key::esc)
+      .press(key::enter)
+      .press(key::esc)
+      .type("k");
   run_main(after, {"A", "B", "--drives", "/drives"}, memory);
   EXPECT_EQ(after.screen().text(10, 22, 57), "Place PENNYWORT data disk in drive B") << after.screen().dump();
   EXPECT_EQ(memory.contents("/drives/B/pwjrnl"), nullptr);

@@ -117,7 +117,14 @@ TEST(MainErrors, GarbageAndShortDataFilesNeverCrash) {
     }
     ScriptedConsole c;
     c.screen().set_strict(false);  // garbage may be wider than its column
-    c.type(" 41\rc").press(key::f(9)).type("5\r").press(key::esc).type("\r").press(key::esc).type("k");
+    c.type(answers({" 41"}))
+        .type("c")
+        .press(key::f(9))
+        .type(answers({"5"}))
+        .press(key::esc)
+        .press(key::enter)
+        .press(key::esc)
+        .type("k");
     EXPECT_EQ(run_main(c, d.main_args()), -1) << k.what;
     // Either saved and back at the menu, or refused on the error screen.
     std::string screen = c.screen().dump();

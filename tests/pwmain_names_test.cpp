@@ -11,21 +11,19 @@
 using namespace platform;
 using datadisk::Bytes;
 using testing_support::DriveFolder;
+using testing_support::MainDisk;
 using testing_support::run_main;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct NamesDisk {
-  DriveFolder drives;
-  explicit NamesDisk(const std::string& year = "1987") {
-    drives.init_data_disk('B', year);
+struct NamesDisk : MainDisk {
+  explicit NamesDisk(const std::string& year = "1987") : MainDisk(year) {
     // Far in the past, so that any write of a file shows.
     for (const std::string& f : {datadisk::file::item_names, datadisk::file::subaccount_names})
       fs::last_write_time(drives.drive('B') / f,
                           fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
   }
-  int run(ScriptedConsole& c) { return run_main(c, drives.main_args()); }
   bool written(const std::string& file) const {
     return fs::last_write_time(drives.drive('B') / file) >
            fs::file_time_type::clock::now() - std::chrono::hours(24);
@@ -97,12 +95,12 @@ TEST(NameEditor, TheListItsNotesAndTheMovesWithTheirStops) {
 TEST(NameEditor, RenamedCategoriesAndSubAccountsReachTheDiskAndEveryScreen) {
   NamesDisk d;
   ScriptedConsole c;
-  c.type(" 8").press(key::down).press(key::f(5)).type("Rent and rates\r");
-  c.press(key::down).press(key::f(3)).type("Power\r");
-  c.press(key::up).press(key::f(9)).press(key::down).press(key::f(5)).type("Fifteen chars 1\r");
-  c.press(key::right).press(key::f(5)).type("Bus\r").press(key::f(9)).press(key::esc);
+  c.type(" 8").press(key::down).press(key::f(5)).type(answers({"Rent and rates"}));
+  c.press(key::down).press(key::f(3)).type(answers({"Power"}));
+  c.press(key::up).press(key::f(9)).press(key::down).press(key::f(5)).type(answers({"Fifteen chars 1"}));
+  c.press(key::right).press(key::f(5)).type(answers({"Bus"})).press(key::f(9)).press(key::esc);
   c.press(key::esc);
-  c.type("11\ry");  // the category screen of a budget month
+  c.type(answers({"11"})).type("y");  // the category screen of a budget month
   d.run(c);
   EXPECT_EQ(d.record(datadisk::file::item_names, 14, 2), "Rent and rates");
   EXPECT_EQ(d.record(datadisk::file::item_names, 14, 3), "Power" + std::string(9, ' '));
@@ -158,7 +156,7 @@ TEST(NameEditor, UnchangedNamesAreRewrittenAndTheRowsBlankedOnEsc) {
   Bytes names = d.drives.read('B', datadisk::file::item_names);
   Bytes lines = d.drives.read('B', datadisk::file::subaccount_names);
   ScriptedConsole keep;
-  keep.type(" 8").press(key::f(5)).type("\r").press(key::f(5)).press(key::esc).press(key::esc);
+  keep.type(" 8").press(key::f(5)).press(key::enter).press(key::f(5)).press(key::esc).press(key::esc);
   d.run(keep);
   EXPECT_TRUE(d.written(datadisk::file::item_names));
   EXPECT_FALSE(d.written(datadisk::file::subaccount_names));
@@ -178,7 +176,7 @@ TEST(NameEditor, UnchangedNamesAreRewrittenAndTheRowsBlankedOnEsc) {
 TEST(NameEditor, ASampleDiskKeepsItsNamesAndAFailedSaveChangesNothing) {
   NamesDisk sample("19XX");
   ScriptedConsole c;
-  c.type(" 8").press(key::f(5)).type("Wages\r").press(key::esc).type("11\ry");
+  c.type(" 8").press(key::f(5)).type(answers({"Wages"})).press(key::esc).type(answers({"11"})).type("y");
   sample.run(c);
   EXPECT_FALSE(sample.written(datadisk::file::item_names));
   EXPECT_EQ(c.screen().text(4, 3, 10), " 1 Wages");  // in memory until the program ends
@@ -188,7 +186,7 @@ TEST(NameEditor, ASampleDiskKeepsItsNamesAndAFailedSaveChangesNothing) {
   Bytes before = *memory.contents("/drives/B/pwdata1");
   memory.set_read_only(true);
   ScriptedConsole ro;
-  ro.type(" 8").press(key::f(5)).type("Wages\r").press(key::esc);
+  ro.type(" 8").press(key::f(5)).type(answers({"Wages"})).press(key::esc);
   run_main(ro, {"A", "B", "--drives", "/drives"}, memory);
   EXPECT_EQ(ro.screen().text(6, 30, 49), " Disk Write Protect ") << ro.screen().dump();
   EXPECT_EQ(*memory.contents("/drives/B/pwdata1"), before);

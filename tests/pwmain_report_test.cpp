@@ -8,60 +8,42 @@
 #include "datadisk/memory_file_ops.hpp"
 #include "datadisk/records.hpp"
 #include "platform/scripted_console.hpp"
-#include "support/disk_fixture.hpp"
 #include "support/drive_folder.hpp"
 #include "support/main_run.hpp"
+#include "support/screen_picture.hpp"
 
 using namespace platform;
 using datadisk::Bytes;
 using datadisk::SheetKind;
 using testing_support::DriveFolder;
 using testing_support::lay_memory_drives;
+using testing_support::MainDisk;
 using testing_support::run_main;
+using testing_support::screen_shows;
 
 namespace {
 
 constexpr SheetKind budget_kind = SheetKind::Budget;
 constexpr SheetKind actual_kind = SheetKind::Actual;
 
-// A data disk whose amounts a test sets record by record, consistent or not.
-struct ReportDisk {
-  DriveFolder drives;
-  explicit ReportDisk(const std::string& year = "1987") { drives.init_data_disk('B', year); }
-  int run(ScriptedConsole& c) { return run_main(c, drives.main_args()); }
-
-  void set_item(SheetKind kind, int month, int item, float amount) {
-    Bytes all = drives.read('B', datadisk::file::item_amounts);
-    auto start = all.begin() + static_cast<long>(datadisk::item_record(kind, month, item) - 1) * 154;
-    datadisk::ItemRecord r = datadisk::decode_item_record(Bytes(start, start + 154));
-    r.amount = amount;
-    Bytes bytes = datadisk::encode_item_record(r, 0);
-    std::copy(bytes.begin(), bytes.end(), start);
-    drives.write('B', datadisk::file::item_amounts, all);
-  }
-  void set_line(SheetKind kind, int month, int category, int line, float amount) {
-    testing_support::poke_line_amount(drives, 'B', kind, month, category, line, amount);
-  }
-};
-
 // March: income 1000 budgeted, 1200 earned; Rent 50 against 75; Utilities
 // 200 against 100; the stored totals agree.
-void fill_march(ReportDisk& d) {
-  d.set_item(budget_kind, 3, 1, 1000);
-  d.set_item(actual_kind, 3, 1, 1200);
-  d.set_item(budget_kind, 3, 2, 50);
-  d.set_item(actual_kind, 3, 2, 75);
-  d.set_item(budget_kind, 3, 3, 200);
-  d.set_item(actual_kind, 3, 3, 100);
-  d.set_item(budget_kind, 3, 17, 250);
-  d.set_item(actual_kind, 3, 17, 175);
-  d.set_item(budget_kind, 3, 18, 750);
-  d.set_item(actual_kind, 3, 18, 1025);
+void fill_march(MainDisk& d) {
+  d.disk.item(budget_kind, 3, 1, 1000);
+  d.disk.item(actual_kind, 3, 1, 1200);
+  d.disk.item(budget_kind, 3, 2, 50);
+  d.disk.item(actual_kind, 3, 2, 75);
+  d.disk.item(budget_kind, 3, 3, 200);
+  d.disk.item(actual_kind, 3, 3, 100);
+  d.disk.item(budget_kind, 3, 17, 250);
+  d.disk.item(actual_kind, 3, 17, 175);
+  d.disk.item(budget_kind, 3, 18, 750);
+  d.disk.item(actual_kind, 3, 18, 1025);
 }
 
 // From the data-disk prompt through menu choice 5 to the report of `months`.
 ScriptedConsole& open_report(ScriptedConsole& c, const std::string& months) {
-  return c.type(" 5" + months + "\r");
+  return c.type(" 5" + months + key_text::enter);
 }
 
 // Columns 7 to 78 of a row holding these texts at these columns.
@@ -84,7 +66,7 @@ Screen overlay_page(const ScriptedConsole& c) {
 // Nothing a report draws reaches column 80, and the frame's side bars stand.
 void expect_inside_frame(const Screen& s) {
   for (int r = 1; r <= 25; ++r) {
-    EXPECT_EQ(s.text(r, 80, 80), " ") << "row " << r << "\n" << s.dump();
+    EXPECT_TRUE(screen_shows(s, {{r, 80, " "}})) << "row " << r;
     EXPECT_EQ(s.cell(r, 79).attribute, reverse_video) << "row " << r << "\n" << s.dump();
   }
 }
@@ -92,43 +74,45 @@ void expect_inside_frame(const Screen& s) {
 }  // namespace
 
 TEST(MonthlyReport, OneMonthBudgetAgainstActualForEveryItem) {
-  ReportDisk d;
+  MainDisk d;
   fill_march(d);
-  d.set_item(actual_kind, 3, 18, 1000);  // a stored net income that disagrees
+  d.disk.item(actual_kind, 3, 18, 1000);  // a stored net income that disagrees
   ScriptedConsole c;
   open_report(c, "3");
   d.run(c);
   const Screen& s = c.screen();
-  EXPECT_EQ(s.text(2, 28, 49), "**** March   1987 ****") << s.dump();
-  EXPECT_EQ(s.text(2, 2, 27), std::string(26, ' '));
-  EXPECT_EQ(report_row(s, 3),
-            row({{7, "   Category         Budget  %Bgt    Actual  %Act     Diff    %Cat"}}));
-  EXPECT_EQ(report_row(s, 4),
-            row({{7, "----------------   -------  -----  -------  -----  -------   -----"}}));
-  EXPECT_EQ(report_row(s, 5), row({{7, " 1 Income"},
-                                   {26, "   1000"},
-                                   {35, "*****"},
-                                   {42, "   1200"},
-                                   {51, "*****"},
-                                   {58, "    200"},
-                                   {67, " 120.0"}}));
-  EXPECT_EQ(report_row(s, 6), row({{7, " 2 Rent"},
-                                   {26, "     50"},
-                                   {34, "  20.0"},
-                                   {42, "     75"},
-                                   {50, "  42.9"},
-                                   {58, "    -25"},
-                                   {67, " 150.0"}}));
-  EXPECT_EQ(s.text(7, 58, 72), "    100    50.0");
-  EXPECT_EQ(report_row(s, 21), report_row(s, 4));
-  EXPECT_EQ(report_row(s, 22),
-            row({{7, "Total Expense"}, {26, "    250"}, {42, "    175"}, {58, "     75"}}));
-  // Income minus total expense beside the difference of the stored net income.
-  EXPECT_EQ(report_row(s, 23), row({{7, "Net Income"}, {26, "    750"}, {42, "   1025"}, {58, "    250"}}));
-  EXPECT_EQ(s.text(25, 7, 75),
-            std::string("Esc=MENU     Cursor Keys \x18 \x19 =Select Category     F9=View Sub-account"));
+  EXPECT_TRUE(screen_shows(
+      s,
+      {
+          {2, 28, "**** March   1987 ****"},
+          {2, 2, std::string(26, ' ')},
+          {3, 7, row({{7, "   Category         Budget  %Bgt    Actual  %Act     Diff    %Cat"}})},
+          {4, 7, row({{7, "----------------   -------  -----  -------  -----  -------   -----"}})},
+          {5, 7,
+           row({{7, " 1 Income"},
+                {26, "   1000"},
+                {35, "*****"},
+                {42, "   1200"},
+                {51, "*****"},
+                {58, "    200"},
+                {67, " 120.0"}})},
+          {6, 7,
+           row({{7, " 2 Rent"},
+                {26, "     50"},
+                {34, "  20.0"},
+                {42, "     75"},
+                {50, "  42.9"},
+                {58, "    -25"},
+                {67, " 150.0"}})},
+          {7, 58, "    100    50.0"},
+          {21, 7, report_row(s, 4)},
+          {22, 7, row({{7, "Total Expense"}, {26, "    250"}, {42, "    175"}, {58, "     75"}})},
+          // Income minus total expense beside the difference of the stored net income.
+          {23, 7, row({{7, "Net Income"}, {26, "    750"}, {42, "   1025"}, {58, "    250"}})},
+          {25, 7, std::string("Esc=MENU     Cursor Keys \x18 \x19 =Select Category     F9=View Sub-account")},
+      }));
   EXPECT_EQ(s.cell(25, 7).attribute, reverse_video);
-  EXPECT_EQ(s.text(24, 2, 78), std::string(77, ' '));  // no note in the report
+  EXPECT_TRUE(screen_shows(s, {{24, 2, std::string(77, ' ')}}));  // no note in the report
   // The highlight starts on category 1 at column 7; the cursor stays hidden.
   EXPECT_EQ(s.cell(5, 7).attribute, reverse_video);
   EXPECT_EQ(s.cell(5, 15).attribute, reverse_video);
@@ -139,17 +123,17 @@ TEST(MonthlyReport, OneMonthBudgetAgainstActualForEveryItem) {
 }
 
 TEST(MonthlyReport, ARangeAddsTheMonthsAndNamesBothEnds) {
-  ReportDisk d;
+  MainDisk d;
   fill_march(d);
-  d.set_item(budget_kind, 4, 1, 500);
-  d.set_item(actual_kind, 4, 2, 25);
-  d.set_item(actual_kind, 4, 17, 25);
-  d.set_item(actual_kind, 4, 18, -25);
+  d.disk.item(budget_kind, 4, 1, 500);
+  d.disk.item(actual_kind, 4, 2, 25);
+  d.disk.item(actual_kind, 4, 17, 25);
+  d.disk.item(actual_kind, 4, 18, -25);
   ScriptedConsole c;
   open_report(c, "3-4");
   d.run(c);
   const Screen& s = c.screen();
-  EXPECT_EQ(s.text(2, 23, 53), "**** March to April   1987 ****") << s.dump();
+  EXPECT_TRUE(screen_shows(s, {{2, 23, "**** March to April   1987 ****"}}));
   EXPECT_EQ(
       report_row(s, 5).substr(19),
       row({{26, "   1500"}, {35, "*****"}, {42, "   1200"}, {51, "*****"}, {58, "   -300"}, {67, "  80.0"}})
@@ -158,15 +142,16 @@ TEST(MonthlyReport, ARangeAddsTheMonthsAndNamesBothEnds) {
       report_row(s, 6).substr(19),
       row({{26, "     50"}, {34, "  20.0"}, {42, "    100"}, {50, "  50.0"}, {58, "    -50"}, {67, " 200.0"}})
           .substr(19));
-  EXPECT_EQ(report_row(s, 23), row({{7, "Net Income"}, {26, "   1250"}, {42, "   1000"}, {58, "    250"}}));
+  EXPECT_TRUE(screen_shows(
+      s, {{23, 7, row({{7, "Net Income"}, {26, "   1250"}, {42, "   1000"}, {58, "    250"}})}}));
   // The menu's tone, then each month of the range highlighted with its own.
   EXPECT_EQ(c.tones(), (std::vector<ToneRecord>{{100, 0.2}, {100, 0.2}, {100, 0.2}}));
 }
 
 TEST(MonthlyReport, WithoutABudgetSharesAreZeroAndTheOwnBudgetShareIsTheMark) {
-  ReportDisk d;
-  d.set_item(actual_kind, 5, 4, 30);
-  d.set_item(actual_kind, 5, 17, 30);
+  MainDisk d;
+  d.disk.item(actual_kind, 5, 4, 30);
+  d.disk.item(actual_kind, 5, 17, 30);
   ScriptedConsole c;
   open_report(c, "5");
   d.run(c);
@@ -177,11 +162,17 @@ TEST(MonthlyReport, WithoutABudgetSharesAreZeroAndTheOwnBudgetShareIsTheMark) {
           .substr(19))
       << s.dump();
   for (int i = 2; i <= 16; ++i) {
-    EXPECT_EQ(s.text(4 + i, 34, 39), "   0.0") << i;
-    EXPECT_EQ(s.text(4 + i, 67, 72), " *****") << i;
+    EXPECT_TRUE(screen_shows(s,
+                             {
+                                 {4 + i, 34, "   0.0"},
+                                 {4 + i, 67, " *****"},
+                             }))
+        << i;
   }
-  EXPECT_EQ(s.text(8, 50, 55), " 100.0");  // Car Payment: all of the actual expense
-  EXPECT_EQ(s.text(7, 50, 55), "   0.0");
+  EXPECT_TRUE(screen_shows(s, {
+                                  {8, 50, " 100.0"},  // Car Payment: all of the actual expense
+                                  {7, 50, "   0.0"},
+                              }));
 }
 
 TEST(MonthlyReport, PercentagesOutOfRangeAndNumbersTooWideForTheirField) {
@@ -198,36 +189,39 @@ TEST(MonthlyReport, PercentagesOutOfRangeAndNumbersTooWideForTheirField) {
       {"just inside", 1, 99.999f, row({{58, "    -99"}, {67, "9999.9"}}).substr(51)},
   };
   for (const Case& k : cases) {
-    ReportDisk d;
-    d.set_item(budget_kind, 6, 2, k.budget);
-    d.set_item(actual_kind, 6, 2, k.actual);
+    MainDisk d;
+    d.disk.item(budget_kind, 6, 2, k.budget);
+    d.disk.item(actual_kind, 6, 2, k.actual);
     ScriptedConsole c;
     open_report(c, "6");
     d.run(c);
-    EXPECT_EQ(c.screen().text(6, 58, 78), k.from_diff) << k.what << "\n" << c.screen().dump();
+    EXPECT_TRUE(screen_shows(c.screen(), {{6, 58, k.from_diff}})) << k.what;
   }
 }
 
 TEST(MonthlyReport, AYearAtTheSumLimitKeepsEveryDigitAndMovesTheNextCellsRight) {
-  ReportDisk d;
+  MainDisk d;
   for (int m = 1; m <= 12; ++m) {
-    d.set_item(budget_kind, m, 1, 999999);
-    d.set_item(budget_kind, m, 18, 999999);
+    d.disk.item(budget_kind, m, 1, 999999);
+    d.disk.item(budget_kind, m, 18, 999999);
   }
   ScriptedConsole c;
   open_report(c, "1-12");
   d.run(c);
   const Screen& s = c.screen();
-  EXPECT_EQ(s.text(2, 21, 56), "**** January to December   1987 ****") << s.dump();
-  EXPECT_EQ(report_row(s, 5), row({{7, " 1 Income"},
-                                   {26, "%11999988"},
-                                   {36, "*****"},
-                                   {42, "      0"},
-                                   {51, "*****"},
-                                   {58, "%-11999988"},
-                                   {70, "0.0"}}));  // one blank behind the wide number, at its own column
-  EXPECT_EQ(report_row(s, 23),
-            row({{7, "Net Income"}, {26, "%11999988"}, {42, "      0"}, {58, "%-11999988"}}));
+  EXPECT_TRUE(screen_shows(
+      s, {
+             {2, 21, "**** January to December   1987 ****"},
+             {5, 7,
+              row({{7, " 1 Income"},
+                   {26, "%11999988"},
+                   {36, "*****"},
+                   {42, "      0"},
+                   {51, "*****"},
+                   {58, "%-11999988"},
+                   {70, "0.0"}})},  // one blank behind the wide number, at its own column
+             {23, 7, row({{7, "Net Income"}, {26, "%11999988"}, {42, "      0"}, {58, "%-11999988"}})},
+         }));
   expect_inside_frame(s);
 }
 
@@ -244,15 +238,15 @@ TEST(MonthlyReport, OverflowingAndShortDataShowMarksAndStayInsideTheFrame) {
       {"a short file", 12345678, 5, 154 * 3 + 70},
   };
   for (const Case& k : cases) {
-    ReportDisk d;
+    MainDisk d;
     for (int m = 1; m <= 3; ++m) {
       for (int i = 1; i <= 18; ++i) {
-        d.set_item(budget_kind, m, i, k.budget);
-        d.set_item(actual_kind, m, i, i % 2 ? k.actual : -k.actual);
+        d.disk.item(budget_kind, m, i, k.budget);
+        d.disk.item(actual_kind, m, i, i % 2 ? k.actual : -k.actual);
       }
       for (int line = 1; line <= 10; ++line) {
-        d.set_line(budget_kind, m, 2, line, k.budget);
-        d.set_line(actual_kind, m, 2, line, line % 2 ? k.actual : -k.actual);
+        d.disk.line(budget_kind, m, 2, line, k.budget);
+        d.disk.line(actual_kind, m, 2, line, line % 2 ? k.actual : -k.actual);
       }
     }
     if (k.item_bytes != 0) {
@@ -264,21 +258,21 @@ TEST(MonthlyReport, OverflowingAndShortDataShowMarksAndStayInsideTheFrame) {
     ScriptedConsole report;
     open_report(report, "1-3");
     EXPECT_EQ(d.run(report), -1) << k.what;
-    EXPECT_EQ(report.screen().text(3, 7, 17), "   Category") << k.what << "\n" << report.screen().dump();
+    EXPECT_TRUE(screen_shows(report.screen(), {{3, 7, "   Category"}})) << k.what;
     expect_inside_frame(report.screen());
     ScriptedConsole detail;
     open_report(detail, "1-3").press(key::down).press(key::f(9));
     EXPECT_EQ(d.run(detail), -1) << k.what;
     const Screen shown = overlay_page(detail);
-    EXPECT_EQ(shown.text(7, 7, 23), std::string(17, '-')) << k.what << "\n" << shown.dump();
+    EXPECT_TRUE(screen_shows(shown, {{7, 7, std::string(17, '-')}})) << k.what;
     expect_inside_frame(shown);
   }
 }
 
 TEST(MonthlyReport, TheHighlightStartsOnRowFiveEnterMovesWithoutATone) {
-  ReportDisk d;
+  MainDisk d;
   ScriptedConsole c;
-  open_report(c, "1").press(key::up).type("\r\r").press(key::down).press(key::up);
+  open_report(c, "1").press(key::up).press(key::enter).press(key::enter).press(key::down).press(key::up);
   d.run(c);
   const Screen& s = c.screen();
   EXPECT_EQ(s.cell(7, 7).attribute, reverse_video) << s.dump();  // category 3
@@ -289,7 +283,7 @@ TEST(MonthlyReport, TheHighlightStartsOnRowFiveEnterMovesWithoutATone) {
 
   ScriptedConsole end;
   open_report(end, "1");
-  for (int i = 0; i < 16; ++i) end.type("\r");
+  for (int i = 0; i < 16; ++i) end.press(key::enter);
   end.press(key::down).type("x");
   d.run(end);
   EXPECT_EQ(end.screen().cell(20, 7).attribute, reverse_video) << end.screen().dump();  // category 16
@@ -297,55 +291,58 @@ TEST(MonthlyReport, TheHighlightStartsOnRowFiveEnterMovesWithoutATone) {
   ScriptedConsole leave;
   open_report(leave, "1").press(key::esc);
   d.run(leave);
-  EXPECT_EQ(leave.screen().text(3, 34, 42), "MAIN MENU") << leave.screen().dump();
+  EXPECT_TRUE(screen_shows(leave.screen(), {{3, 34, "MAIN MENU"}}));
 }
 
 TEST(SubAccountReport, AnExpenseCategorysLinesSharesAndTotal) {
-  ReportDisk d;
+  MainDisk d;
   fill_march(d);
   for (int m : {3, 4}) {
-    d.set_line(budget_kind, m, 2, 1, 30);
-    d.set_line(budget_kind, m, 2, 2, 20);
-    d.set_line(actual_kind, m, 2, 1, 45);
-    d.set_line(actual_kind, m, 2, 3, 30);
+    d.disk.line(budget_kind, m, 2, 1, 30);
+    d.disk.line(budget_kind, m, 2, 2, 20);
+    d.disk.line(actual_kind, m, 2, 1, 45);
+    d.disk.line(actual_kind, m, 2, 3, 30);
   }
   ScriptedConsole c;
   open_report(c, "3-4").press(key::down).press(key::f(9));
   d.run(c);
   const Screen s = overlay_page(c);
-  EXPECT_EQ(s.text(3, 23, 53), "**** March to April   1987 ****") << s.dump();
-  EXPECT_EQ(s.text(4, 32, 45), "**** Rent ****");
-  EXPECT_EQ(report_row(s, 6),
-            row({{7, "    Category         Budget  %Bgt    Actual  %Act     Diff    %Cat"}}));
-  EXPECT_EQ(report_row(s, 7),
-            row({{7, "-----------------   -------  -----  -------  -----  -------   -----"}}));
-  EXPECT_EQ(report_row(s, 8), row({{7, " 1 Rent  1"},
-                                   {27, "     60"},
-                                   {35, "  60.0"},
-                                   {43, "     90"},
-                                   {51, "  60.0"},
-                                   {59, "    -30"},
-                                   {68, " 150.0"}}));
-  EXPECT_EQ(report_row(s, 10), row({{7, " 3 Rent  3"},
-                                    {27, "      0"},
-                                    {35, "   0.0"},
-                                    {43, "     60"},
-                                    {51, "  40.0"},
-                                    {59, "    -60"},
-                                    {69, "*****"}}));
-  EXPECT_EQ(report_row(s, 18), report_row(s, 7));
-  EXPECT_EQ(report_row(s, 19), row({{7, "Total Rent"}, {27, "    100"}, {43, "    150"}, {59, "    -50"}}));
-  EXPECT_EQ(s.text(25, 26, 54), "Esc=Return to Previous Screen");
+  EXPECT_TRUE(screen_shows(
+      s, {
+             {3, 23, "**** March to April   1987 ****"},
+             {4, 32, "**** Rent ****"},
+             {6, 7, row({{7, "    Category         Budget  %Bgt    Actual  %Act     Diff    %Cat"}})},
+             {7, 7, row({{7, "-----------------   -------  -----  -------  -----  -------   -----"}})},
+             {8, 7,
+              row({{7, " 1 Rent  1"},
+                   {27, "     60"},
+                   {35, "  60.0"},
+                   {43, "     90"},
+                   {51, "  60.0"},
+                   {59, "    -30"},
+                   {68, " 150.0"}})},
+             {10, 7,
+              row({{7, " 3 Rent  3"},
+                   {27, "      0"},
+                   {35, "   0.0"},
+                   {43, "     60"},
+                   {51, "  40.0"},
+                   {59, "    -60"},
+                   {69, "*****"}})},
+             {18, 7, report_row(s, 7)},
+             {19, 7, row({{7, "Total Rent"}, {27, "    100"}, {43, "    150"}, {59, "    -50"}})},
+             {25, 26, "Esc=Return to Previous Screen"},
+         }));
   EXPECT_EQ(s.cell(25, 26).attribute, reverse_video);
-  EXPECT_EQ(s.text(5, 2, 78), std::string(77, ' '));  // nothing of the report shows through
+  EXPECT_TRUE(screen_shows(s, {{5, 2, std::string(77, ' ')}}));  // nothing of the report shows through
   expect_inside_frame(s);
 }
 
 TEST(SubAccountReport, IncomesLinesHaveNoSharesAndTheirDifferenceIsActualMinusBudget) {
-  ReportDisk d;
-  d.set_line(budget_kind, 7, 1, 1, 800);
-  d.set_line(actual_kind, 7, 1, 1, 1000);
-  d.set_line(budget_kind, 7, 1, 2, 200);
+  MainDisk d;
+  d.disk.line(budget_kind, 7, 1, 1, 800);
+  d.disk.line(actual_kind, 7, 1, 1, 1000);
+  d.disk.line(budget_kind, 7, 1, 2, 200);
   ScriptedConsole c;
   open_report(c, "7").press(key::f(9));
   d.run(c);
@@ -356,18 +353,25 @@ TEST(SubAccountReport, IncomesLinesHaveNoSharesAndTheirDifferenceIsActualMinusBu
           .substr(20))
       << s.dump();
   for (int line = 2; line <= 10; ++line) {
-    EXPECT_EQ(s.text(7 + line, 35, 40), " *****") << line;
-    EXPECT_EQ(s.text(7 + line, 51, 56), " *****") << line;
+    EXPECT_TRUE(screen_shows(s,
+                             {
+                                 {7 + line, 35, " *****"},
+                                 {7 + line, 51, " *****"},
+                             }))
+        << line;
   }
-  EXPECT_EQ(s.text(9, 59, 65), "   -200");
-  EXPECT_EQ(s.text(11, 68, 73), " *****");
-  EXPECT_EQ(report_row(s, 19), row({{7, "Total Income"}, {27, "   1000"}, {43, "   1000"}, {59, "      0"}}));
+  EXPECT_TRUE(screen_shows(
+      s, {
+             {9, 59, "   -200"},
+             {11, 68, " *****"},
+             {19, 7, row({{7, "Total Income"}, {27, "   1000"}, {43, "   1000"}, {59, "      0"}})},
+         }));
 }
 
 TEST(SubAccountReport, AnyKeyBringsTheReportBackCellForCell) {
-  ReportDisk d;
+  MainDisk d;
   fill_march(d);
-  d.set_line(budget_kind, 3, 3, 1, 200);
+  d.disk.line(budget_kind, 3, 3, 1, 200);
   ScriptedConsole before;
   open_report(before, "3").press(key::down).press(key::down);
   d.run(before);
@@ -406,12 +410,14 @@ TEST(MonthlyReport, OnlyReadsAReadOnlySampleDisk) {
   open_report(c, "2-3").press(key::down).press(key::f(9)).type("x").press(key::f(9));
   EXPECT_EQ(run_main(c, {"A", "B", "--drives", "/drives"}, memory), -1);
   const Screen shown = overlay_page(c);
-  EXPECT_EQ(shown.text(3, 22, 55), "**** February to March   19XX ****") << shown.dump();
-  EXPECT_EQ(shown.text(8, 7, 16), " 1 Rent  1");
+  EXPECT_TRUE(screen_shows(shown, {
+                                      {3, 22, "**** February to March   19XX ****"},
+                                      {8, 7, " 1 Rent  1"},
+                                  }));
   ScriptedConsole back;
   open_report(back, "2-3").press(key::esc).type("5").press(key::esc);
   run_main(back, {"A", "B", "--drives", "/drives"}, memory);
-  EXPECT_EQ(back.screen().text(3, 34, 42), "MAIN MENU") << back.screen().dump();
+  EXPECT_TRUE(screen_shows(back.screen(), {{3, 34, "MAIN MENU"}}));
 
   EXPECT_EQ(memory.names(), names);
   for (std::size_t i = 0; i < names.size(); ++i)
@@ -432,7 +438,7 @@ TEST(MonthlyReport, AReadErrorShowsTheErrorScreenAndRestartsAtTheDataDiskPrompt)
     return faulty.calls();
   };
   const int at_prompt = calls_for(" 5");
-  const int at_report = calls_for(" 54\r");
+  const int at_report = calls_for(" 54" + key_text::enter);
   ASSERT_GT(at_report, at_prompt);
 
   struct Case {
@@ -456,19 +462,17 @@ TEST(MonthlyReport, AReadErrorShowsTheErrorScreenAndRestartsAtTheDataDiskPrompt)
     c.type("k");
     run_main(c, args, faulty);
     if (!k.error_screen) {
-      EXPECT_EQ(c.screen().text(3, 34, 42), "MAIN MENU") << k.what << "\n" << c.screen().dump();
+      EXPECT_TRUE(screen_shows(c.screen(), {{3, 34, "MAIN MENU"}})) << k.what;
       continue;
     }
-    EXPECT_EQ(c.screen().text(10, 22, 57), "Place PENNYWORT data disk in drive B") << k.what << "\n"
-                                                                                   << c.screen().dump();
+    EXPECT_TRUE(screen_shows(c.screen(), {{10, 22, "Place PENNYWORT data disk in drive B"}})) << k.what;
     EXPECT_EQ(c.screen().visual_page(), 0) << k.what;
     ScriptedConsole shown;
     faulty.reset();
     faulty.fail_at(k.fail_call, EIO, false);
     k.keys(shown);
     run_main(shown, args, faulty);
-    EXPECT_EQ(shown.screen().text(20, 17, 61), "CORRECT CONDITION AND PRESS ANY KEY TO RESUME")
-        << k.what << "\n"
-        << shown.screen().dump();
+    EXPECT_TRUE(screen_shows(shown.screen(), {{20, 17, "CORRECT CONDITION AND PRESS ANY KEY TO RESUME"}}))
+        << k.what;
   }
 }

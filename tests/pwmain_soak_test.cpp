@@ -69,8 +69,8 @@ class KeyStorm {
 
 // One visit: back to the menu, choice `choice`, a month, then random keys.
 void visit(ScriptedConsole& c, KeyStorm& storm, int choice, int keys) {
-  c.press(key::esc).press(key::esc).press(key::esc).type("n\r");
-  c.type(std::to_string(choice) + std::to_string(1 + storm.below(12)) + "\r");
+  c.press(key::esc).press(key::esc).press(key::esc).type(answers({"n"}));
+  c.type(std::to_string(choice) + std::to_string(1 + storm.below(12)) + key_text::enter);
   static const char* answers[] = {"y", "n", "a", "c", ""};
   c.type(answers[storm.below(5)]);
   for (int k = 0; k < keys; ++k)

@@ -76,15 +76,16 @@ TEST(MainMenu, ExitQuestion) {
     std::string keys;
     int status;
   };
-  const Case cases[] = {
-      {"y ends", " \x1by\r", 0}, {"Y ends", " \x1bY\r", 0}, {"n asks again", " \x1bn\r", -1}};
+  const Case cases[] = {{"y ends", " " + key_text::esc + "y" + key_text::enter, 0},
+                        {"Y ends", " " + key_text::esc + "Y" + key_text::enter, 0},
+                        {"n asks again", " " + key_text::esc + "n" + key_text::enter, -1}};
   for (const Case& k : cases) {
     ScriptedConsole c;
     c.type(k.keys);
     EXPECT_EQ(run_main(c, d.main_args()), k.status) << k.what;
   }
   ScriptedConsole n;
-  n.type(" \x1bn\r");
+  n.type(" ").press(key::esc).type(answers({"n"}));
   run_main(n, d.main_args());
   EXPECT_EQ(n.screen().text(23, 20, 25), "      ");
   EXPECT_EQ(n.screen().text(23, 26, 57), menu_prompt);
@@ -95,13 +96,13 @@ TEST(MainMenu, AnyOtherExitAnswerBeepsAndAsksAgain) {
   DriveFolder d;
   d.init_data_disk();
   ScriptedConsole c;
-  c.type(" \x1bx\r").press(key::esc).press(key::f(1)).type("\r");
+  c.type(" ").press(key::esc).type(answers({"x"})).press(key::esc).press(key::f(1)).press(key::enter);
   EXPECT_EQ(run_main(c, d.main_args()), -1);
   EXPECT_EQ(c.screen().text(23, 26, 59), "Do you want to exit program?(y/n) ");
   EXPECT_EQ(c.screen().text(23, 60, 60), " ");
   EXPECT_EQ(c.tones(), (std::vector<ToneRecord>(4, {100, 2})));
   ScriptedConsole longer;
-  longer.type(" \x1byes\r");  // one character: "y" is kept, "es" ignored
+  longer.type(" ").press(key::esc).type(answers({"yes"}));  // one character: "y" is kept, "es" ignored
   EXPECT_EQ(run_main(longer, d.main_args()), 0);
 }
 

@@ -20,14 +20,14 @@ namespace {
 
 std::vector<std::string> drives_of(const DriveFolder& d) { return {"--drives", d.root().string()}; }
 // Menu choice 2 up to the year field.
-const std::string to_year = "2\r y\ry\r";
+const std::string to_year = answers({"2", " y", "y"});
 
 }  // namespace
 
 TEST(SetupInitialise, WritesTheFiveFilesAsTyped) {
   DriveFolder d;
   ScriptedConsole c;
-  c.type(to_utility_menu + to_year + "19\r" + "19 3\r");
+  c.type(to_utility_menu + to_year + answers({"19", "19 3"}));
   EXPECT_EQ(run_setup(c, drives_of(d)), -1);
   EXPECT_EQ(c.screen().text(10, 21, 57), "Your PENNYWORT data disk is now ready") << c.screen().dump();
   EXPECT_EQ(d.read('B', "year"), (datadisk::Bytes{'1', '9', ' ', '3'}));
@@ -43,7 +43,7 @@ TEST(SetupInitialise, WritesTheFiveFilesAsTyped) {
 TEST(SetupInitialise, YearBoxInReverseVideoAndShortYearsAskAgain) {
   DriveFolder d;
   ScriptedConsole c;
-  c.type(to_utility_menu + to_year + "12\r" + "0a0");
+  c.type(to_utility_menu + to_year + "12" + key_text::enter + "0a0");
   run_setup(c, drives_of(d));
   const Screen& s = c.screen();
   EXPECT_EQ(s.text(22, 29, 56), "ENTER THE YEAR(?\?\?\?): 00    ") << s.dump();
@@ -56,7 +56,7 @@ TEST(SetupInitialise, YearBoxInReverseVideoAndShortYearsAskAgain) {
 
 TEST(SetupInitialise, ConfirmationsNoWritesNothingAndOtherAnswersBeep) {
   DriveFolder d;
-  for (std::string keys : {"2\r n\r", "2\r y\rn\r", "2\r x\rn\r"}) {
+  for (std::string keys : {answers({"2", " n"}), answers({"2", " y", "n"}), answers({"2", " x", "n"})}) {
     ScriptedConsole c;
     c.type(to_utility_menu + keys);
     run_setup(c, drives_of(d));
@@ -66,7 +66,7 @@ TEST(SetupInitialise, ConfirmationsNoWritesNothingAndOtherAnswersBeep) {
     EXPECT_EQ(beeped, keys.find('x') != std::string::npos) << keys;
   }
   ScriptedConsole esc;
-  esc.type(to_utility_menu + "2\r ").press(key::esc);
+  esc.type(to_utility_menu + "2" + key_text::enter + " ").press(key::esc);
   run_setup(esc, drives_of(d));
   EXPECT_EQ(esc.tones().back(), (ToneRecord{100, 2}));
 }
@@ -77,13 +77,13 @@ TEST(SetupInitialise, WriteProtectedDiskShowsTheMessageAndChangesNothing) {
   memory.put("/d/B/pwdata1", datadisk::Bytes(252, 'o'));
   memory.set_read_only(true);
   ScriptedConsole c;
-  c.type(to_utility_menu + to_year + "1987\r" + "k");
+  c.type(to_utility_menu + to_year + "1987" + key_text::enter + "k");
   EXPECT_EQ(run_setup(c, {"--drives", "/d"}, memory), -1);
   // After the key: the title screen again.
   EXPECT_EQ(c.screen().text(23, 29, 51), "PRESS   C   TO CONTINUE") << c.screen().dump();
   EXPECT_EQ(*memory.contents("/d/B/pwdata1"), datadisk::Bytes(252, 'o'));
   ScriptedConsole shown;
-  shown.type(to_utility_menu + to_year + "1987\r");
+  shown.type(to_utility_menu + to_year + "1987" + key_text::enter);
   run_setup(shown, {"--drives", "/d"}, memory);
   EXPECT_EQ(shown.screen().text(6, 30, 49), " Disk Write Protect ") << shown.screen().dump();
   EXPECT_EQ(shown.screen().cell(6, 30).attribute, reverse_video);
@@ -97,7 +97,7 @@ TEST(SetupErrors, UnknownCodeShowsTheWarningLines) {
   faulty.fail_at(4, EACCES, false);  // opening the year file, after the hold and the look for a journal
   ScriptedConsole c;
   c.set_free_memory(4321);
-  c.type(to_utility_menu + "3\ry\r ");
+  c.type(to_utility_menu + answers({"3", "y"}) + " ");
   run_setup(c, {"--drives", "/d"}, faulty);
   const Screen& s = c.screen();
   EXPECT_EQ(s.text(8, 29, 48), "  WARNING CODE:  75 ") << s.dump();

@@ -62,12 +62,12 @@ TEST(SetupDriveDialog, LettersAndChanges) {
   ScriptedConsole c;
   // e, 1 and an empty answer repeat silently; lower case is accepted; x
   // repeats only the Changes question; y asks both again.
-  c.type(" e\r1\r\rc\r").type("d\r").type("x\r").type("y\r").type("a\rb\rn\r");
+  c.type(answers({" e", "1", "", "c", "d", "x", "y", "a", "b", "n"}));
   EXPECT_EQ(run_setup(c, drives_of(d)), -1);
   EXPECT_EQ(c.screen().text(4, 21, 32), "UTILITY MENU") << c.screen().dump();
   EXPECT_EQ(c.tones().size(), 45u);  // the title's, no beep
   ScriptedConsole half;
-  half.type(" c\rd\rx\r");
+  half.type(answers({" c", "d", "x"}));
   run_setup(half, drives_of(d));
   EXPECT_EQ(half.screen().text(10, 11, 65), "Which disk drive will hold the program disk?(a/b/c/d) c");
   EXPECT_EQ(half.screen().text(12, 11, 62), "Which disk drive will hold the data disk?(a/b/c/d) d");
@@ -77,7 +77,7 @@ TEST(SetupDriveDialog, LettersAndChanges) {
 TEST(SetupMenu, OnlyOneToThreeAreTaken) {
   DriveFolder d;
   ScriptedConsole c;
-  c.type(to_utility_menu).type("x0\r4\r \r\r").press(key::up).type("1\r");
+  c.type(to_utility_menu).type(answers({"x0", "4", " ", ""})).press(key::up).type(answers({"1"}));
   EXPECT_EQ(run_setup(c, drives_of(d)), 0);
   ASSERT_EQ(c.starts().size(), 1u);
   EXPECT_EQ(c.starts()[0].path, (d.drive('A') / "pwmain").string());
@@ -88,7 +88,7 @@ TEST(SetupMenu, HandOverRetriesAfterTheProgramDiskPrompt) {
   DriveFolder d;
   ScriptedConsole c;
   c.set_start_result(false);
-  c.type(to_utility_menu).type("1\r").type("k");
+  c.type(to_utility_menu).type(answers({"1"})).type("k");
   EXPECT_EQ(run_setup(c, drives_of(d)), -1);
   EXPECT_EQ(c.starts().size(), 2u);  // the first try and one after the key
   EXPECT_EQ(c.screen().text(11, 20, 58), "Place PENNYWORT program disk in drive A");
@@ -101,12 +101,12 @@ TEST(SetupFields, OneCharacterFieldReplacesAndCancels) {
   DriveFolder d;
   ScriptedConsole c;
   // y then n leaves n: "Changes?" answered "n" ends the dialog.
-  c.type(" a\rb\ryn\r");
+  c.type(answers({" a", "b", "yn"}));
   run_setup(c, drives_of(d));
   EXPECT_EQ(c.screen().text(4, 21, 32), "UTILITY MENU");
   ScriptedConsole e;
   // Esc and Backspace-Enter give empty answers: the question repeats.
-  e.type(" ").press(key::esc).type("a").press(key::backspace).type("\r").press(key::up);
+  e.type(" ").press(key::esc).type("a").press(key::backspace).press(key::enter).press(key::up);
   run_setup(e, drives_of(d));
   // The cursor key types its scan-code letter H; nothing beeped.
   EXPECT_EQ(e.screen().text(10, 65, 65), "H");

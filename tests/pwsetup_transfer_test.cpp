@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -56,8 +55,8 @@ float actual_line(const DriveFolder& d, int m, int c, int s) {
 
 // Menu choice 3 with `disks` checkbook disks, up to the "ready" screen.
 std::string transfer_keys(int disks) {
-  std::string keys = "3\ry\r y\r";
-  for (int i = 1; i <= disks; ++i) keys += i < disks ? " y\r" : " n\r";
+  std::string keys = answers({"3", "y", " y"});
+  for (int i = 1; i <= disks; ++i) keys += i < disks ? " y" + key_text::enter : " n" + key_text::enter;
   return keys + " ";
 }
 
@@ -214,7 +213,7 @@ TEST(SetupTransfer, MissingLedgerFileIsFileNotFoundAndWritesNothing) {
   d.init_data_disk('B', "1987");
   Bytes before = d.read('B', file::item_amounts);
   ScriptedConsole c;
-  c.type(to_utility_menu + "3\ry\r y\r ");
+  c.type(to_utility_menu + answers({"3", "y", " y"}) + " ");
   run_setup(c, drives_of(d));
   EXPECT_EQ(c.screen().text(6, 32, 47), " File Not Found ") << c.screen().dump();
   EXPECT_EQ(d.read('B', file::item_amounts), before);
@@ -225,7 +224,7 @@ TEST(SetupTransfer, AnswerNoLeavesTheDiskAlone) {
   d.init_data_disk('B', "1987");
   put_checkbook(d, checkbook, 3);
   Bytes before = d.read('B', file::item_amounts);
-  for (std::string keys : {"3\rn\r", "3\ry\r n\r"}) {
+  for (std::string keys : {answers({"3", "n"}), answers({"3", "y", " n"})}) {
     ScriptedConsole c;
     c.type(to_utility_menu + keys);
     run_setup(c, drives_of(d));
@@ -233,7 +232,7 @@ TEST(SetupTransfer, AnswerNoLeavesTheDiskAlone) {
     EXPECT_EQ(d.read('B', file::item_amounts), before);
   }
   ScriptedConsole asking;
-  asking.type(to_utility_menu + "3\ry\r y\r ");
+  asking.type(to_utility_menu + answers({"3", "y", " y"}) + " ");
   run_setup(asking, drives_of(d));
   EXPECT_EQ(asking.screen().text(22, 17, 60), " Process another LEDGERLARK data disk?(y/n) ")
       << asking.screen().dump();

@@ -43,10 +43,11 @@ struct MatchDisk {
     poke_item(SheetKind::Budget, 11, 5, -99.9e10f);
   }
   void month(SheetKind kind, int m, std::initializer_list<Line> lines) {
-    testing_support::save_month(drives, 'B', kind, m, lines);
+    testing_support::DiskFixture(datadisk::real_file_ops(), drives.drive('B').string()).month(kind, m, lines);
   }
   void poke_item(SheetKind kind, int m, int item, float amount) {
-    testing_support::poke_item_amount(drives, 'B', kind, m, item, amount);
+    testing_support::DiskFixture(datadisk::real_file_ops(), drives.drive('B').string())
+        .item(kind, m, item, amount);
   }
 };
 

@@ -55,11 +55,12 @@ void draw_category_screen(shell::Context& ctx, const MonthSheet& sheet) {
 }
 
 void show_category_names(shell::Context& ctx) {
-  for (int k = 1; k <= 16; ++k) shell::write_at(ctx, k + 3, 3, false, shell::item_entry(ctx, k));
+  for (int k = 1; k <= datadisk::category_count; ++k)
+    shell::write_at(ctx, k + 3, 3, false, shell::item_entry(ctx, k));
 }
 
 void show_category_lines(shell::Context& ctx, const MonthSheet& sheet) {
-  for (int k = 1; k <= 16; ++k) {
+  for (int k = 1; k <= datadisk::category_count; ++k) {
     shell::write_at(ctx, k + 3, 3, false, shell::item_entry(ctx, k));
     show_category_amount(ctx, sheet, k);
   }
@@ -89,7 +90,7 @@ void run_category_cursor(shell::Context& ctx, MonthSheet& sheet, const CategoryP
 }
 
 void enter_new_month(shell::Context& ctx, SheetKind kind) {
-  MonthChoice month = ask_month(ctx);
+  MonthChoice month = ask_month(ctx, MonthAnswer::OneMonth);
   if (!month.chosen) return;
   if (!confirm_month_erase(ctx)) return;
   MonthSheet sheet;

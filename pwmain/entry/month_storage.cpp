@@ -16,8 +16,7 @@ void save_month(shell::Context& ctx, const MonthSheet& sheet) {
   budget::save_sheet(disk, sheet, budget::is_sample_disk(ctx.year_text));
 }
 
-void show_sum_too_large(shell::Context& ctx) {
-  int row = ctx.mode == shell::ScreenMode::SubAccountChange ? 24 : 23;
+void show_sum_too_large(shell::Context& ctx, int row) {
   bool visible = ctx.screen().cursor().visible;
   shell::write_at(ctx, row, 32, false, "SUM TOO LARGE");
   shell::sound_tone(ctx, 100, 1);

@@ -15,7 +15,8 @@ using budget::SheetKind;
 // sample disk.
 void load_month(shell::Context& ctx, MonthSheet& sheet, SheetKind kind, int month);
 void save_month(shell::Context& ctx, const MonthSheet& sheet);
-// The refusal of an amount that makes income or total expense too large.
-void show_sum_too_large(shell::Context& ctx);
+// The refusal of an amount that makes income or total expense too large,
+// shown for a while on `row`.
+void show_sum_too_large(shell::Context& ctx, int row);
 
 }  // namespace entry

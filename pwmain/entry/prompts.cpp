@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "datadisk/text_value.hpp"
+#include "platform/drawing.hpp"
 #include "platform/key_names.hpp"
 #include "pwmain/shell/choice_fields.hpp"
 #include "pwmain/shell/edit_field.hpp"
@@ -15,12 +16,12 @@ using shell::Position;
 
 namespace {
 
-constexpr int month_list_row = 16;
-constexpr int item_list_row = 15;
+using shell::item_list_row;
+using shell::month_list_row;
 
 void draw_rule(Context& ctx) {
   shell::clear_prompt_line(ctx);
-  shell::write_at(ctx, 14, 2, false, std::string(77, static_cast<char>(205)));
+  shell::write_at(ctx, 14, 2, false, std::string(77, platform::box::horizontal));
 }
 
 int number_of(const std::string& text) { return static_cast<int>(datadisk::text_value(text)); }
@@ -43,7 +44,7 @@ MonthChoice read_month_range(Context& ctx) {
   const int column = ctx.left_margin + 47;
   for (;;) {
     shell::flush_keyboard(ctx);
-    shell::FieldResult r = shell::edit_field(ctx, 23, column, 5, shell::FieldKind::NumberField);
+    shell::FieldResult r = shell::edit_field(ctx, 23, column, 5, shell::FieldKind::RangeField);
     if (r.last_key == platform::key_text::esc) {
       shell::clear_month_choice(ctx, month_list_row);
       return {};
@@ -72,17 +73,17 @@ std::string lower_case_answer(const std::string& key) {
   return key;
 }
 
-MonthChoice ask_month(Context& ctx) {
+MonthChoice ask_month(Context& ctx, MonthAnswer answer) {
   const int m = ctx.left_margin;
   draw_rule(ctx);
   for (int i = 1; i <= 3; ++i)
-    for (int month = i; month <= 12; month += 3) {
+    for (int month = i; month <= datadisk::month_count; month += 3) {
       Position p = shell::month_position(ctx, month, month_list_row);
       shell::write_at(ctx, p.row, p.column, false, ctx.month_texts[static_cast<std::size_t>(month)]);
     }
   shell::write_at(ctx, 23, m + 24, true, "Enter The Month?(1-12) ");
   ctx.selection_made = true;
-  if (ctx.mode == shell::ScreenMode::Report) return read_month_range(ctx);
+  if (answer == MonthAnswer::Range) return read_month_range(ctx);
   std::optional<int> month = shell::choose_month(ctx);
   if (!month) return {};
   return {true, *month, *month};

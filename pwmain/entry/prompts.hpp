@@ -11,8 +11,11 @@ struct MonthChoice {
   int last_month = 0;  // equals first_month outside a range
 };
 
-// The month prompt over the month grid; in Report mode it takes a range.
-MonthChoice ask_month(shell::Context& ctx);
+// Whether the month prompt takes a range "first-last" (the monthly report) or one month.
+enum class MonthAnswer { OneMonth, Range };
+
+// The month prompt over the month grid.
+MonthChoice ask_month(shell::Context& ctx, MonthAnswer answer);
 // What the item prompt asks, and where it and its answer stand after the
 // left margin.
 struct ItemPrompt {

@@ -7,6 +7,7 @@
 using namespace entry;
 using platform::ToneRecord;
 namespace key = platform::key;
+namespace key_text = platform::key_text;
 
 namespace {
 
@@ -36,13 +37,12 @@ TEST(AskMonth, ReportRangesAcceptedAndRefused) {
   };
   for (const Case& c : cases) {
     PromptContext t;
-    t.ctx.mode = shell::ScreenMode::Report;
-    t.console.type(c.typed + "\r");
+    t.console.type(c.typed + key_text::enter);
     // A refused answer asks again, so the run ends with the script.
     bool asked_again = false;
     MonthChoice choice;
     try {
-      choice = ask_month(t.ctx);
+      choice = ask_month(t.ctx, MonthAnswer::Range);
     } catch (const platform::ScriptEnded&) {
       asked_again = true;
     }
@@ -63,8 +63,8 @@ TEST(AskMonth, ReportRangesAcceptedAndRefused) {
 
 TEST(AskMonth, EntryMonthHighlightsWithATone) {
   PromptContext t;
-  t.console.type("13\r12\r");
-  MonthChoice choice = ask_month(t.ctx);
+  t.console.type("13").press(key::enter).type("12").press(key::enter);
+  MonthChoice choice = ask_month(t.ctx, MonthAnswer::Range);
   EXPECT_EQ(choice.first_month, 12);
   EXPECT_EQ(t.console.screen().text(19, 56, 64), "12. Month");
   EXPECT_EQ(t.console.screen().cell(19, 56).attribute, platform::reverse_video);
@@ -77,7 +77,7 @@ TEST(AskMonth, EntryMonthHighlightsWithATone) {
 TEST(AskMonth, EscClearsTheGridAndTheSelection) {
   PromptContext t;
   t.console.press(key::esc);
-  EXPECT_FALSE(ask_month(t.ctx).chosen);
+  EXPECT_FALSE(ask_month(t.ctx, MonthAnswer::OneMonth).chosen);
   EXPECT_FALSE(t.ctx.selection_made);
   EXPECT_EQ(t.console.screen().text(14, 2, 78), std::string(77, ' '));
   EXPECT_EQ(t.console.screen().text(17, 8, 72), std::string(65, ' '));
@@ -86,14 +86,14 @@ TEST(AskMonth, EscClearsTheGridAndTheSelection) {
 TEST(AskItem, AsksAgainUntilOneToEighteen) {
   for (std::string answer : {"7", " 7", "07"}) {
     PromptContext t;
-    t.console.type("19\r0\r00\r\r").press(key::up).type(answer + "\r");
+    t.console.type(platform::answers({"19", "0", "00", ""})).press(key::up).type(platform::answers({answer}));
     EXPECT_EQ(ask_item(t.ctx, details_item_prompt), 7) << answer;
     EXPECT_EQ(t.console.screen().text(16, 33, 40), " 7 Item7");
     EXPECT_EQ(t.console.screen().cell(16, 33).attribute, platform::reverse_video);
     EXPECT_TRUE(t.console.tones().empty());
   }
   PromptContext bars;
-  bars.console.type("18\r");
+  bars.console.type("18").press(key::enter);
   EXPECT_EQ(ask_item(bars.ctx, chart_item_prompt), 18);
   EXPECT_EQ(bars.console.screen().text(23, 12, 66),
             "Which Item Would You Like To See Bar Charts For?(1-18) ");

@@ -8,11 +8,13 @@
 #include "pwmain/entry/subcategory_panel.hpp"
 #include "pwmain/shell/edit_field.hpp"
 #include "pwmain/shell/screen_ops.hpp"
-#include "pwmain/shell/state_scope.hpp"
 
 namespace entry {
 
 namespace {
+
+// The amount field stands on row 23 inside the box, so the refusal goes below it.
+constexpr int sum_too_large_row = 24;
 
 // Replace or add, chosen once for the visit; empty after Esc.
 std::optional<AmountOperation> ask_operation(shell::Context& ctx) {
@@ -33,7 +35,7 @@ void apply_amount(shell::Context& ctx, MonthSheet& sheet, int c, int line, float
   float& amount = sheet.line(c, line);
   float change = operation == AmountOperation::Replace ? v - amount : v;
   if (check_sum_limit(sheet, c, change))
-    show_sum_too_large(ctx);  // the line keeps its value
+    show_sum_too_large(ctx, sum_too_large_row);  // the line keeps its value
   else
     amount = operation == AmountOperation::Replace ? v : amount + v;
 }
@@ -74,7 +76,7 @@ void subaccount_change_screen(shell::Context& ctx, MonthSheet& sheet, int c, Amo
 }
 
 void change_subaccounts(shell::Context& ctx, SheetKind kind) {
-  MonthChoice month = ask_month(ctx);
+  MonthChoice month = ask_month(ctx, MonthAnswer::OneMonth);
   if (!month.chosen) return;
   MonthSheet sheet;
   load_month(ctx, sheet, kind, month.first_month);
@@ -85,10 +87,7 @@ void change_subaccounts(shell::Context& ctx, SheetKind kind) {
   show_category_lines(ctx, sheet);
   std::optional<AmountOperation> operation = ask_operation(ctx);
   if (!operation) return;
-  {
-    shell::ScreenModeScope change(ctx, shell::ScreenMode::SubAccountChange);
-    run_category_cursor(ctx, sheet, [&](int c) { subaccount_change_screen(ctx, sheet, c, *operation); });
-  }
+  run_category_cursor(ctx, sheet, [&](int c) { subaccount_change_screen(ctx, sheet, c, *operation); });
   save_month(ctx, sheet);
 }
 

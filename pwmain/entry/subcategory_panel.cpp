@@ -4,6 +4,7 @@
 
 #include "budget/name_tables.hpp"
 #include "datadisk/text_value.hpp"
+#include "platform/drawing.hpp"
 #include "platform/key_names.hpp"
 #include "pwmain/shell/edit_field.hpp"
 #include "pwmain/shell/screen_ops.hpp"
@@ -12,13 +13,12 @@ namespace entry {
 
 namespace {
 
-constexpr char corner_top = static_cast<char>(201), corner_bottom = static_cast<char>(200);
-constexpr char double_line = static_cast<char>(205), side = static_cast<char>(186);
-
 // Where remark line k is typed and how long it may be.
 struct RemarkField {
   int row, column, length;
 };
+constexpr int sum_too_large_row = 23;
+
 RemarkField remark_field(int k) { return k == 1 ? RemarkField{17, 58, 20} : RemarkField{16 + k, 50, 28}; }
 
 }  // namespace
@@ -34,14 +34,16 @@ void show_line_amount(shell::Context& ctx, const MonthSheet& sheet, int c, int l
 }
 
 void draw_subcategory_panel(shell::Context& ctx, const MonthSheet& sheet, int c) {
-  shell::write_at(ctx, 2, 48, false, corner_top + std::string(30, double_line));
-  for (int row = 3; row <= 21; ++row) shell::write_at(ctx, row, 48, false, std::string(1, side));
-  shell::write_at(ctx, 22, 48, false, corner_bottom + std::string(30, double_line));
+  shell::write_at(ctx, 2, 48, false, platform::box::top_left + std::string(30, platform::box::horizontal));
+  for (int row = 3; row <= 21; ++row)
+    shell::write_at(ctx, row, 48, false, std::string(1, platform::box::vertical));
+  shell::write_at(ctx, 22, 48, false,
+                  platform::box::bottom_left + std::string(30, platform::box::horizontal));
   shell::write_at(ctx, 3, 53, false, std::string(25, ' '));
   shell::write_at(ctx, 3, 53, false, "** " + ctx.names.item_names[at(c)] + " **");
   shell::write_at(ctx, 4, 50, false, " Sub-category        Amount");
   shell::write_at(ctx, 5, 50, false, "-----------------   --------");
-  for (int k = 1; k <= 10; ++k) {
+  for (int k = 1; k <= datadisk::subaccounts_per_category; ++k) {
     shell::write_at(ctx, k + 5, 50, false, ctx.item_labels[at(k)] + std::string(25, ' '));
     shell::write_at(ctx, k + 5, 53, false, ctx.names.subaccount_name(c, k));
     show_line_amount(ctx, sheet, c, k, false);
@@ -70,7 +72,7 @@ void edit_remarks(shell::Context& ctx, MonthSheet& sheet, int c) {
 }
 
 int next_line(shell::Context& ctx, MonthSheet& sheet, int c, int line) {
-  if (line < 10) return line + 1;
+  if (line < budget::subaccounts_per_category) return line + 1;
   edit_remarks(ctx, sheet, c);
   return 1;
 }
@@ -88,7 +90,7 @@ void subcategory_screen(shell::Context& ctx, MonthSheet& sheet, int c) {
     if (!r.text.empty()) {
       float v = typed_amount(r.text);
       if (check_sum_limit(sheet, c, v - amount)) {
-        show_sum_too_large(ctx);
+        show_sum_too_large(ctx, sum_too_large_row);
         amount = 0;
       } else {
         amount = v;

@@ -3,6 +3,7 @@
 #include "budget/index.hpp"
 #include "budget/name_tables.hpp"
 #include "budget/sample_disk.hpp"
+#include "platform/drawing.hpp"
 #include "platform/key_names.hpp"
 #include "pwmain/reports/sub_account_box.hpp"
 #include "pwmain/shell/choice_fields.hpp"
@@ -18,9 +19,12 @@ using shell::Context;
 namespace key_text = platform::key_text;
 
 constexpr int ref_save = 5140;
-constexpr int item_list_row = 15;
 const std::string line_blanks(77, ' ');
-const std::string double_lines(77, static_cast<char>(205));
+const std::string double_lines(77, platform::box::horizontal);
+
+// Where a category's name stands in the item list, and a sub-account's in the box.
+shell::Position category_position(int c) { return {16 + (c - 1) % 6, c <= 6 ? 12 : c <= 12 ? 36 : 60}; }
+shell::Position subaccount_position(int s) { return {16 + (s - 1) % 5, s <= 5 ? 7 : 27}; }
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' '); }
 
@@ -51,7 +55,7 @@ void rename_category(Context& ctx, int c, budget::NameWriteFlags& flags) {
   shell::write_at(ctx, 24, 2, false, line_blanks);
   std::string name = read_new_name(ctx, 23, 24, 14);
   if (!name.empty()) ctx.names.item_names[at(c)] = name;
-  shell::Position p = ctx.category_positions[at(c)];
+  shell::Position p = category_position(c);
   shell::write_at(ctx, p.row, p.column, false, blanks(16));
   show_category_notes(ctx);
   flags[at(c)] = true;
@@ -63,7 +67,7 @@ void rename_sub_account(Context& ctx, int c, int s) {
   std::string name = read_new_name(ctx, 22, 7, 15);
   if (!name.empty()) {
     ctx.names.subaccount_name(c, s) = name;
-    shell::Position p = ctx.subaccount_positions[at(s)];
+    shell::Position p = subaccount_position(s);
     shell::write_at(ctx, p.row, p.column, false, blanks(16));
   }
   show_box_notes(ctx);
@@ -104,18 +108,19 @@ void edit_sub_accounts(Context& ctx, int c, budget::NameWriteFlags& flags) {
   reports::show_sub_account_box(ctx, c);
   show_box_notes(ctx);
   auto name_at = [&](int s) {
-    return std::pair{ctx.names.subaccount_name(c, s), ctx.subaccount_positions[at(s)]};
+    return std::pair{ctx.names.subaccount_name(c, s), subaccount_position(s)};
   };
   highlight_loop(
-      ctx, 10, 5, 6, name_at, [&](int s) { rename_sub_account(ctx, c, s); }, [](int) {});
-  flags[at(16 + c)] = true;
+      ctx, budget::subaccounts_per_category, 5, 6, name_at, [&](int s) { rename_sub_account(ctx, c, s); },
+      [](int) {});
+  flags[at(budget::category_count + c)] = true;
 }
 
 // The box covered the left part of rows 13 to 24; the third column of the
 // list lies outside it.
 void repaint_after_box(Context& ctx) {
   shell::write_at(ctx, 13, 2, false, blanks(44));
-  shell::write_at(ctx, 14, 2, false, std::string(46, static_cast<char>(205)));
+  shell::write_at(ctx, 14, 2, false, std::string(46, platform::box::horizontal));
   shell::write_at(ctx, 15, 2, false, blanks(46));
   const auto& n = ctx.names.item_names;
   for (int i = 1; i <= 6; ++i) {
@@ -137,11 +142,11 @@ void edit_names(Context& ctx) {
   shell::show_highlighted(ctx, "Esc=MENU     F5=Change Category Name     F9=View Sub-account", 25, 10);
   shell::clear_prompt_line(ctx);
   shell::write_at(ctx, 14, 2, false, double_lines);
-  shell::draw_item_list(ctx, item_list_row);
+  shell::draw_item_list(ctx, shell::item_list_row);
   show_category_notes(ctx);
-  auto name_at = [&](int c) { return std::pair{ctx.names.item_names[at(c)], ctx.category_positions[at(c)]}; };
+  auto name_at = [&](int c) { return std::pair{ctx.names.item_names[at(c)], category_position(c)}; };
   highlight_loop(
-      ctx, 16, 6, 11, name_at, [&](int c) { rename_category(ctx, c, flags); },
+      ctx, budget::category_count, 6, 11, name_at, [&](int c) { rename_category(ctx, c, flags); },
       [&](int c) {
         edit_sub_accounts(ctx, c, flags);
         repaint_after_box(ctx);

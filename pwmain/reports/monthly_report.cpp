@@ -17,11 +17,7 @@ constexpr int ref_range_sums = 4110;
 }  // namespace
 
 void show_monthly_report(shell::Context& ctx) {
-  entry::MonthChoice month;
-  {
-    shell::ScreenModeScope range_prompt(ctx, shell::ScreenMode::Report);
-    month = entry::ask_month(ctx);
-  }
+  const entry::MonthChoice month = entry::ask_month(ctx, entry::MonthAnswer::Range);
   if (!month.chosen) return;
   datadisk::DataDisk disk = ctx.data_disk();
   const budget::ReportSheet sheet = budget::monthly_sheet(
@@ -32,7 +28,6 @@ void show_monthly_report(shell::Context& ctx) {
   shell::LeftMarginScope margin(ctx, report_label_column);
   write_report_heading(ctx, 2, sheet.titles[0]);
   draw_sheet_body(ctx, sheet, 3, report_label_column);
-  shell::ScreenModeScope report_mode(ctx, shell::ScreenMode::Report);
   entry::CursorSetup setup;
   setup.first_row = 5;
   setup.name_column = report_label_column;

@@ -8,9 +8,6 @@
 namespace shell {
 
 namespace {
-constexpr int item_list_row = 15;
-constexpr int month_list_row = 16;
-
 // The answer of a choice field, or empty for Esc.
 std::optional<int> read_choice(Context& ctx, int column, int list_row, int highest, bool month) {
   for (;;) {
@@ -50,14 +47,14 @@ std::string item_entry(const Context& ctx, int item) {
 }
 
 void draw_item_list(Context& ctx, int list_row) {
-  for (int item = 1; item <= 18; ++item) {
+  for (int item = 1; item <= datadisk::item_count; ++item) {
     Position p = item_position(ctx, item, list_row);
     write_at(ctx, p.row, p.column, false, item_entry(ctx, item));
   }
 }
 
 std::optional<int> choose_item(Context& ctx, int k) {
-  std::optional<int> item = read_choice(ctx, ctx.left_margin + k, item_list_row, 18, false);
+  std::optional<int> item = read_choice(ctx, ctx.left_margin + k, item_list_row, budget::item_count, false);
   if (item) {
     Position p = item_position(ctx, *item, item_list_row);
     show_highlighted(ctx, item_entry(ctx, *item), p.row, p.column);
@@ -66,7 +63,8 @@ std::optional<int> choose_item(Context& ctx, int k) {
 }
 
 std::optional<int> choose_month(Context& ctx) {
-  std::optional<int> month = read_choice(ctx, ctx.left_margin + 47, month_list_row, 12, true);
+  std::optional<int> month =
+      read_choice(ctx, ctx.left_margin + 47, month_list_row, budget::month_count, true);
   if (month) {
     Position p = month_position(ctx, *month, month_list_row);
     show_highlighted(ctx, ctx.month_texts[static_cast<std::size_t>(*month)], p.row, p.column);

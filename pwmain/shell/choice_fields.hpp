@@ -5,6 +5,10 @@
 
 namespace shell {
 
+// The rows just above the first entries of the item list and the month grid.
+inline constexpr int item_list_row = 15;
+inline constexpr int month_list_row = 16;
+
 Position item_position(const Context& ctx, int item, int list_row);
 Position month_position(const Context& ctx, int month, int list_row);
 // The label and name of an item as the lists show it.

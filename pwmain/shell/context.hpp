@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "budget/index.hpp"
 #include "budget/name_tables.hpp"
 #include "datadisk/data_disk.hpp"
 #include "datadisk/disk_use.hpp"
@@ -12,12 +13,12 @@
 
 namespace shell {
 
-enum class ScreenMode { Entry, Report, SubAccountChange };
-
 struct Position {
   int row = 0;
   int column = 0;
 };
+
+inline constexpr int menu_choice_count = 8;
 
 struct Context;
 using ScreenRunner = std::function<void(Context&)>;
@@ -35,25 +36,22 @@ struct Context {
 
   char program_drive = 0;
   char data_drive = 0;
-  std::array<std::string, 9> menu_texts;
-  std::array<std::string, 19> item_labels;
-  std::array<std::string, 13> month_texts;
-  std::array<std::string, 13> month_names;
+  budget::Numbered<std::string, menu_choice_count> menu_texts;
+  budget::Numbered<std::string, budget::item_count> item_labels;
+  budget::Numbered<std::string, budget::month_count> month_texts;
+  budget::Numbered<std::string, budget::month_count> month_names;
   std::string year_text;
   budget::NameTables names;
-  std::array<Position, 17> category_positions;
-  std::array<Position, 11> subaccount_positions;
 
   int menu_choice = 0;
   bool menu_framed = false;
   bool selection_made = false;
   int left_margin = 4;
-  ScreenMode mode = ScreenMode::Entry;
   int display_adapter = 0;
   bool overlay_open = false;
 
   // The screens of menu choices 1 to 8; an empty one returns at once.
-  std::array<ScreenRunner, 9> screens;
+  budget::Numbered<ScreenRunner, menu_choice_count> screens;
 
   platform::Screen& screen() { return console.screen(); }
   datadisk::DataDisk data_disk() { return disk_use.disk(drives.folder(data_drive)); }

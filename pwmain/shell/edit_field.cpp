@@ -8,11 +8,11 @@ namespace key_code = platform::key_code;
 
 namespace {
 
-bool kind_takes(const Context& ctx, FieldKind kind, const std::string& key) {
+bool kind_takes(FieldKind kind, const std::string& key) {
   if (key.size() != 1) return false;
   int c = static_cast<unsigned char>(key[0]);
   if (kind == FieldKind::TextField) return c >= 32;
-  return (c >= '0' && c <= '9') || c == ' ' || (c == '-' && ctx.mode == ScreenMode::Report);
+  return (c >= '0' && c <= '9') || c == ' ' || (c == '-' && kind == FieldKind::RangeField);
 }
 
 std::string next_key(Context& ctx) {
@@ -44,7 +44,7 @@ FieldResult edit_field(Context& ctx, int row, int column, int length, FieldKind 
       s.locate(row, column + n, true);
     } else if (n == length) {
       // full: only Enter and Backspace act
-    } else if (kind_takes(ctx, kind, key)) {
+    } else if (kind_takes(kind, key)) {
       if (n == 0) s.write(std::string(static_cast<std::size_t>(length), ' '));
       result.text += key;
       s.locate(row, column + n, false);

@@ -5,7 +5,9 @@
 
 namespace shell {
 
-enum class FieldKind { TextField, NumberField };
+// TextField takes every character from code 32; NumberField digits and the
+// blank; RangeField those and the minus of a month range.
+enum class FieldKind { TextField, NumberField, RangeField };
 
 struct FieldResult {
   std::string text;

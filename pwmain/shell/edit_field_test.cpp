@@ -7,6 +7,7 @@
 using namespace shell;
 using platform::RawKey;
 namespace key = platform::key;
+namespace key_text = platform::key_text;
 
 namespace {
 
@@ -15,7 +16,6 @@ struct Case {
   std::vector<RawKey> keys;
   int length;
   FieldKind kind;
-  ScreenMode mode;
   std::string text;
   std::string last_key;
   std::string shown;  // the field's columns afterwards
@@ -32,42 +32,40 @@ std::vector<RawKey> operator+(std::vector<RawKey> a, const std::vector<RawKey>& 
   return a;
 }
 
-const std::string enter = "\r", esc = "\x1b";
-const auto E = ScreenMode::Entry;
+const std::string enter = key_text::enter, esc = key_text::esc;
 const auto T = FieldKind::TextField, N = FieldKind::NumberField;
 
 }  // namespace
 
 TEST(EditField, RulesOfTheFieldEditor) {
   const Case cases[] = {
-      {"Esc first ends empty", {key::esc}, 4, T, E, "", esc, "OLD "},
-      {"cursor key first ends empty", {key::up}, 4, T, E, "", std::string("\0H", 2), "OLD "},
-      {"F9 first ends empty", {key::f(9)}, 4, T, E, "", "\x07", "OLD "},
-      {"F3 first ends with code 5", {key::f(3)}, 4, T, E, "", "\x05", "OLD "},
-      {"Enter on empty field", {key::enter}, 4, T, E, "", enter, "OLD "},
-      {"typing wipes at the first character", chars("ab") + std::vector{key::enter}, 4, T, E, "ab", enter,
+      {"Esc first ends empty", {key::esc}, 4, T, "", esc, "OLD "},
+      {"cursor key first ends empty", {key::up}, 4, T, "", key_text::up, "OLD "},
+      {"F9 first ends empty", {key::f(9)}, 4, T, "", key_text::f9, "OLD "},
+      {"F3 first ends with code 5", {key::f(3)}, 4, T, "", key_text::f3_f5, "OLD "},
+      {"Enter on empty field", {key::enter}, 4, T, "", enter, "OLD "},
+      {"typing wipes at the first character", chars("ab") + std::vector{key::enter}, 4, T, "ab", enter,
        "ab  "},
-      {"Esc after a character is ignored", chars("a") + std::vector{key::esc, key::enter}, 4, T, E, "a",
-       enter, "a   "},
-      {"Backspace then Esc ends empty", chars("a") + std::vector{key::backspace, key::esc}, 4, T, E, "", esc,
+      {"Esc after a character is ignored", chars("a") + std::vector{key::esc, key::enter}, 4, T, "a", enter,
+       "a   "},
+      {"Backspace then Esc ends empty", chars("a") + std::vector{key::backspace, key::esc}, 4, T, "", esc,
        "    "},
-      {"Backspace on empty does nothing", std::vector{key::backspace} + chars("z\r"), 4, T, E, "z", enter,
-       "z   "},
-      {"full field ignores all but Enter", chars("abcdef\r"), 4, T, E, "abcd", enter, "abcd"},
-      {"full one-char field keeps y", chars("yn") + std::vector{key::up, key::enter}, 1, T, E, "y", enter,
-       "y"},
-      {"cursor key after text is ignored", chars("1") + std::vector{key::up, key::f(9)} + chars("2\r"), 4, N,
-       E, "12", enter, "12  "},
-      {"number field drops letters and minus", chars("1a-2.\r"), 4, N, E, "12", enter, "12  "},
-      {"number field takes minus in the report", chars("1-2\r"), 4, N, ScreenMode::Report, "1-2", enter,
+      {"Backspace on empty does nothing", std::vector{key::backspace} + chars("z" + key_text::enter), 4, T,
+       "z", enter, "z   "},
+      {"full field ignores all but Enter", chars("abcdef" + key_text::enter), 4, T, "abcd", enter, "abcd"},
+      {"full one-char field keeps y", chars("yn") + std::vector{key::up, key::enter}, 1, T, "y", enter, "y"},
+      {"cursor key after text is ignored",
+       chars("1") + std::vector{key::up, key::f(9)} + chars("2" + key_text::enter), 4, N, "12", enter,
+       "12  "},
+      {"number field drops letters and minus", chars("1a-2." + key_text::enter), 4, N, "12", enter, "12  "},
+      {"range field takes minus", chars("1-2" + key_text::enter), 4, FieldKind::RangeField, "1-2", enter,
        "1-2 "},
-      {"number field takes blanks", chars(" 7\r"), 2, N, E, " 7", enter, " 7"},
-      {"text field takes CP437 characters", std::vector{key::ch(0x82)} + chars("\r"), 2, T, E, "\x82", enter,
-       "\x82 "},
+      {"number field takes blanks", chars(" 7" + key_text::enter), 2, N, " 7", enter, " 7"},
+      {"text field takes CP437 characters", std::vector{key::ch(0x82)} + chars(key_text::enter), 2, T, "\x82",
+       enter, "\x82 "},
   };
   for (const Case& c : cases) {
     TestContext t;
-    t.ctx.mode = c.mode;
     t.console.screen().locate(23, 10, false);
     t.console.screen().write(std::string("OLD ").substr(0, static_cast<std::size_t>(c.length)));
     for (const RawKey& k : c.keys) t.console.press(k);

@@ -71,7 +71,6 @@ MenuAnswer show_main_menu(Context& ctx) {
 
 void main_loop(Context& ctx) {
   for (;;) {
-    ctx.mode = ScreenMode::Entry;
     ctx.left_margin = 4;
     if (show_main_menu(ctx) == MenuAnswer::Exit) return;
     show_key_help(ctx, 10, "Esc=MENU           ");

@@ -4,6 +4,7 @@
 #include "datadisk/disk_error.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/openers.hpp"
+#include "datadisk/record_layout.hpp"
 #include "datadisk/records.hpp"
 #include "datadisk/screen_texts.hpp"
 #include "pwmain/shell/screen_ops.hpp"
@@ -15,6 +16,25 @@ constexpr int ref_recovery = 1070;
 constexpr int ref_year = 1080;
 constexpr int ref_subaccount_names = 1092;
 constexpr int ref_item_names = 1093;
+
+// The screen-text file's texts in order, in groups of one length rule: each
+// text must fit where the screens show it.
+struct TextGroup {
+  int count;
+  std::size_t narrowest, widest;
+};
+constexpr TextGroup text_groups[] = {
+    {4, 0, 30},                      // menu choices 1 to 4, the left column
+    {4, 0, 39},                      // menu choices 5 to 8
+    {datadisk::item_count, 3, 3},    // item labels
+    {datadisk::month_count, 0, 15},  // the month grid's entries
+    {datadisk::month_count, 0, 13},  // month names of the titles
+};
+static_assert([] {
+  std::size_t texts = 0;
+  for (const TextGroup& group : text_groups) texts += static_cast<std::size_t>(group.count);
+  return texts;
+}() == datadisk::screen_text_count);
 }  // namespace
 
 std::string load_screen_texts(Context& ctx) {
@@ -34,19 +54,18 @@ std::string load_screen_texts(Context& ctx) {
   if (items.size() < datadisk::screen_text_count)
     return path + " holds " + std::to_string(items.size()) + " texts; " +
            std::to_string(datadisk::screen_text_count) + " are needed";
-  // Each text must fit where the screens show it.
-  for (std::size_t k = 0; k < datadisk::screen_text_count; ++k) {
-    std::size_t widest = k < 4 ? 30 : k < 8 ? 39 : k < 26 ? 3 : k < 38 ? 15 : 13;
-    std::size_t narrowest = k >= 8 && k < 26 ? 3 : 0;
-    if (items[k].size() > widest || items[k].size() < narrowest)
-      return path + ": text " + std::to_string(k + 1) + " \"" + items[k] + "\" must be " +
-             (narrowest == widest ? "exactly " : "at most ") + std::to_string(widest) + " characters long";
-  }
   std::size_t k = 0;
-  for (int i = 1; i <= 8; ++i) ctx.menu_texts[i] = items[k++];
-  for (int i = 1; i <= 18; ++i) ctx.item_labels[i] = items[k++];
-  for (int i = 1; i <= 12; ++i) ctx.month_texts[i] = items[k++];
-  for (int i = 1; i <= 12; ++i) ctx.month_names[i] = items[k++];
+  for (const TextGroup& group : text_groups)
+    for (int i = 0; i < group.count; ++i, ++k)
+      if (items[k].size() > group.widest || items[k].size() < group.narrowest)
+        return path + ": text " + std::to_string(k + 1) + " \"" + items[k] + "\" must be " +
+               (group.narrowest == group.widest ? "exactly " : "at most ") + std::to_string(group.widest) +
+               " characters long";
+  k = 0;
+  for (int i = 1; i <= menu_choice_count; ++i) ctx.menu_texts[i] = items[k++];
+  for (int i = 1; i <= datadisk::item_count; ++i) ctx.item_labels[i] = items[k++];
+  for (int i = 1; i <= datadisk::month_count; ++i) ctx.month_texts[i] = items[k++];
+  for (int i = 1; i <= datadisk::month_count; ++i) ctx.month_names[i] = items[k++];
   return "";
 }
 
@@ -59,9 +78,6 @@ void ask_for_data_disk(Context& ctx) {
 }
 
 void load_names(Context& ctx) {
-  for (int k = 1; k <= 16; ++k)
-    ctx.category_positions[k] = {16 + (k - 1) % 6, k <= 6 ? 12 : k <= 12 ? 36 : 60};
-  for (int s = 1; s <= 10; ++s) ctx.subaccount_positions[s] = {16 + (s - 1) % 5, s <= 5 ? 7 : 27};
   datadisk::DataDisk disk = ctx.data_disk();
   budget::load_names(disk, ctx.names, ref_subaccount_names, ref_item_names);
 }

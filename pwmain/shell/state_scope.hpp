@@ -19,10 +19,6 @@ class StateScope {
   T saved_;
 };
 
-struct ScreenModeScope : StateScope<ScreenMode> {
-  ScreenModeScope(Context& ctx, ScreenMode mode) : StateScope(ctx.mode, mode) {}
-};
-
 struct LeftMarginScope : StateScope<int> {
   LeftMarginScope(Context& ctx, int margin) : StateScope(ctx.left_margin, margin) {}
 };

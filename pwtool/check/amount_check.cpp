@@ -7,6 +7,7 @@
 #include "budget/sheet_totals.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/openers.hpp"
+#include "datadisk/record_layout.hpp"
 #include "datadisk/records.hpp"
 
 namespace pwtool {
@@ -44,7 +45,7 @@ void check_sheet(const budget::MonthSheet& s, std::vector<Finding>& out) {
     if (!budget::is_whole_amount(s.amounts[at(i)]))
       out.push_back(item_finding(s.kind, s.month, i, number(s.amounts[at(i)]) + " is not a whole number"));
   for (int c = 1; c <= datadisk::category_count; ++c)
-    for (int line = 1; line <= 10; ++line) {
+    for (int line = 1; line <= datadisk::subaccounts_per_category; ++line) {
       float a = s.line(c, line);
       if (!budget::is_whole_amount(a))
         out.push_back({datadisk::file::subaccount_amounts,
@@ -75,7 +76,7 @@ std::vector<Finding> amount_findings(datadisk::DataDisk& disk) {
   std::vector<Finding> findings;
   budget::MonthSheet sheet;
   for (SheetKind kind : kinds)
-    for (int m = 1; m <= 12; ++m) {
+    for (int m = 1; m <= datadisk::month_count; ++m) {
       budget::load_sheet(disk, sheet, kind, m);
       check_sheet(sheet, findings);
     }
@@ -136,7 +137,7 @@ TotalsRepair plan_totals_repair(datadisk::DataDisk& disk) {
   datadisk::RecordFile items = datadisk::open_item_amounts(disk);
   budget::MonthSheet sheet;
   for (SheetKind kind : kinds)
-    for (int m = 1; m <= 12; ++m) {
+    for (int m = 1; m <= datadisk::month_count; ++m) {
       budget::load_sheet(disk, sheet, kind, m);
       budget::MonthSheet before = sheet;
       for (int i : repair_whole_totals(sheet, repair.left)) {

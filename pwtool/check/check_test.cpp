@@ -62,13 +62,13 @@ const Damage damages[] = {
        d.files.put("/B/pwjrnl", datadisk::encode_journal(b));
      },
      1, "pwjrnl: a journal left behind"},
-    {"amount not whole", [](ToolDisk& d) { d.set_line_amount(SheetKind::Budget, 3, 2, 1, 50.5f); }, 1,
+    {"amount not whole", [](ToolDisk& d) { d.line(SheetKind::Budget, 3, 2, 1, 50.5f); }, 1,
      "pwdata4 record 331 amount: 50.5 is not a whole number"},
-    {"category against its lines", [](ToolDisk& d) { d.set_line_amount(SheetKind::Actual, 3, 2, 2, 5); }, 1,
+    {"category against its lines", [](ToolDisk& d) { d.line(SheetKind::Actual, 3, 2, 2, 5); }, 1,
      "pwdata3 record 254 amount: 75 is not the sum of its sub-accounts, 80"},
-    {"total expense", [](ToolDisk& d) { d.set_item_amount(SheetKind::Budget, 3, 17, 201); }, 1,
+    {"total expense", [](ToolDisk& d) { d.item(SheetKind::Budget, 3, 17, 201); }, 1,
      "pwdata3 record 53 amount: 201 is not the sum of items 2 to 16, 200"},
-    {"net income", [](ToolDisk& d) { d.set_item_amount(SheetKind::Actual, 12, 18, -1); }, 1,
+    {"net income", [](ToolDisk& d) { d.item(SheetKind::Actual, 12, 18, -1); }, 1,
      "pwdata3 record 432 amount: -1 is not item 1 minus item 17, 0"},
 };
 
@@ -117,9 +117,9 @@ TEST(Check, AReadOnlyDiskIsReadAndAMissingFolderIsStatus2) {
 
 TEST(CheckRepair, MakesTheDiskCleanAndChangesOnlyTheTotalsAmounts) {
   CheckDisk d;
-  d.set_item_amount(SheetKind::Budget, 3, 2, 999);  // category 2 against its lines (50)
-  d.set_item_amount(SheetKind::Actual, 3, 17, 1);   // total expense
-  d.set_item_amount(SheetKind::Actual, 7, 18, 5);   // net income
+  d.item(SheetKind::Budget, 3, 2, 999);  // category 2 against its lines (50)
+  d.item(SheetKind::Actual, 3, 17, 1);   // total expense
+  d.item(SheetKind::Actual, 7, 18, 5);   // net income
   auto before = d.snapshot();
   auto repaired = d.tool({"check", "--repair", "/B"});
   EXPECT_EQ(repaired.status, 0) << repaired.out << repaired.err;
@@ -161,7 +161,7 @@ TEST(CheckRepair, CompletesAJournalAndLeavesASampleDiskAlone) {
   EXPECT_EQ(o.status, 0);
 
   CheckDisk sample("19XX");
-  sample.set_item_amount(SheetKind::Budget, 3, 17, 1);
+  sample.item(SheetKind::Budget, 3, 17, 1);
   auto before = sample.snapshot();
   auto s = sample.tool({"check", "--repair", "/B"});
   EXPECT_EQ(s.status, 1);
@@ -172,10 +172,10 @@ TEST(CheckRepair, CompletesAJournalAndLeavesASampleDiskAlone) {
 
 TEST(CheckRepair, NeverSpreadsAFractionIntoATotal) {
   CheckDisk d;
-  d.set_line_amount(SheetKind::Actual, 4, 5, 1, 12.5f);  // category 5 (0) against a line of 12.5
-  d.set_line_amount(SheetKind::Actual, 6, 4, 1, 2.5f);   // category 4 agrees with its line of 2.5 ...
-  d.set_item_amount(SheetKind::Actual, 6, 4, 2.5f);      // ... but total expense (0) does not
-  d.set_item_amount(SheetKind::Actual, 3, 2, 7);         // a whole disagreement is repaired as ever
+  d.line(SheetKind::Actual, 4, 5, 1, 12.5f);  // category 5 (0) against a line of 12.5
+  d.line(SheetKind::Actual, 6, 4, 1, 2.5f);   // category 4 agrees with its line of 2.5 ...
+  d.item(SheetKind::Actual, 6, 4, 2.5f);      // ... but total expense (0) does not
+  d.item(SheetKind::Actual, 3, 2, 7);         // a whole disagreement is repaired as ever
   auto before = d.snapshot();
   auto o = d.tool({"check", "--repair", "/B"});
   EXPECT_EQ(o.status, 1) << o.out;

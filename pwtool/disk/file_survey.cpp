@@ -6,6 +6,7 @@
 #include "datadisk/error_messages.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/openers.hpp"
+#include "datadisk/record_layout.hpp"
 #include "datadisk/records.hpp"
 #include "pwtool/disk/utf8_text.hpp"
 

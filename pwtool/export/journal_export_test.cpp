@@ -78,7 +78,7 @@ TEST(JournalExport, TheYearOfTheDates) {
 
 TEST(JournalExport, AnAmountNoSumCanHoldIsRefused) {
   ToolDisk d;
-  d.set_line_amount(SheetKind::Actual, 3, 5, 3, 1e20f);  // damage: no entry makes it
+  d.line(SheetKind::Actual, 3, 5, 3, 1e20f);  // damage: no entry makes it
   for (const char* format : {"ledger", "beancount"}) {
     auto o = d.tool({"export", "/B", "--report", "all", "--format", format});
     EXPECT_EQ(o.status, 2) << format;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "budget/name_tables.hpp"
+#include "datadisk/initial_contents.hpp"
 #include "pwtool/export/account_names.hpp"
 #include "pwtool/export/program_run_test_support.hpp"
 #include "pwtool/tool_test_disk.hpp"
@@ -71,7 +72,7 @@ struct AwkwardDisk : ToolDisk {
     for (int s = 1; s <= 4; ++s) names.subaccount_name(13, s) = line_cases[s - 1].stored;
     flags[16 + 13] = true;
     budget::save_names(disk, names, flags, false, 0);
-    std::initializer_list<std::pair<int, float>> lines = {
+    std::initializer_list<testing_support::FixtureLine> lines = {
         {1, 10},   {11, 11},  {21, 12},  {31, 13},  {41, 14},  {51, 15},  {61, 16},
         {71, 17},  {81, 18},  {91, 19},  {101, 20}, {111, 21}, {121, 22}, {122, 23},
         {123, 24}, {124, 25}, {131, 26}, {141, 27}, {151, 28}};

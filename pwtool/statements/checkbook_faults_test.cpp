@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "budget/test_disk.hpp"
+#include "support/disk_fixture.hpp"
 #include "datadisk/batch.hpp"
 #include "datadisk/file_names.hpp"
 #include "pwtool/statements/checkbook_test_workspace.hpp"
@@ -256,7 +256,7 @@ TEST(CheckbookFaults, ARunThatWouldEmptyTheCheckbookIsRefusedUnlessAllowed) {
 }
 
 TEST(CheckbookFaults, TheDataDisksYearDecidesTheEntriesYear) {
-  budget::TestDisk d("2025");
+  testing_support::DiskFixture d("2025");
   Workspace w;
   std::string rules = w.put("rules.toml", rules_text);
   // Most lines are of 2026, but the disk is of 2025.
@@ -281,7 +281,7 @@ TEST(CheckbookFaults, TheDataDisksYearDecidesTheEntriesYear) {
   EXPECT_EQ(o.out.substr(0, 33), "/B holds the data disk of 2025\nen") << o.out;
   EXPECT_NE(o.out.find("year ending in 25 (1 of 1 entries)"), std::string::npos) << o.out;
   // A sample disk leaves the year to the lines.
-  budget::TestDisk sample("19XX");
+  testing_support::DiskFixture sample("19XX");
   o = tool({"checkbook", bank, "--rules", rules, "--out", "/B"}, sample.files);
   EXPECT_NE(o.out.find("2 entries of 2026"), std::string::npos) << o.out;
 }

@@ -1,6 +1,7 @@
 #include "pwtool/statements/checkbook_files.hpp"
 
 #include "datadisk/file_names.hpp"
+#include "datadisk/record_layout.hpp"
 #include "pwtool/tool_context.hpp"
 
 namespace pwtool {

@@ -107,7 +107,7 @@ budget::MonthSheet demo_sheet(SheetKind kind, int m) {
   budget::clear_sheet(sheet, kind, m);
   for (const DemoLine& d : demo_lines)
     sheet.line(d.category, d.line) = kind == SheetKind::Budget ? planned(d, m) : spent(d, m);
-  for (int c = 1; c <= 16; ++c) budget::apply_category_sum(sheet, c);
+  for (int c = 1; c <= datadisk::category_count; ++c) budget::apply_category_sum(sheet, c);
   for (const DemoNote& n : demo_notes)
     if (n.kind == kind && n.month == m) {
       sheet.comments[at(n.category)] = n.comment;
@@ -122,16 +122,17 @@ budget::MonthSheet demo_sheet(SheetKind kind, int m) {
 datadisk::Batch demo_disk_batch() {
   datadisk::Batch batch = datadisk::initialisation_batch("19XX", ref_demo);
   budget::NameTables names;
-  for (int c = 1; c <= 16; ++c) {
+  for (int c = 1; c <= datadisk::category_count; ++c) {
     names.item_names[at(c)] = demo_item_names[c];
-    for (int s = 1; s <= 10; ++s) names.subaccount_name(c, s) = datadisk::default_subaccount_name(c, s);
+    for (int s = 1; s <= datadisk::subaccounts_per_category; ++s)
+      names.subaccount_name(c, s) = datadisk::default_subaccount_name(c, s);
   }
   for (const DemoLine& d : demo_lines) names.subaccount_name(d.category, d.line) = d.name;
   budget::NameWriteFlags every_name;
   every_name.fill(true);
   budget::add_name_writes(batch, names, every_name);
   for (SheetKind kind : {SheetKind::Budget, SheetKind::Actual})
-    for (int m = 1; m <= 12; ++m) budget::add_sheet_writes(batch, demo_sheet(kind, m));
+    for (int m = 1; m <= datadisk::month_count; ++m) budget::add_sheet_writes(batch, demo_sheet(kind, m));
   return batch;
 }
 

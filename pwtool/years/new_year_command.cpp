@@ -39,7 +39,7 @@ void run_new_year(ToolContext& ctx, const NewYearOptions& o) {
   budget::add_name_writes(batch, names, every_name);
   if (o.copy_budgets) {
     budget::MonthSheet sheet;
-    for (int m = 1; m <= 12; ++m) {
+    for (int m = 1; m <= datadisk::month_count; ++m) {
       budget::load_sheet(old_use.disk(), sheet, datadisk::SheetKind::Budget, m);
       sheet.save_flags.fill(true);
       budget::add_sheet_writes(batch, sheet);

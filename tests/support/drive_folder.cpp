@@ -1,8 +1,5 @@
 #include "support/drive_folder.hpp"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -16,18 +13,9 @@ namespace testing_support {
 std::string source_screen_texts_path() { return PW_SOURCE_SDATA; }
 
 DriveFolder::DriveFolder() {
-  char pattern[] = "/tmp/pwdrives.XXXXXX";
-  root_ = mkdtemp(pattern);
   fs::create_directory(drive('A'));
   fs::create_directory(drive('B'));
   fs::copy_file(source_screen_texts_path(), drive('A') / "sdata");
-}
-
-DriveFolder::~DriveFolder() {
-  std::string cmd = "chattr -R -i '" + root_.string() + "' 2>/dev/null";
-  (void)std::system(cmd.c_str());
-  std::error_code ec;
-  fs::remove_all(root_, ec);
 }
 
 void DriveFolder::init_data_disk(char letter, const std::string& year) {
@@ -47,7 +35,7 @@ void DriveFolder::write(char letter, const std::string& file, const datadisk::By
 }
 
 std::vector<std::string> DriveFolder::main_args(char program, char data) const {
-  return {std::string(1, program), std::string(1, data), "--drives", root_.string()};
+  return {std::string(1, program), std::string(1, data), "--drives", root().string()};
 }
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "datadisk/records.hpp"
+#include "support/temp_folder.hpp"
 
 namespace testing_support {
 
@@ -12,11 +13,8 @@ namespace testing_support {
 class DriveFolder {
  public:
   DriveFolder();
-  ~DriveFolder();
-  DriveFolder(const DriveFolder&) = delete;
-  DriveFolder& operator=(const DriveFolder&) = delete;
 
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return root_.path(); }
   std::filesystem::path drive(char letter) const { return root_ / std::string(1, letter); }
   // Writes a freshly initialised data disk.
   void init_data_disk(char letter = 'B', const std::string& year = "1987");
@@ -26,7 +24,7 @@ class DriveFolder {
   std::vector<std::string> main_args(char program = 'A', char data = 'B') const;
 
  private:
-  std::filesystem::path root_;
+  TempFolder root_{"pwdrives"};
 };
 
 std::string source_screen_texts_path();

@@ -6,6 +6,7 @@
 #include "datadisk/memory_file_ops.hpp"
 #include "datadisk/records.hpp"
 #include "platform/scripted_console.hpp"
+#include "support/disk_fixture.hpp"
 #include "support/drive_folder.hpp"
 
 namespace testing_support {
@@ -17,11 +18,13 @@ int run_main(platform::ScriptedConsole& console, const std::vector<std::string>&
 // Drives A and B in memory below /drives: the screen texts and a fresh data disk.
 void lay_memory_drives(datadisk::MemoryFileOps& memory);
 
-// Reads the records of a data disk in drive B.
-struct DiskReader {
-  const DriveFolder& drives;
-  datadisk::ItemRecord item(datadisk::SheetKind kind, int month, int item) const;
-  float line(datadisk::SheetKind kind, int month, int category, int line) const;
+// A drives folder whose drive B holds a fresh data disk, the disk's fixture,
+// and the main program run on them.
+struct MainDisk {
+  explicit MainDisk(const std::string& year = "1987");
+  DriveFolder drives;
+  DiskFixture disk;  // drive B's
+  int run(platform::ScriptedConsole& console) const { return run_main(console, drives.main_args()); }
 };
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 #include "support/month_totals_check.hpp"
 
 #include "datadisk/file_names.hpp"
+#include "datadisk/record_layout.hpp"
 
 namespace testing_support {
 
@@ -17,9 +18,9 @@ float amount_of(const datadisk::Bytes& all, datadisk::SheetKind kind, int month,
 std::string month_totals_problem(const datadisk::Bytes& item_amounts) {
   using datadisk::SheetKind;
   for (SheetKind kind : {SheetKind::Budget, SheetKind::Actual})
-    for (int m = 1; m <= 12; ++m) {
+    for (int m = 1; m <= datadisk::month_count; ++m) {
       float expense = 0;
-      for (int i = 2; i <= 16; ++i) expense += amount_of(item_amounts, kind, m, i);
+      for (int i = 2; i <= datadisk::category_count; ++i) expense += amount_of(item_amounts, kind, m, i);
       float total = amount_of(item_amounts, kind, m, 17);
       float net = amount_of(item_amounts, kind, m, 18);
       float income = amount_of(item_amounts, kind, m, 1);
