@@ -29,6 +29,8 @@ inline constexpr int category_count = 16;
 inline constexpr int subaccount_count = 160;
 inline constexpr int item_record_count = 432;
 inline constexpr int subaccount_record_count = 3840;
+// What the checkbook's 16-bit count can reach.
+inline constexpr int largest_entry_count = 32767;
 
 inline bool is_data_file(const std::string& name) {
   return name == file::year || name == file::item_names || name == file::subaccount_names ||
