@@ -98,6 +98,18 @@ void DataDisk::hold(int reference) {
 
 bool DataDisk::held() const { return state_->held; }
 
+std::string DataDisk::holder(int reference) { return ops_->lock_holder(folder_fd(reference)); }
+
+FileStatus DataDisk::file_status(const std::string& file, int reference) {
+  FileStatus status;
+  if (int r = ops_->file_status(folder_fd(reference), file, status); r != 0) fail(-r, Access::Read, reference);
+  return status;
+}
+
+bool DataDisk::wait_until_gone(const std::string& file, int milliseconds, int reference) {
+  return ops_->wait_until_gone(folder_fd(reference), file, milliseconds) == 0;
+}
+
 void DataDisk::release() {
   int fd = state_->fd;
   state_->fd = -1;

@@ -33,6 +33,13 @@ class DataDisk {
   void release();
   bool held() const;
 
+  // For readers without the hold: who holds the disk ("" when nobody does or
+  // the system does not tell), a file as it stands (links not followed), and
+  // a wait of up to `milliseconds` for a file to go (whether it went).
+  std::string holder(int reference);
+  FileStatus file_status(const std::string& file, int reference);
+  bool wait_until_gone(const std::string& file, int milliseconds, int reference);
+
   // Error 71 when the drive's folder is missing.
   void require_drive(int reference);
   // The existence test: error 71 for a missing folder, 53 for a missing file.

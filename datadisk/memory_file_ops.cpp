@@ -212,6 +212,7 @@ int MemoryFileOps::wait_until_gone(int folder_fd, const std::string& name, int) 
 
 int FaultyFileOps::step() {
   ++calls_;
+  if (hook_call_ != 0 && calls_ == hook_call_ && meanwhile_) meanwhile_();
   if (crash_call_ != 0 && calls_ == crash_call_) throw SimulatedCrash{};
   if (fail_call_ != 0 && (calls_ == fail_call_ || (persistent_ && calls_ > fail_call_))) return -fail_error_;
   return 0;

@@ -93,8 +93,14 @@ class FaultyFileOps : public FileOps {
     persistent_ = from_then_on;
   }
   void crash_at(int call) { crash_call_ = call; }
+  // Runs `meanwhile` just before call `call` (another program at work).
+  void before_call(int call, std::function<void()> meanwhile) {
+    hook_call_ = call;
+    meanwhile_ = std::move(meanwhile);
+  }
   void reset() {
     calls_ = 0;
+    hook_call_ = 0;
     opens_.clear();
     reads_.clear();
     fsyncs_ = 0;
@@ -134,6 +140,8 @@ class FaultyFileOps : public FileOps {
   int fail_error_ = 0;
   bool persistent_ = false;
   int crash_call_ = 0;
+  int hook_call_ = 0;
+  std::function<void()> meanwhile_;
   std::map<std::string, int> opens_;
   std::map<std::string, int> reads_;
   std::map<int, std::string> open_names_;

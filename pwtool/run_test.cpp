@@ -121,7 +121,8 @@ TEST(ToolCommandLine, EveryBadLineIsOneMessageStatus2AndWritesNothing) {
   EXPECT_EQ(by_letter.status, 0) << by_letter.err;
 }
 
-TEST(ToolCommandLine, ADiskInUseIsRefusedAtOnce) {
+// Readers take no lock; what they see then is tested beside them.
+TEST(ToolCommandLine, AWriterIsRefusedAtOnceWhileTheDiskIsInUse) {
   pwtool_testing::ToolDisk d;
   int held = d.files.open_folder("/B");
   ASSERT_EQ(d.files.try_lock(held), 0);
@@ -129,9 +130,7 @@ TEST(ToolCommandLine, ADiskInUseIsRefusedAtOnce) {
   ASSERT_EQ(d.files.try_lock(held_new), 0);
   auto before = d.snapshot();
   for (const std::vector<std::string>& line :
-       std::vector<std::vector<std::string>>{{"export", "/B", "--report", "all"},
-                                             {"check", "/B"},
-                                             {"check", "--repair", "/B"},
+       std::vector<std::vector<std::string>>{{"check", "--repair", "/B"},
                                              {"new-year", "/B", "/N", "--year", "1991"},
                                              {"demo", "/N"}}) {
     auto o = d.tool(line);

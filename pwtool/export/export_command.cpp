@@ -4,6 +4,7 @@
 #include "pwtool/export/csv_writer.hpp"
 #include "pwtool/disk/disk_guards.hpp"
 #include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/steady_read.hpp"
 #include "pwtool/export/export_all.hpp"
 #include "pwtool/export/export_reports.hpp"
 #include "pwtool/export/json_writer.hpp"
@@ -57,10 +58,7 @@ ReportChoice choice_of(const ExportOptions& o) {
   return c;
 }
 
-void run_export(ToolContext& ctx, const ExportOptions& o) {
-  ReportChoice choice = choice_of(o);
-  DiskHold hold(ctx, o.disk);
-  hold.take_lock();
+std::string export_text(DiskHold& hold, const ExportOptions& o, const ReportChoice& choice) {
   require_sound_disk(hold);
   std::string text;
   if (o.report == "all") {
@@ -75,8 +73,14 @@ void run_export(ToolContext& ctx, const ExportOptions& o) {
            : o.format == "json" ? json_text(report_table(report))
                                 : report_text(report);
   }
+  return text;
+}
+
+void run_export(ToolContext& ctx, const ExportOptions& o) {
+  ReportChoice choice = choice_of(o);
+  DiskHold hold(ctx, o.disk);
   // Only a whole export reaches the output.
-  ctx.out << text;
+  ctx.out << read_steadily(hold, [&] { return export_text(hold, o, choice); });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "pwtool/statements/checkbook_report.hpp"
 #include "pwtool/statements/checkbook_command.hpp"
 #include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/steady_read.hpp"
 
 namespace pwtool {
 
@@ -32,7 +33,7 @@ std::string plural(int n, const std::string& one, const std::string& many) {
 
 int show_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   DiskHold hold(ctx, o.show);
-  std::vector<datadisk::Bytes> records = read_checkbook_records(hold.disk());
+  std::vector<datadisk::Bytes> records = read_steadily(hold, [&] { return read_checkbook_records(hold.disk()); });
   print_checkbook_entries(ctx.out, records);
   ctx.out << "\n";
   print_transfer_totals(ctx.out, records, o.year ? year_key_of(*o.year) : most_common_year_key(records));
@@ -63,7 +64,9 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   // write, so nothing changes in between.
   if (hold && !o.dry_run) hold->take_lock();
   std::vector<datadisk::Bytes> records;
-  if (o.append) records = read_checkbook_records(hold->disk());
+  if (o.append)
+    records = o.dry_run ? read_steadily(*hold, [&] { return read_checkbook_records(hold->disk()); })
+                        : read_checkbook_records(hold->disk());
   std::size_t kept = records.size();
   for (const CheckbookLine& c : selection.lines)
     if (c.fate == LineFate::Taken)
