@@ -2,11 +2,13 @@
 # pwtool export in a loop while the real main program, at its menu in a
 # terminal (tmux, 80 x 25), saves a month that strace slows down: every
 # export shows the whole old or the whole new month, and the exports that
-# met the save in progress waited for it.
+# met the save in progress waited for it; the other readers work beside the
+# program, and a writer is refused.
 set -u
 pwmain=$1
 pwtool=$2
 fresh_disk=$3
+examples=$4
 sdata=$(dirname "$pwmain")/sdata
 work=$(mktemp -d /tmp/pwreading.XXXXXX)
 tm=(tmux -L pwreading$$)
@@ -86,5 +88,18 @@ done
 echo "exports: $total, old $olds, new $news, of which $waited waited for the save"
 [ "$olds" -gt 0 ] && [ "$news" -gt 0 ] || { echo "FAIL the exports did not span the save"; fail=1; }
 [ "$waited" -gt 0 ] || { echo "FAIL no export met the save in progress"; fail=1; }
+# The other readers work beside the program too; a writer is refused at once.
+"$pwtool" --drives "$work" checkbook "$examples/giro-2026.csv" --rules "$examples/giro-rules.toml" --out B \
+  --append --dry-run >"$work/dry" 2>&1 && grep -q "dry run: nothing written" "$work/dry" \
+  && echo "ok   checkbook --append --dry-run beside pwmain" || { echo "FAIL --dry-run: $(cat "$work/dry")"; fail=1; }
+for reader in "check B" "checkbook --show B"; do
+  # shellcheck disable=SC2086
+  "$pwtool" --drives "$work" $reader >"$work/said" 2>&1 && echo "ok   $reader beside pwmain" \
+    || { echo "FAIL $reader: $(cat "$work/said")"; fail=1; }
+done
+"$pwtool" --drives "$work" check --repair B >"$work/said" 2>&1
+[ $? = 2 ] && grep -q "is in use by process [0-9]* (pwmain)" "$work/said" && echo "ok   check --repair is refused" \
+  || { echo "FAIL check --repair beside pwmain: $(cat "$work/said")"; fail=1; }
+
 [ $fail -eq 0 ] && echo "reading while saving: all passed"
 exit $fail
