@@ -290,6 +290,7 @@ void DataDisk::commit(const Batch& batch, int reference) {
     // One batch is a whole use of the disk.
     DataDisk use(*ops_, folder_, links_);
     use.hold(reference);
+    state_->copies.clear();  // what this copy read may change
     use.commit(batch, reference);
     use.release();
     return;
@@ -325,6 +326,7 @@ void DataDisk::recover(int reference) {
   int probe = ops_->open(folder_fd(reference), file::journal, open_flags(O_RDONLY));
   if (probe == -ENOENT) return;
   if (probe >= 0) ops_->close(probe);
+  state_->copies.clear();
   DataDisk use(*ops_, folder_, links_);
   use.hold(reference);
   use.recover_held(reference);
