@@ -59,7 +59,7 @@ class FileOps {
   // `exists` false for a missing name) or -errno.
   virtual int file_status(int folder_fd, const std::string& name, FileStatus& status) = 0;
   // Blocks until `name` is gone from the open folder, for up to
-  // `milliseconds`, without polling: 0 once it is gone, else -ETIMEDOUT.
+  // `milliseconds`, without busy waiting: 0 once it is gone, else -ETIMEDOUT.
   virtual int wait_until_gone(int folder_fd, const std::string& name, int milliseconds) = 0;
 };
 
