@@ -39,10 +39,14 @@ for c in "${commands[@]}"; do
   fi
 done
 
-# An I/O error at the first write, which is the output's.
+# An I/O error at the output's first write (a sanitizer may write before it;
+# its leak check cannot run under strace).
 if command -v strace >/dev/null; then
-  "$pwtool" export "$work/disk" --report all >/dev/null 2>&1 || bad "the export itself"
-  strace -f -o /dev/null -e trace=write -e inject=write:error=EIO:when=1 \
+  export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+  strace -f -o "$work/trace" -e trace=write "$pwtool" export "$work/disk" --report all >/dev/null 2>&1 \
+    || bad "the export itself"
+  first=$(grep -E '^[0-9]+ +write\(' "$work/trace" | grep -n -m1 -E 'write\(1,' | cut -d: -f1)
+  strace -f -o /dev/null -e trace=write -e inject=write:error=EIO:when="${first:-1}" \
     "$pwtool" export "$work/disk" --report all >"$work/out" 2>"$work/err"; status=$?
   [ $status = 2 ] && [ "$(cat "$work/err")" = "pwtool: cannot write the output: Input/output error" ] \
     && ok "an I/O error on the output" || bad "an I/O error on the output: status $status, $(cat "$work/err")"
