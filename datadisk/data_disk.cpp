@@ -102,7 +102,8 @@ std::string DataDisk::holder(int reference) { return ops_->lock_holder(folder_fd
 
 FileStatus DataDisk::file_status(const std::string& file, int reference) {
   FileStatus status;
-  if (int r = ops_->file_status(folder_fd(reference), file, status); r != 0) fail(-r, Access::Read, reference);
+  if (int r = ops_->file_status(folder_fd(reference), file, status); r != 0)
+    fail(-r, Access::Read, reference);
   return status;
 }
 
@@ -212,7 +213,8 @@ void DataDisk::absorb(const Batch& batch) {
       state_->copies.erase(it);
       continue;
     }
-    if (run.size || end > static_cast<long long>(bytes.size())) bytes.resize(static_cast<std::size_t>(end), 0);
+    if (run.size || end > static_cast<long long>(bytes.size()))
+      bytes.resize(static_cast<std::size_t>(end), 0);
     if (!run.size) std::copy(run.bytes.begin(), run.bytes.end(), bytes.begin() + run.offset);
   }
   note_missing(file::journal);
@@ -226,7 +228,8 @@ void DataDisk::check_targets(const Batch& batch, int reference, const char* outc
     FileStatus status;
     // Other failures show when the file itself is written.
     if (ops_->file_status(state_->fd, run.file, status) != 0 || !status.exists) continue;
-    if (!status.regular && links_ == Links::Refused) fail(not_regular_file, Access::Write, reference, run.file, outcome);
+    if (!status.regular && links_ == Links::Refused)
+      fail(not_regular_file, Access::Write, reference, run.file, outcome);
     if (status.regular && status.links > 1 && links_ == Links::Refused)
       fail(several_links, Access::Write, reference, run.file, outcome);
   }

@@ -184,7 +184,7 @@ std::string MemoryFileOps::lock_holder(int folder_fd) {
   if (folder == nullptr) return "";
   auto lock = locks_.find(*folder);
   return lock == locks_.end() || lock->second == folder_fd ? ""
-                                                          : "descriptor " + std::to_string(lock->second);
+                                                           : "descriptor " + std::to_string(lock->second);
 }
 
 int MemoryFileOps::file_status(int folder_fd, const std::string& name, FileStatus& status) {
@@ -198,7 +198,11 @@ int MemoryFileOps::file_status(int folder_fd, const std::string& name, FileStatu
   }
   auto it = names_.find(path);
   if (it == names_.end()) return 0;
-  status = {true, true, static_cast<long long>(it->second->data.size()), it->second->changes, it->second->number,
+  status = {true,
+            true,
+            static_cast<long long>(it->second->data.size()),
+            it->second->changes,
+            it->second->number,
             links_of(it->second)};
   return 0;
 }

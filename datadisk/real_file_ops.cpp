@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -96,7 +96,8 @@ class RealFileOps : public FileOps {
   int file_status(int folder_fd, const std::string& name, FileStatus& status) override {
     struct stat st {};
     status = FileStatus{};
-    if (::fstatat(folder_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : -errno;
+    if (::fstatat(folder_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+      return errno == ENOENT ? 0 : -errno;
     status.exists = true;
     status.regular = S_ISREG(st.st_mode);
     status.size = static_cast<long long>(st.st_size);

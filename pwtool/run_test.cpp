@@ -130,10 +130,8 @@ TEST(ToolCommandLine, AWriterIsRefusedAtOnceWhileTheDiskIsInUse) {
   int held_new = d.files.open_folder("/N");
   ASSERT_EQ(d.files.try_lock(held_new), 0);
   auto before = d.snapshot();
-  for (const std::vector<std::string>& line :
-       std::vector<std::vector<std::string>>{{"check", "--repair", "/B"},
-                                             {"new-year", "/B", "/N", "--year", "1991"},
-                                             {"demo", "/N"}}) {
+  for (const std::vector<std::string>& line : std::vector<std::vector<std::string>>{
+           {"check", "--repair", "/B"}, {"new-year", "/B", "/N", "--year", "1991"}, {"demo", "/N"}}) {
     auto o = d.tool(line);
     EXPECT_EQ(o.status, 2) << line[0];
     EXPECT_NE(o.err.find("in use"), std::string::npos) << o.err;

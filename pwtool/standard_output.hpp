@@ -9,7 +9,9 @@ namespace pwtool {
 // it instead of reporting success over an empty file.
 class StandardOutput : public std::streambuf {
  public:
-  explicit StandardOutput(int fd) : fd_(fd), buffer_(1 << 16) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+  explicit StandardOutput(int fd) : fd_(fd), buffer_(1 << 16) {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+  }
   // Writes what is left: 0 when all of it arrived, else the first errno.
   int finish();
 

@@ -65,9 +65,12 @@ TEST(DiskCost, EachRecordFileIsReadInOneCallPerScreen) {
        },
        1, 1},
       {"the monthly report and a category's sub-accounts",
-       [](ScriptedConsole& c) { c.type(" 51-12\r").press(key::down).press(key::down).press(key::f(9)).type("x"); }, 1,
-       1},
-      {"an item through the year and a sub-account's table", [](ScriptedConsole& c) { c.type(" 62\ry1\r"); }, 1, 1},
+       [](ScriptedConsole& c) {
+         c.type(" 51-12\r").press(key::down).press(key::down).press(key::f(9)).type("x");
+       },
+       1, 1},
+      {"an item through the year and a sub-account's table", [](ScriptedConsole& c) { c.type(" 62\ry1\r"); },
+       1, 1},
       // Its scale looks at the total expense too.
       {"a bar chart", [](ScriptedConsole& c) { c.type(" 72\r"); }, 1, 0},
   };
@@ -94,7 +97,8 @@ TEST(DiskCost, EachRecordFileIsReadInOneCallPerScreen) {
     entries.insert(entries.end(), one.begin(), one.end());
   }
   memory.put("/drives/B/" + file::checkbook_entries, entries);
-  memory.put("/drives/B/" + file::checkbook_pointer, datadisk::encode_pointer_record(datadisk::largest_entry_count));
+  memory.put("/drives/B/" + file::checkbook_pointer,
+             datadisk::encode_pointer_record(datadisk::largest_entry_count));
   datadisk::FaultyFileOps counted(memory);
   ScriptedConsole c;
   c.type(testing_support::to_utility_menu + "3\ry\r y\r n\r ");

@@ -45,7 +45,8 @@ Said tool(const DriveFolder& d, std::vector<std::string> args) {
   args.insert(args.begin(), {"--drives", d.root().string()});
   std::ostringstream out, err;
   int status = pwtool::run(args, out, err);
-  return {status != 0 && (err.str() + out.str()).find("error 57") != std::string::npos, err.str() + out.str()};
+  return {status != 0 && (err.str() + out.str()).find("error 57") != std::string::npos,
+          err.str() + out.str()};
 }
 
 Said main_run(const DriveFolder& d, const std::string& keys) {
@@ -72,8 +73,10 @@ TEST(HardLinks, AFileOfTwoLinksIsRefusedBeforeAnythingIsWritten) {
     std::function<Said(const DriveFolder&)> run;
   };
   const Case cases[] = {
-      {"a month loaded", datadisk::file::item_amounts, [](const DriveFolder& d) { return main_run(d, " 43\r"); }},
-      {"a journal at the start", datadisk::file::journal, [](const DriveFolder& d) { return main_run(d, " "); }},
+      {"a month loaded", datadisk::file::item_amounts,
+       [](const DriveFolder& d) { return main_run(d, " 43\r"); }},
+      {"a journal at the start", datadisk::file::journal,
+       [](const DriveFolder& d) { return main_run(d, " "); }},
       {"an initialisation", datadisk::file::subaccount_amounts,
        [](const DriveFolder& d) { return setup_run(d, "2\r y\ry\r1990\r"); }},
       {"a transfer", datadisk::file::item_amounts,
@@ -84,9 +87,13 @@ TEST(HardLinks, AFileOfTwoLinksIsRefusedBeforeAnythingIsWritten) {
                          "--out", "B", "--append"});
        }},
       {"--show", datadisk::file::checkbook_entries,
-       [](const DriveFolder& d) { return tool(d, {"checkbook", "--show", "B"}); }},
+       [](const DriveFolder& d) {
+         return tool(d, {"checkbook", "--show", "B"});
+       }},
       {"--repair", datadisk::file::item_amounts,
-       [](const DriveFolder& d) { return tool(d, {"check", "--repair", "B"}); }},
+       [](const DriveFolder& d) {
+         return tool(d, {"check", "--repair", "B"});
+       }},
   };
   for (const Case& k : cases) {
     DriveFolder d;
@@ -108,10 +115,11 @@ TEST(HardLinks, AFileOfTwoLinksIsRefusedBeforeAnythingIsWritten) {
     EXPECT_TRUE(said.device_io_error) << k.what << "\n" << said.lines;
     // check names a file it cannot read in its findings.
     const std::string named = std::string(k.what) == "--repair" ? "pwdata3: cannot be read"
-                                                                 : inside.string() + " has more than one link";
+                                                                : inside.string() + " has more than one link";
     EXPECT_NE(said.lines.find(named), std::string::npos) << k.what << "\n" << said.lines;
     EXPECT_EQ(contents(outside), before) << k.what;
     EXPECT_EQ(d.read('B', datadisk::file::item_amounts), items) << k.what;
-    EXPECT_EQ(fs::exists(d.drive('B') / datadisk::file::journal), k.file == datadisk::file::journal) << k.what;
+    EXPECT_EQ(fs::exists(d.drive('B') / datadisk::file::journal), k.file == datadisk::file::journal)
+        << k.what;
   }
 }

@@ -22,7 +22,8 @@ struct Export {
 
 Export export_all(datadisk::FileOps& ops) {
   std::ostringstream out, err;
-  int status = pwtool::run({"--drives", "/drives", "export", "B", "--report", "all", "--format", "csv"}, out, err, ops);
+  int status = pwtool::run({"--drives", "/drives", "export", "B", "--report", "all", "--format", "csv"}, out,
+                           err, ops);
   return {status, out.str(), err.str()};
 }
 
@@ -71,7 +72,8 @@ TEST(ReadingWhileSaving, AnExportAtAnyCallOfAMonthSaveIsTheWholeOldOrTheWholeNew
     } else if (seen == whole_new) {
       ++news;
     } else if (seen.status == 2 && seen.out.empty() &&
-               seen.err.rfind("pwtool: Device Unavailable (error 68): /drives/B: a save by descriptor ", 0) == 0) {
+               seen.err.rfind("pwtool: Device Unavailable (error 68): /drives/B: a save by descriptor ", 0) ==
+                   0) {
       ++unfinished;  // the journal was there all the time the reader waited
     } else {
       ADD_FAILURE() << "an export at call " << k << " of the run:\n" << seen.out << seen.err;

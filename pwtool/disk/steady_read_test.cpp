@@ -70,7 +70,9 @@ bool one_line_of(const std::string& text, const std::string& start, const std::s
   return digits != 0 && rest.substr(digits == std::string::npos ? rest.size() : digits) == end;
 }
 
-bool same(const Outcome& a, const Outcome& b) { return a.status == b.status && a.out == b.out && a.err == b.err; }
+bool same(const Outcome& a, const Outcome& b) {
+  return a.status == b.status && a.out == b.out && a.err == b.err;
+}
 
 }  // namespace
 
@@ -163,9 +165,10 @@ TEST(SteadyRead, ADiskThatChangesAtEveryReadIsError68NamingTheHolder) {
   Outcome o = d.tool_through(busy, readers[0]);
   EXPECT_EQ(o.status, 2);
   EXPECT_TRUE(o.out.empty());
-  EXPECT_TRUE(one_line_of(o.err,
-                          "pwtool: Device Unavailable (error 68): /B changed each time it was read (5 times); it "
-                          "is in use by descriptor ",
-                          ""))
+  EXPECT_TRUE(
+      one_line_of(o.err,
+                  "pwtool: Device Unavailable (error 68): /B changed each time it was read (5 times); it "
+                  "is in use by descriptor ",
+                  ""))
       << o.err;
 }

@@ -33,7 +33,8 @@ std::string plural(int n, const std::string& one, const std::string& many) {
 
 int show_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   DiskHold hold(ctx, o.show);
-  std::vector<datadisk::Bytes> records = read_steadily(hold, [&] { return read_checkbook_records(hold.disk()); });
+  std::vector<datadisk::Bytes> records =
+      read_steadily(hold, [&] { return read_checkbook_records(hold.disk()); });
   print_checkbook_entries(ctx.out, records);
   ctx.out << "\n";
   print_transfer_totals(ctx.out, records, o.year ? year_key_of(*o.year) : most_common_year_key(records));
