@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 
 #include "datadisk/disk_error.hpp"
 #include "datadisk/file_names.hpp"
@@ -16,6 +17,8 @@ struct DataDisk::State {
   FileOps* ops;
   int fd = -1;
   bool held = false;
+  int read_scopes = 0;
+  std::map<std::string, FileStart> copies;  // what the read scope has read
   explicit State(FileOps* ops) : ops(ops) {}
   ~State() {
     if (fd >= 0) ops->close(fd);
@@ -65,6 +68,8 @@ void DataDisk::fail(int os_error, Access access, int reference, const std::strin
   std::string detail;
   if (os_error == not_regular_file && !file.empty())
     detail = path(file) + " is not a regular file (a link, FIFO, device or folder); " + outcome;
+  if (os_error == several_links && !file.empty())
+    detail = path(file) + " has more than one link (a hard link to a file elsewhere); " + outcome;
   throw DiskError(error_code_for(os_error, access), reference, detail);
 }
 
@@ -92,6 +97,19 @@ void DataDisk::hold(int reference) {
 }
 
 bool DataDisk::held() const { return state_->held; }
+
+std::string DataDisk::holder(int reference) { return ops_->lock_holder(folder_fd(reference)); }
+
+FileStatus DataDisk::file_status(const std::string& file, int reference) {
+  FileStatus status;
+  if (int r = ops_->file_status(folder_fd(reference), file, status); r != 0)
+    fail(-r, Access::Read, reference);
+  return status;
+}
+
+bool DataDisk::wait_until_gone(const std::string& file, int milliseconds, int reference) {
+  return ops_->wait_until_gone(folder_fd(reference), file, milliseconds) == 0;
+}
 
 void DataDisk::release() {
   int fd = state_->fd;
@@ -143,21 +161,84 @@ std::optional<std::vector<std::uint8_t>> DataDisk::read_record(const std::string
 }
 
 std::optional<std::vector<std::uint8_t>> DataDisk::read_file(const std::string& file, int reference) {
+  if (std::optional<FileStart> copy = read_before(file, all_of_it)) return copy->bytes;
   int fd = open_for_reading(file, reference);
-  if (fd < 0) return std::nullopt;
-  return read_whole(fd, reference);
+  if (fd < 0) {
+    note_missing(file);
+    return std::nullopt;
+  }
+  OpenFile f(*ops_, fd);
+  FileStart start = read_start(fd, file, all_of_it, reference);
+  f.close();  // a failed close loses nothing that was read
+  return start.bytes;
 }
 
-std::vector<std::uint8_t> DataDisk::read_whole(int fd, int reference) {
-  OpenFile f(*ops_, fd);
+std::optional<DataDisk::FileStart> DataDisk::read_before(const std::string& file, long long length) const {
+  if (state_->read_scopes == 0) return std::nullopt;
+  auto it = state_->copies.find(file);
+  if (it == state_->copies.end()) return std::nullopt;
+  const FileStart& copy = it->second;
+  if (!copy.whole && static_cast<long long>(copy.bytes->size()) < length) return std::nullopt;
+  return copy;
+}
+
+DataDisk::FileStart DataDisk::read_start(int fd, const std::string& file, long long limit, int reference) {
   long long size = ops_->size(fd);
   if (size < 0) fail(static_cast<int>(-size), Access::Read, reference);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  long long n = pread_all(*ops_, fd, bytes.data(), bytes.size(), 0);
+  FileStart start{std::vector<std::uint8_t>(static_cast<std::size_t>(std::min(size, limit))), size <= limit};
+  long long n = pread_all(*ops_, fd, start.bytes->data(), start.bytes->size(), 0);
   if (n < 0) fail(static_cast<int>(-n), Access::Read, reference);
-  bytes.resize(static_cast<std::size_t>(n));
-  f.close();  // a failed close loses nothing that was read
-  return bytes;
+  // A file cut while it was read ends where the read ended.
+  if (n < static_cast<long long>(start.bytes->size())) start.whole = true;
+  start.bytes->resize(static_cast<std::size_t>(n));
+  if (state_->read_scopes > 0) state_->copies[file] = start;
+  return start;
+}
+
+void DataDisk::note_missing(const std::string& file) {
+  if (state_->read_scopes > 0) state_->copies[file] = FileStart{};
+}
+
+void DataDisk::absorb(const Batch& batch) {
+  if (state_->read_scopes == 0) return;
+  for (const Batch::Run& run : batch.runs()) {
+    auto it = state_->copies.find(run.file);
+    if (it == state_->copies.end()) continue;
+    FileStart& copy = it->second;
+    if (!copy.bytes) copy = FileStart{std::vector<std::uint8_t>(), true};
+    std::vector<std::uint8_t>& bytes = *copy.bytes;
+    long long end = run.size ? *run.size : run.offset + static_cast<long long>(run.bytes.size());
+    // Past what was read of a longer file, the bytes in between are unknown.
+    if (!copy.whole && (run.size || run.offset > static_cast<long long>(bytes.size()))) {
+      state_->copies.erase(it);
+      continue;
+    }
+    if (run.size || end > static_cast<long long>(bytes.size()))
+      bytes.resize(static_cast<std::size_t>(end), 0);
+    if (!run.size) std::copy(run.bytes.begin(), run.bytes.end(), bytes.begin() + run.offset);
+  }
+  note_missing(file::journal);
+}
+
+void DataDisk::check_targets(const Batch& batch, int reference, const char* outcome) {
+  std::vector<std::string> checked;
+  for (const Batch::Run& run : batch.runs()) {
+    if (std::find(checked.begin(), checked.end(), run.file) != checked.end()) continue;
+    checked.push_back(run.file);
+    FileStatus status;
+    // Other failures show when the file itself is written.
+    if (ops_->file_status(state_->fd, run.file, status) != 0 || !status.exists) continue;
+    if (!status.regular && links_ == Links::Refused)
+      fail(not_regular_file, Access::Write, reference, run.file, outcome);
+    if (status.regular && status.links > 1 && links_ == Links::Refused)
+      fail(several_links, Access::Write, reference, run.file, outcome);
+  }
+}
+
+ReadScope::ReadScope(DataDisk disk) : disk_(std::move(disk)) { ++disk_.state_->read_scopes; }
+
+ReadScope::~ReadScope() {
+  if (--disk_.state_->read_scopes == 0) disk_.state_->copies.clear();
 }
 
 int DataDisk::write_journal(const std::vector<std::uint8_t>& journal, int flags, bool& opened) {
@@ -212,23 +293,31 @@ void DataDisk::commit(const Batch& batch, int reference) {
     // One batch is a whole use of the disk.
     DataDisk use(*ops_, folder_, links_);
     use.hold(reference);
+    state_->copies.clear();  // what this copy read may change
     use.commit(batch, reference);
     use.release();
     return;
   }
-  recover_held(reference);
-  bool opened = false;
-  // No journal is left at this point, so one that appears is not ours.
-  if (int r = write_journal(encode_journal(batch), O_WRONLY | O_CREAT | O_EXCL, opened); r != 0) {
-    // Before the commit point: the disk stays as it was.
-    if (opened) {
-      ops_->unlink(state_->fd, file::journal);
-      ops_->fsync_folder(state_->fd);
+  try {
+    recover_held(reference);
+    check_targets(batch, reference, "nothing was written");
+    bool opened = false;
+    // No journal is left at this point, so one that appears is not ours.
+    if (int r = write_journal(encode_journal(batch), O_WRONLY | O_CREAT | O_EXCL, opened); r != 0) {
+      // Before the commit point: the disk stays as it was.
+      if (opened) {
+        ops_->unlink(state_->fd, file::journal);
+        ops_->fsync_folder(state_->fd);
+      }
+      fail(-r, Access::Write, reference, file::journal);
     }
-    fail(-r, Access::Write, reference, file::journal);
+    apply(batch, reference);
+    remove_journal(reference);
+  } catch (...) {
+    state_->copies.clear();  // the disk may be old, new or half-way
+    throw;
   }
-  apply(batch, reference);
-  remove_journal(reference);
+  absorb(batch);
 }
 
 void DataDisk::recover(int reference) {
@@ -240,6 +329,7 @@ void DataDisk::recover(int reference) {
   int probe = ops_->open(folder_fd(reference), file::journal, open_flags(O_RDONLY));
   if (probe == -ENOENT) return;
   if (probe >= 0) ops_->close(probe);
+  state_->copies.clear();
   DataDisk use(*ops_, folder_, links_);
   use.hold(reference);
   use.recover_held(reference);
@@ -249,24 +339,43 @@ void DataDisk::recover(int reference) {
 void DataDisk::recover_held(int reference) {
   // With no journal nothing is written, so a disk on read-only media can be
   // viewed.
-  int fd = ops_->open(state_->fd, file::journal, open_flags(O_RDONLY));
-  if (fd == -ENOENT) return;
-  if (fd < 0) fail(-fd, Access::Read, reference, file::journal, "it was left unapplied");
-  std::vector<std::uint8_t> bytes = read_whole(fd, reference);
-  std::optional<Batch> batch = decode_journal(bytes);
-  if (!batch) {
-    // A torn or damaged journal never reached its commit point.
-    if (ops_->unlink(state_->fd, file::journal) == 0) ops_->fsync_folder(state_->fd);
-    return;
+  std::vector<std::uint8_t> bytes;
+  if (std::optional<FileStart> copy = read_before(file::journal, all_of_it)) {
+    if (!copy->bytes) return;
+    bytes = std::move(*copy->bytes);
+  } else {
+    int fd = ops_->open(state_->fd, file::journal, open_flags(O_RDONLY));
+    if (fd == -ENOENT) {
+      note_missing(file::journal);
+      return;
+    }
+    if (fd < 0) fail(-fd, Access::Read, reference, file::journal, "it was left unapplied");
+    OpenFile f(*ops_, fd);
+    bytes = std::move(*read_start(fd, file::journal, all_of_it, reference).bytes);
+    f.close();  // a failed close loses nothing that was read
   }
-  // Make the journal durable before replaying: it may have been read from
-  // a cache whose first fsync failed. Same bytes in place, so a kill here
-  // leaves either the old or the same journal.
-  bool opened = false;
-  if (int r = write_journal(bytes, O_WRONLY, opened); r != 0)
-    fail(-r, Access::Write, reference, file::journal);
-  apply(*batch, reference);
-  remove_journal(reference);
+  std::optional<Batch> batch = decode_journal(bytes);
+  try {
+    if (!batch) {
+      // A torn or damaged journal never reached its commit point.
+      if (ops_->unlink(state_->fd, file::journal) == 0) ops_->fsync_folder(state_->fd);
+      state_->copies.erase(file::journal);
+      return;
+    }
+    check_targets(*batch, reference, "the journal was left unapplied");
+    // Make the journal durable before replaying: it may have been read from
+    // a cache whose first fsync failed. Same bytes in place, so a kill here
+    // leaves either the old or the same journal.
+    bool opened = false;
+    if (int r = write_journal(bytes, O_WRONLY, opened); r != 0)
+      fail(-r, Access::Write, reference, file::journal);
+    apply(*batch, reference);
+    remove_journal(reference);
+  } catch (...) {
+    state_->copies.clear();
+    throw;
+  }
+  absorb(*batch);
 }
 
 }  // namespace datadisk

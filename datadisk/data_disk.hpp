@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,13 @@ class DataDisk {
   void release();
   bool held() const;
 
+  // For readers without the hold: who holds the disk ("" when nobody does or
+  // the system does not tell), a file as it stands (links not followed), and
+  // a wait of up to `milliseconds` for a file to go (whether it went).
+  std::string holder(int reference);
+  FileStatus file_status(const std::string& file, int reference);
+  bool wait_until_gone(const std::string& file, int milliseconds, int reference);
+
   // Error 71 when the drive's folder is missing.
   void require_drive(int reference);
   // The existence test: error 71 for a missing folder, 53 for a missing file.
@@ -51,6 +59,21 @@ class DataDisk {
                                                           int reference);
   void close(int fd) { ops_->close(fd); }
 
+  // A file's first bytes as read at once: none for a missing file; all of
+  // the file when `whole`.
+  struct FileStart {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    bool whole = true;
+  };
+  static constexpr long long all_of_it = std::numeric_limits<long long>::max();
+  // What the read scope already holds of `file`, when it covers `length` bytes.
+  std::optional<FileStart> read_before(const std::string& file, long long length) const;
+  // Up to `limit` bytes of `file`, open as `fd`, from its start in one read;
+  // the read scope keeps them.
+  FileStart read_start(int fd, const std::string& file, long long limit, int reference);
+  // The read scope learns that `file` is missing.
+  void note_missing(const std::string& file);
+
   // Lands the batch whole or not at all, durably, under the disk's hold.
   void commit(const Batch& batch, int reference);
   // Completes or drops a batch that a kill left behind. Writes nothing
@@ -58,14 +81,19 @@ class DataDisk {
   void recover(int reference);
 
  private:
+  friend class ReadScope;
   struct State;
+  // A batch that landed, as the read scope's copies see it.
+  void absorb(const Batch& batch);
+  // A batch, or its refusal, before anything is written: every file it
+  // names must be a regular file of one link, or missing.
+  void check_targets(const Batch& batch, int reference, const char* outcome);
   int folder_fd(int reference);
   void recover_held(int reference);
   // Writes the journal and makes it and its name durable: 0 or -errno.
   int write_journal(const std::vector<std::uint8_t>& journal, int flags, bool& opened);
   void apply(const Batch& batch, int reference);
   void remove_journal(int reference);
-  std::vector<std::uint8_t> read_whole(int fd, int reference);
   int open_flags(int flags) const;
   // `outcome` ends the message for a `file` that is not a regular file.
   [[noreturn]] void fail(int os_error, Access access, int reference, const std::string& file = "",
@@ -74,6 +102,20 @@ class DataDisk {
   std::string folder_;
   Links links_;
   std::shared_ptr<State> state_;
+};
+
+// While a scope lives, each file of the disk is read from it at most once
+// (a load, a report, a check): later reads take the copy, and the disk's own
+// batches update it. Scopes nest; the outermost one drops the copies.
+class ReadScope {
+ public:
+  explicit ReadScope(DataDisk disk);
+  ~ReadScope();
+  ReadScope(const ReadScope&) = delete;
+  ReadScope& operator=(const ReadScope&) = delete;
+
+ private:
+  DataDisk disk_;
 };
 
 }  // namespace datadisk

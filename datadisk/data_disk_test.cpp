@@ -18,6 +18,7 @@
 #include "datadisk/file_names.hpp"
 #include "datadisk/lock_holder.hpp"
 #include "datadisk/memory_file_ops.hpp"
+#include "datadisk/openers.hpp"
 #include "datadisk/records.hpp"
 #include "datadisk/timed_child.hpp"
 #include "support/temp_folder.hpp"
@@ -305,4 +306,44 @@ TEST(LockHolder, FoundInTheKernelsTable) {
   EXPECT_EQ(flock_holder_pid(table, makedev(8, 1), 1234), 813);
   EXPECT_EQ(flock_holder_pid(table, makedev(8, 1), 99), 0);  // a POSIX lock is not ours
   EXPECT_EQ(flock_holder_pid("", makedev(8, 1), 99), 0);
+}
+
+TEST(DataDisk, AReadScopeReadsEachFileOnceAndFollowsTheDisksOwnBatches) {
+  MemoryFileOps memory;
+  memory.add_folder("/B");
+  memory.put("/B/" + file::item_amounts, Bytes(3 * 154, 'a'));
+  FaultyFileOps counted(memory);
+  DataDisk disk(counted, "/B");
+  disk.hold(1);
+  const auto on_disk = [&](const std::string& f) { return *memory.contents("/B/" + f); };
+  {
+    ReadScope once(disk);
+    EXPECT_EQ(*disk.read_file(file::item_amounts, 1), on_disk(file::item_amounts));
+    RecordFile items = open_item_amounts(disk);
+    EXPECT_EQ(*items.read_record(2, 1), Bytes(154, 'a'));
+    EXPECT_FALSE(items.read_record(4, 1));  // past the end
+    EXPECT_FALSE(disk.read_file(file::checkbook_pointer, 1));
+
+    Batch b;
+    b.write(file::item_amounts, 154, 2, Bytes(154, 'b'));
+    b.write(file::item_amounts, 154, 5, Bytes(154, 'c'));  // past the end: zeros between
+    b.write(file::checkbook_pointer, 6, 1, encode_pointer_record(3));
+    disk.commit(b, 1);
+    EXPECT_EQ(*disk.read_file(file::item_amounts, 1), on_disk(file::item_amounts));
+    EXPECT_EQ(*open_item_amounts(disk).read_record(5, 1), Bytes(154, 'c'));
+    EXPECT_EQ(*disk.read_file(file::checkbook_pointer, 1), on_disk(file::checkbook_pointer));
+    EXPECT_EQ(counted.reads_of(file::item_amounts), 1);
+    EXPECT_EQ(counted.reads_of(file::checkbook_pointer), 0);
+
+    // A batch that fails may leave the disk old or new: read it again.
+    Batch failing;
+    failing.write(file::item_amounts, 154, 1, Bytes(154, 'd'));
+    counted.fail_at(counted.calls() + 6, EIO, true);
+    EXPECT_EQ(code_of([&] { disk.commit(failing, 1); }), error::device_io);
+    counted.fail_at(0, 0, false);
+    EXPECT_EQ(*disk.read_file(file::item_amounts, 1), on_disk(file::item_amounts));
+    EXPECT_EQ(counted.reads_of(file::item_amounts), 2);
+  }
+  disk.read_file(file::item_amounts, 1);  // the scope is over
+  EXPECT_EQ(counted.reads_of(file::item_amounts), 3);
 }

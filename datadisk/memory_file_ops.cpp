@@ -31,8 +31,24 @@ const std::vector<std::uint8_t>* MemoryFileOps::contents(const std::string& path
   return it == names_.end() ? nullptr : &it->second->data;
 }
 
-void MemoryFileOps::put(const std::string& path, std::vector<std::uint8_t> bytes) {
+std::shared_ptr<MemoryFileOps::Inode> MemoryFileOps::new_inode() {
   auto inode = std::make_shared<Inode>();
+  inode->number = next_inode_++;
+  return inode;
+}
+
+long long MemoryFileOps::links_of(const std::shared_ptr<Inode>& inode) const {
+  return std::count_if(names_.begin(), names_.end(), [&](const auto& n) { return n.second == inode; });
+}
+
+void MemoryFileOps::put_hard_link(const std::string& path, const std::string& existing) {
+  names_[path] = names_.at(existing);
+  durable_names_[path] = names_[path];
+}
+
+void MemoryFileOps::put(const std::string& path, std::vector<std::uint8_t> bytes) {
+  auto inode = new_inode();
+  inode->changes = names_.contains(path) ? names_[path]->changes + 1 : 0;
   inode->data = bytes;
   inode->durable = std::move(bytes);
   names_[path] = inode;
@@ -67,12 +83,13 @@ int MemoryFileOps::open(int folder_fd, const std::string& name, int flags) {
   if (it == names_.end()) {
     if ((flags & O_CREAT) == 0) return -ENOENT;
     if (read_only_) return -EROFS;
-    it = names_.emplace(path, std::make_shared<Inode>()).first;
+    it = names_.emplace(path, new_inode()).first;
   } else if ((flags & O_CREAT) != 0 && (flags & O_EXCL) != 0) {
     return -EEXIST;
   } else if (writable && read_only_) {
     return -EROFS;
   }
+  if ((flags & O_NOFOLLOW) != 0 && links_of(it->second) > 1) return -several_links;
   if (writable && (flags & O_TRUNC) != 0) it->second->data.clear();
   int fd = next_fd_++;
   open_[fd] = Open{it->second, writable};
@@ -95,6 +112,7 @@ long long MemoryFileOps::pwrite(int fd, const std::uint8_t* data, std::size_t n,
   auto& bytes = it->second.inode->data;
   if (bytes.size() < static_cast<std::size_t>(offset) + n) bytes.resize(offset + n, 0);
   std::memcpy(bytes.data() + offset, data, n);
+  ++it->second.inode->changes;
   return static_cast<long long>(n);
 }
 
@@ -109,6 +127,7 @@ int MemoryFileOps::ftruncate(int fd, long long size) {
   auto it = open_.find(fd);
   if (it == open_.end() || !it->second.writable) return -EBADF;
   it->second.inode->data.resize(static_cast<std::size_t>(size), 0);
+  ++it->second.inode->changes;
   return 0;
 }
 
@@ -160,10 +179,44 @@ int MemoryFileOps::try_lock(int folder_fd) {
   return taken || it->second == folder_fd ? 0 : -EWOULDBLOCK;
 }
 
-std::string MemoryFileOps::lock_holder(int) { return ""; }
+std::string MemoryFileOps::lock_holder(int folder_fd) {
+  const std::string* folder = folder_of(folder_fd);
+  if (folder == nullptr) return "";
+  auto lock = locks_.find(*folder);
+  return lock == locks_.end() || lock->second == folder_fd ? ""
+                                                           : "descriptor " + std::to_string(lock->second);
+}
+
+int MemoryFileOps::file_status(int folder_fd, const std::string& name, FileStatus& status) {
+  status = FileStatus{};
+  const std::string* folder = folder_of(folder_fd);
+  if (folder == nullptr) return -EBADF;
+  std::string path = *folder + "/" + name;
+  if (links_.contains(path) || specials_.contains(path) || folders_.contains(path)) {
+    status.exists = true;
+    return 0;
+  }
+  auto it = names_.find(path);
+  if (it == names_.end()) return 0;
+  status = {true,
+            true,
+            static_cast<long long>(it->second->data.size()),
+            it->second->changes,
+            it->second->number,
+            links_of(it->second)};
+  return 0;
+}
+
+int MemoryFileOps::wait_until_gone(int folder_fd, const std::string& name, int) {
+  if (meanwhile_) meanwhile_();
+  FileStatus status;
+  if (int r = file_status(folder_fd, name, status); r != 0) return r;
+  return status.exists ? -ETIMEDOUT : 0;
+}
 
 int FaultyFileOps::step() {
   ++calls_;
+  if (hook_call_ != 0 && calls_ == hook_call_ && meanwhile_) meanwhile_();
   if (crash_call_ != 0 && calls_ == crash_call_) throw SimulatedCrash{};
   if (fail_call_ != 0 && (calls_ == fail_call_ || (persistent_ && calls_ > fail_call_))) return -fail_error_;
   return 0;
@@ -176,9 +229,13 @@ int FaultyFileOps::step() {
 int FaultyFileOps::open_folder(const std::string& folder) { PW_FAULTY(open_folder(folder)); }
 int FaultyFileOps::open(int folder_fd, const std::string& name, int flags) {
   ++opens_[name];
-  PW_FAULTY(open(folder_fd, name, flags));
+  if (int e = step()) return e;
+  int fd = inner_.open(folder_fd, name, flags);
+  if (fd >= 0) open_names_[fd] = name;
+  return fd;
 }
 long long FaultyFileOps::pread(int fd, std::uint8_t* data, std::size_t n, long long offset) {
+  if (auto it = open_names_.find(fd); it != open_names_.end()) ++reads_[it->second];
   PW_FAULTY(pread(fd, data, n, offset));
 }
 long long FaultyFileOps::pwrite(int fd, const std::uint8_t* data, std::size_t n, long long offset) {
@@ -191,6 +248,7 @@ int FaultyFileOps::fsync(int fd) {
 int FaultyFileOps::ftruncate(int fd, long long size) { PW_FAULTY(ftruncate(fd, size)); }
 long long FaultyFileOps::size(int fd) { PW_FAULTY(size(fd)); }
 int FaultyFileOps::close(int fd) {
+  open_names_.erase(fd);
   // A failed close still releases the descriptor, as on the real system.
   if (int e = step()) {
     inner_.close(fd);
@@ -205,6 +263,12 @@ int FaultyFileOps::fsync_folder(int folder_fd) {
 }
 int FaultyFileOps::folder_status(const std::string& folder) { PW_FAULTY(folder_status(folder)); }
 int FaultyFileOps::try_lock(int folder_fd) { PW_FAULTY(try_lock(folder_fd)); }
+int FaultyFileOps::file_status(int folder_fd, const std::string& name, FileStatus& status) {
+  PW_FAULTY(file_status(folder_fd, name, status));
+}
+int FaultyFileOps::wait_until_gone(int folder_fd, const std::string& name, int milliseconds) {
+  PW_FAULTY(wait_until_gone(folder_fd, name, milliseconds));
+}
 
 #undef PW_FAULTY
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +24,11 @@ class MemoryFileOps : public FileOps {
   void put(const std::string& path, std::vector<std::uint8_t> bytes);  // durable at once
   // A symbolic link at `path` to the file `target`, durable at once.
   void put_link(const std::string& path, const std::string& target) { links_[path] = target; }
+  // A second name `path` for the file `existing` (a hard link).
+  void put_hard_link(const std::string& path, const std::string& existing);
+  // What happens while a reader waits for a name to go (another program
+  // finishing its save); without it the wait times out at once.
+  void when_waiting(std::function<void()> meanwhile) { meanwhile_ = std::move(meanwhile); }
   // A FIFO, a device or a socket at `path`.
   void put_special(const std::string& path) { specials_.insert(path); }
   // Regular files only.
@@ -41,6 +47,8 @@ class MemoryFileOps : public FileOps {
   int folder_status(const std::string& folder) override;
   int try_lock(int folder_fd) override;
   std::string lock_holder(int folder_fd) override;
+  int file_status(int folder_fd, const std::string& name, FileStatus& status) override;
+  int wait_until_gone(int folder_fd, const std::string& name, int milliseconds) override;
 
  private:
   // The folder open as `fd`, or nullptr.
@@ -48,7 +56,11 @@ class MemoryFileOps : public FileOps {
   struct Inode {
     std::vector<std::uint8_t> data;
     std::vector<std::uint8_t> durable;
+    unsigned long long number = 0;
+    long long changes = 0;  // stands in for the change time
   };
+  std::shared_ptr<Inode> new_inode();
+  long long links_of(const std::shared_ptr<Inode>& inode) const;
   struct Open {
     std::shared_ptr<Inode> inode;
     bool writable;
@@ -62,7 +74,9 @@ class MemoryFileOps : public FileOps {
   std::map<int, std::string> open_folders_;
   std::map<std::string, int> locks_;  // folder, the descriptor that holds it
   int next_fd_ = 3;
+  unsigned long long next_inode_ = 1;
   bool read_only_ = false;
+  std::function<void()> meanwhile_;
 };
 
 // Thrown by FaultyFileOps at the call chosen for a crash.
@@ -79,9 +93,16 @@ class FaultyFileOps : public FileOps {
     persistent_ = from_then_on;
   }
   void crash_at(int call) { crash_call_ = call; }
+  // Runs `meanwhile` just before call `call` (another program at work).
+  void before_call(int call, std::function<void()> meanwhile) {
+    hook_call_ = call;
+    meanwhile_ = std::move(meanwhile);
+  }
   void reset() {
     calls_ = 0;
+    hook_call_ = 0;
     opens_.clear();
+    reads_.clear();
     fsyncs_ = 0;
     fail_call_ = 0;
     crash_call_ = 0;
@@ -90,6 +111,8 @@ class FaultyFileOps : public FileOps {
   // How often `name` was opened, and how many fsyncs of files and folders
   // were asked for, since the last reset.
   int opens_of(const std::string& name) const { return opens_.contains(name) ? opens_.at(name) : 0; }
+  // How many reads of `name` were asked for since the last reset.
+  int reads_of(const std::string& name) const { return reads_.contains(name) ? reads_.at(name) : 0; }
   int fsyncs() const { return fsyncs_; }
 
   int open_folder(const std::string& folder) override;
@@ -105,6 +128,8 @@ class FaultyFileOps : public FileOps {
   int folder_status(const std::string& folder) override;
   int try_lock(int folder_fd) override;
   std::string lock_holder(int folder_fd) override { return inner_.lock_holder(folder_fd); }
+  int file_status(int folder_fd, const std::string& name, FileStatus& status) override;
+  int wait_until_gone(int folder_fd, const std::string& name, int milliseconds) override;
 
  private:
   // The error to give for this call, or 0 to pass it through.
@@ -115,7 +140,11 @@ class FaultyFileOps : public FileOps {
   int fail_error_ = 0;
   bool persistent_ = false;
   int crash_call_ = 0;
+  int hook_call_ = 0;
+  std::function<void()> meanwhile_;
   std::map<std::string, int> opens_;
+  std::map<std::string, int> reads_;
+  std::map<int, std::string> open_names_;
   int fsyncs_ = 0;
 };
 

@@ -9,12 +9,13 @@
 namespace datadisk {
 
 // One file of a disk opened for records of one length. The file is opened
-// at its first read and stays open while the RecordFile lives, so a screen
-// or a load reads all its records through one descriptor.
+// at its first use, and its records (as many as its layout holds) are read
+// in one call at the first record asked for; the rest come from memory. In a
+// read scope the file is read once for all its RecordFiles.
 class RecordFile {
  public:
-  RecordFile(DataDisk disk, std::string name, int record_length)
-      : disk_(std::move(disk)), name_(std::move(name)), length_(record_length) {}
+  RecordFile(DataDisk disk, std::string name, int record_length, int records)
+      : disk_(std::move(disk)), name_(std::move(name)), length_(record_length), records_(records) {}
   ~RecordFile();
   RecordFile(RecordFile&& other) noexcept;
   RecordFile(const RecordFile&) = delete;
@@ -31,11 +32,14 @@ class RecordFile {
  private:
   enum class Opened { Not, Missing, Yes };
   void open(int reference);
+  long long span() const { return static_cast<long long>(records_) * length_; }
   DataDisk disk_;
   std::string name_;
   int length_;
+  int records_;
   Opened opened_ = Opened::Not;
   int fd_ = -1;
+  std::optional<DataDisk::FileStart> start_;  // what was read
 };
 
 // `existence_test`: a missing file is "File Not Found" instead of empty.

@@ -1,9 +1,14 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "datadisk/file_ops.hpp"
 #include "datadisk/lock_holder.hpp"
@@ -48,6 +53,10 @@ class RealFileOps : public FileOps {
       ::close(fd);
       return -not_regular_file;
     }
+    if ((flags & O_NOFOLLOW) != 0 && st.st_nlink > 1) {
+      ::close(fd);
+      return -several_links;
+    }
     int status = ::fcntl(fd, F_GETFL);
     if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
       int e = errno;
@@ -84,6 +93,51 @@ class RealFileOps : public FileOps {
     return retry([&] { return ::flock(folder_fd, LOCK_EX | LOCK_NB); });
   }
   std::string lock_holder(int folder_fd) override { return describe_flock_holder(folder_fd); }
+  int file_status(int folder_fd, const std::string& name, FileStatus& status) override {
+    struct stat st {};
+    status = FileStatus{};
+    if (::fstatat(folder_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+      return errno == ENOENT ? 0 : -errno;
+    status.exists = true;
+    status.regular = S_ISREG(st.st_mode);
+    status.size = static_cast<long long>(st.st_size);
+    status.changed_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+    status.inode = static_cast<unsigned long long>(st.st_ino);
+    status.links = static_cast<long long>(st.st_nlink);
+    return 0;
+  }
+  int wait_until_gone(int folder_fd, const std::string& name, int milliseconds) override {
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::milliseconds(milliseconds);
+    // The folder's removals wake us; without inotify, short sleeps do.
+    int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (watch >= 0 && ::inotify_add_watch(watch, ("/proc/self/fd/" + std::to_string(folder_fd)).c_str(),
+                                          IN_DELETE | IN_MOVED_FROM | IN_DELETE_SELF | IN_MOVE_SELF) < 0) {
+      ::close(watch);
+      watch = -1;
+    }
+    int result = -ETIMEDOUT;
+    for (;;) {
+      struct stat st {};
+      if (::fstatat(folder_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
+        result = 0;
+        break;
+      }
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+      if (left <= 0) break;
+      if (watch >= 0) {
+        pollfd p{watch, POLLIN, 0};
+        ::poll(&p, 1, static_cast<int>(left));
+        char events[4096];
+        while (::read(watch, events, sizeof events) > 0) {
+        }
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left, 20)));
+      }
+    }
+    if (watch >= 0) ::close(watch);
+    return result;
+  }
 };
 
 }  // namespace

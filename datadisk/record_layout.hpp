@@ -27,5 +27,7 @@ inline constexpr int entry_record_length = 61;
 inline constexpr int item_record_count = 2 * month_count * item_count;
 inline constexpr int subaccount_record_count = 2 * month_count * subaccount_count;
 static_assert(item_record_count == 432 && subaccount_record_count == 3840);
+// What the checkbook's 16-bit count can reach.
+inline constexpr int largest_entry_count = 32767;
 
 }  // namespace datadisk

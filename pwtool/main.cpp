@@ -1,8 +1,15 @@
+#include <unistd.h>
+
 #include <iostream>
 
 #include "pwtool/run.hpp"
+#include "pwtool/standard_output.hpp"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return pwtool::run(args, std::cout, std::cerr);
+  pwtool::StandardOutput output(STDOUT_FILENO);
+  std::ostream out(&output);
+  int status = pwtool::run(args, out, std::cerr);
+  if (int error = output.finish(); error != 0) return pwtool::output_failed(error);
+  return status;
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "datadisk/batch.hpp"
+#include "datadisk/memory_file_ops.hpp"
 #include "pwtool/tool_test_disk.hpp"
 
 namespace {
@@ -121,19 +122,16 @@ TEST(ToolCommandLine, EveryBadLineIsOneMessageStatus2AndWritesNothing) {
   EXPECT_EQ(by_letter.status, 0) << by_letter.err;
 }
 
-TEST(ToolCommandLine, ADiskInUseIsRefusedAtOnce) {
+// Readers take no lock; what they see then is tested beside them.
+TEST(ToolCommandLine, AWriterIsRefusedAtOnceWhileTheDiskIsInUse) {
   pwtool_testing::ToolDisk d;
   int held = d.files.open_folder("/B");
   ASSERT_EQ(d.files.try_lock(held), 0);
   int held_new = d.files.open_folder("/N");
   ASSERT_EQ(d.files.try_lock(held_new), 0);
   auto before = d.snapshot();
-  for (const std::vector<std::string>& line :
-       std::vector<std::vector<std::string>>{{"export", "/B", "--report", "all"},
-                                             {"check", "/B"},
-                                             {"check", "--repair", "/B"},
-                                             {"new-year", "/B", "/N", "--year", "1991"},
-                                             {"demo", "/N"}}) {
+  for (const std::vector<std::string>& line : std::vector<std::vector<std::string>>{
+           {"check", "--repair", "/B"}, {"new-year", "/B", "/N", "--year", "1991"}, {"demo", "/N"}}) {
     auto o = d.tool(line);
     EXPECT_EQ(o.status, 2) << line[0];
     EXPECT_NE(o.err.find("in use"), std::string::npos) << o.err;
@@ -148,4 +146,37 @@ TEST(ToolCommandLine, AMissingDriveNamesTheFolderItLookedIn) {
   Outcome o = tool({"--drives", "/nowhere", "check", "B"});
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err, "pwtool: B: no such folder /nowhere/B (give the programs' --drives DIR or --drive B=DIR)\n");
+}
+
+// Each file is read in one call per command, a repair's included: the
+// records then come from memory.
+TEST(ToolCommandLine, EachFileIsReadInOneCallPerCommand) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"export", "/B", "--report", "all"},
+      {"export", "/B", "--report", "monthly", "--months", "1-12", "--item", "3"},
+      {"export", "/B", "--report", "year", "--item", "17"},
+      {"check", "/B"},
+      {"check", "--repair", "/B"},
+  };
+  for (const auto& args : commands) {
+    pwtool_testing::ToolDisk d;
+    d.item(datadisk::SheetKind::Budget, 3, 17, 5);  // a total for the repair to mend
+    if (args[1] == "--repair") {
+      datadisk::Batch b;
+      b.write("pwdata1", 14, 2, datadisk::Bytes(14, 'R'));
+      d.files.put("/B/pwjrnl", datadisk::encode_journal(b));  // and a save to complete
+    }
+    datadisk::FaultyFileOps counted(d.files);
+    std::ostringstream out, err;
+    int status = pwtool::run(args, out, err, counted);
+    EXPECT_LE(status, 1) << err.str();
+    for (const char* f : {"year", "pwdata1", "pwdata2", "pwdata3", "pwdata4"})
+      EXPECT_EQ(counted.reads_of(f), 1) << args[0] << " " << args[1] << " " << f;
+    EXPECT_EQ(counted.reads_of("pwjrnl"), args[1] == "--repair" ? 1 : 0);
+    if (args[1] == "--repair") {
+      EXPECT_NE(out.str().find("-> 0"), std::string::npos) << out.str();
+      const datadisk::Bytes& names = d.file("pwdata1");
+      EXPECT_EQ(datadisk::Bytes(names.begin() + 14, names.begin() + 28), datadisk::Bytes(14, 'R'));
+    }
+  }
 }

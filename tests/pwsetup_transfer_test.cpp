@@ -90,6 +90,12 @@ class WriteProtectedOnce : public FileOps {
   int folder_status(const std::string& folder) override { return real.folder_status(folder); }
   int try_lock(int folder_fd) override { return real.try_lock(folder_fd); }
   std::string lock_holder(int folder_fd) override { return real.lock_holder(folder_fd); }
+  int file_status(int folder_fd, const std::string& name, datadisk::FileStatus& status) override {
+    return real.file_status(folder_fd, name, status);
+  }
+  int wait_until_gone(int folder_fd, const std::string& name, int milliseconds) override {
+    return real.wait_until_gone(folder_fd, name, milliseconds);
+  }
 
  private:
   FileOps& real = real_file_ops();

@@ -2,7 +2,8 @@
 # Both programs in a real terminal (tmux, 80 x 25) as a newcomer meets them:
 # an empty drives folder laid out, keys typed ahead discarded at every flush
 # (several keys in one write), the lines on standard error, refused
-# terminals, a terminal too small, and a terminal that goes away.
+# terminals, a terminal too small, a terminal that goes away, and the
+# terminal given back at every signal that ends a program.
 set -u
 pwsetup=$1
 pwmain=$2
@@ -114,5 +115,22 @@ if [ -s "$work/lost.cpu" ]; then
 else
   bad "a lost terminal ends the program within 3 s"
 fi
+# Every signal that ends the program gives the terminal back first: its
+# modes, the main screen and the cursor are as they were before.
+tmux_ new-window -d -t s:7 "bash --norc"
+for sig in USR1 USR2 ALRM VTALRM PROF IO PWR XCPU STKFLT RTMIN RTMAX; do
+  number=$(kill -l "$sig")
+  keys s:7 "clear; stty -a >$work/stty.before; bash -c 'echo \$\$ >$work/pid; exec $pwmain A B --drives $drives 2>/dev/null'; st=\$?; stty -a >$work/stty.after; echo SIG-ENDED-\$st" Enter
+  if ! wait_for s:7 "Press a key when ready" 5; then bad "pwmain started for SIG$sig"; screen s:7; continue; fi
+  kill -s "$sig" "$(cat "$work/pid")"
+  if wait_for s:7 "SIG-ENDED-$((128 + number))" 5; then
+    cmp -s "$work/stty.before" "$work/stty.after" && [ "$(tmux_ display -p -t s:7 '#{alternate_on}#{cursor_flag}')" = 01 ] \
+      && ok "SIG$sig gives the terminal back" \
+      || { bad "SIG$sig left the terminal changed"; diff "$work/stty.before" "$work/stty.after"; }
+  else
+    bad "SIG$sig ends pwmain"; screen s:7
+  fi
+done
+
 [ $fail -eq 0 ] && echo "terminal session: all passed"
 exit $fail

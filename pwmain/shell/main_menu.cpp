@@ -74,7 +74,11 @@ void main_loop(Context& ctx) {
     ctx.left_margin = 4;
     if (show_main_menu(ctx) == MenuAnswer::Exit) return;
     show_key_help(ctx, 10, "Esc=MENU           ");
-    if (const ScreenRunner& screen = ctx.screens[ctx.menu_choice]) screen(ctx);
+    if (const ScreenRunner& screen = ctx.screens[ctx.menu_choice]) {
+      // A screen reads each file once; its own saves keep what it read current.
+      datadisk::ReadScope once(ctx.data_disk());
+      screen(ctx);
+    }
     if (ctx.selection_made) reset_screen(ctx);
   }
 }

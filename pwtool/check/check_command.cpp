@@ -5,6 +5,7 @@
 #include "pwtool/check/amount_check.hpp"
 #include "pwtool/disk/disk_hold.hpp"
 #include "pwtool/disk/file_survey.hpp"
+#include "pwtool/disk/steady_read.hpp"
 
 namespace pwtool {
 
@@ -54,9 +55,15 @@ void repair(DiskHold& hold, ToolContext& ctx) {
 
 int run_check(ToolContext& ctx, const CheckOptions& options) {
   DiskHold hold(ctx, options.disk);
-  hold.take_lock();
-  if (options.repair) repair(hold, ctx);
-  std::vector<Finding> findings = survey(hold.disk());
+  std::vector<Finding> findings;
+  if (options.repair) {
+    hold.take_lock();
+    datadisk::ReadScope once(hold.disk());  // the repair's batch keeps the copies current
+    repair(hold, ctx);
+    findings = survey(hold.disk());
+  } else {
+    findings = read_steadily(hold, [&] { return survey(hold.disk()); });
+  }
   for (const Finding& f : findings) ctx.out << f.line() << "\n";
   return has_faults(findings) ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "pwtool/export/csv_writer.hpp"
 #include "pwtool/disk/disk_guards.hpp"
 #include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/steady_read.hpp"
 #include "pwtool/export/export_all.hpp"
 #include "pwtool/export/export_reports.hpp"
 #include "pwtool/export/html_page.hpp"
@@ -63,13 +64,8 @@ ReportChoice choice_of(const ExportOptions& o) {
   return c;
 }
 
-void run_export(ToolContext& ctx, const ExportOptions& o) {
-  ReportChoice choice = choice_of(o);
-  JournalChoice journal = journal_choice(o.format, o.report, o.given("--commodity") ? &o.commodity : nullptr,
-                                         o.given("--year") ? &o.year : nullptr);
-  if (o.bom && o.format != "csv") throw ToolError{"--bom goes with --format csv"};
-  DiskHold hold(ctx, o.disk);
-  hold.take_lock();
+std::string export_text(DiskHold& hold, const ExportOptions& o, const ReportChoice& choice,
+                        const JournalChoice& journal) {
   require_sound_disk(hold);
   std::string text;
   if (o.format == "html") {
@@ -88,6 +84,17 @@ void run_export(ToolContext& ctx, const ExportOptions& o) {
            : o.format == "json" ? json_text(report_table(sheet))
                                 : report_text(sheet);
   }
+  return text;
+}
+
+void run_export(ToolContext& ctx, const ExportOptions& o) {
+  ReportChoice choice = choice_of(o);
+  JournalChoice journal = journal_choice(o.format, o.report, o.given("--commodity") ? &o.commodity : nullptr,
+                                         o.given("--year") ? &o.year : nullptr);
+  if (o.bom && o.format != "csv") throw ToolError{"--bom goes with --format csv"};
+  DiskHold hold(ctx, o.disk);
+  // Read without the disk's hold, beside a program that saves to it.
+  std::string text = read_steadily(hold, [&] { return export_text(hold, o, choice, journal); });
   if (o.bom) text = "\xEF\xBB\xBF" + text;
   // Only a whole export reaches the output.
   if (o.given("--output"))

@@ -11,6 +11,7 @@
 #include "pwtool/statements/checkbook_lines.hpp"
 #include "pwtool/statements/checkbook_report.hpp"
 #include "pwtool/statements/checkbook_write.hpp"
+#include "pwtool/disk/steady_read.hpp"
 
 namespace pwtool {
 
@@ -49,10 +50,14 @@ std::optional<int> entries_year(DiskHold* hold, std::optional<int> asked) {
 int show_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   DiskHold hold(ctx, o.show);
   refuse_folders_for_files(ctx, hold);
-  refuse_unfinished_write(hold);
-  std::optional<int> disk_year = data_disk_year(hold.disk());
-  std::optional<int> year = entries_year(&hold, o.year);
-  std::vector<datadisk::Bytes> records = read_checkbook_records(hold.disk());
+  std::optional<int> disk_year, year;
+  // Read without the disk's hold, beside a program that saves to it.
+  std::vector<datadisk::Bytes> records = read_steadily(hold, [&] {
+    refuse_unfinished_write(hold);
+    disk_year = data_disk_year(hold.disk());
+    year = entries_year(&hold, o.year);
+    return read_checkbook_records(hold.disk());
+  });
   if (disk_year) ctx.out << hold.name() << " holds the data disk of " << *disk_year << "\n";
   print_checkbook_entries(ctx.out, records);
   ctx.out << "\n";
@@ -108,7 +113,6 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   // A run that writes holds the folder from reading what is there to the
   // write, so nothing changes in between.
   if (hold && !o.dry_run) hold->take_lock();
-  if (hold && o.dry_run) refuse_unfinished_write(*hold);
   // A write cut short is completed first, so that what follows reads the
   // folder as that write left it.
   if (hold && !o.dry_run && has_journal(hold->disk())) {
@@ -120,7 +124,13 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
       select_checkbook_lines(statements, rules, entries_year(hold ? &*hold : nullptr, o.year));
 
   std::vector<datadisk::Bytes> records;
-  if (hold) records = held_records(*hold, o.append);
+  if (hold)
+    records = o.dry_run ? read_steadily(*hold,
+                                        [&] {
+                                          refuse_unfinished_write(*hold);
+                                          return held_records(*hold, o.append);
+                                        })
+                        : held_records(*hold, o.append);
   const std::size_t held_before = records.size();
   if (!o.append) records.clear();
   std::size_t kept = records.size();

@@ -58,6 +58,12 @@ class WritesFailAfterTheJournal : public datadisk::FileOps {
   int folder_status(const std::string& folder) override { return inner_.folder_status(folder); }
   int try_lock(int folder_fd) override { return inner_.try_lock(folder_fd); }
   std::string lock_holder(int folder_fd) override { return inner_.lock_holder(folder_fd); }
+  int file_status(int folder_fd, const std::string& name, datadisk::FileStatus& status) override {
+    return inner_.file_status(folder_fd, name, status);
+  }
+  int wait_until_gone(int folder_fd, const std::string& name, int milliseconds) override {
+    return inner_.wait_until_gone(folder_fd, name, milliseconds);
+  }
 
  private:
   datadisk::FileOps& inner_;
@@ -94,6 +100,12 @@ class KilledAt : public datadisk::FileOps {
   }
   int try_lock(int folder_fd) override { return dead() ? -EIO : inner_.try_lock(folder_fd); }
   std::string lock_holder(int folder_fd) override { return inner_.lock_holder(folder_fd); }
+  int file_status(int folder_fd, const std::string& name, datadisk::FileStatus& status) override {
+    return dead() ? -EIO : inner_.file_status(folder_fd, name, status);
+  }
+  int wait_until_gone(int folder_fd, const std::string& name, int milliseconds) override {
+    return dead() ? -EIO : inner_.wait_until_gone(folder_fd, name, milliseconds);
+  }
 
  private:
   bool dead() { return ++calls_ >= n_; }

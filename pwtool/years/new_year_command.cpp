@@ -28,6 +28,7 @@ void run_new_year(ToolContext& ctx, const NewYearOptions& o) {
   if (old_use.folder() == new_use.folder()) throw ToolError{"OLD and NEW are the same folder"};
   old_use.take_lock();
   new_use.take_lock();
+  datadisk::ReadScope once(old_use.disk());  // each file of OLD read once
   require_sound_disk(old_use);
   refuse_a_data_disk(new_use);
 

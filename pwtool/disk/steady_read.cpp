@@ -1,0 +1,48 @@
+#include "pwtool/disk/steady_read.hpp"
+
+#include "datadisk/disk_error.hpp"
+#include "datadisk/file_names.hpp"
+
+namespace pwtool {
+
+namespace {
+
+constexpr int ref_steady = 9050;
+constexpr int save_wait_ms = 1000;
+
+const std::string* const watched[] = {&datadisk::file::journal,           &datadisk::file::year,
+                                      &datadisk::file::item_names,        &datadisk::file::subaccount_names,
+                                      &datadisk::file::item_amounts,      &datadisk::file::subaccount_amounts,
+                                      &datadisk::file::checkbook_pointer, &datadisk::file::checkbook_entries};
+
+std::string holder_of(DiskHold& hold) {
+  std::string holder = hold.disk().holder(ref_steady);
+  return holder.empty() ? "another program" : holder;
+}
+
+}  // namespace
+
+DiskPicture picture_of(DiskHold& hold) {
+  DiskPicture picture;
+  for (const std::string* name : watched) picture.push_back(hold.disk().file_status(*name, ref_steady));
+  return picture;
+}
+
+bool wait_out_save(DiskHold& hold, const DiskPicture& now) {
+  // A journal nobody holds is a save cut short: the read itself refuses it.
+  if (!now.front().exists || hold.disk().holder(ref_steady).empty()) return false;
+  if (!hold.disk().wait_until_gone(datadisk::file::journal, save_wait_ms, ref_steady))
+    throw datadisk::DiskError(
+        datadisk::error::device_unavailable, ref_steady,
+        hold.folder() + ": a save by " + holder_of(hold) + " has not finished within a second");
+  return true;
+}
+
+void refuse_moving_disk(DiskHold& hold) {
+  throw datadisk::DiskError(datadisk::error::device_unavailable, ref_steady,
+                            hold.folder() + " changed each time it was read (" +
+                                std::to_string(steady_read_attempts) + " times); it is in use by " +
+                                holder_of(hold));
+}
+
+}  // namespace pwtool

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# pwtool's standard output as a shell sees it: a full disk or an I/O error
+# is one line and status 2 for every command that prints; a closed pipe
+# ends the tool quietly.
+set -u
+pwtool=$1
+examples=$2
+work=$(mktemp -d /tmp/pwoutput.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+fail=0
+ok() { echo "ok   $1"; }
+bad() { echo "FAIL $1"; fail=1; }
+
+mkdir "$work/disk" "$work/next" "$work/demo"
+"$pwtool" demo "$work/disk" >/dev/null || { echo "FAIL no demo disk"; exit 1; }
+"$pwtool" checkbook "$examples/giro-2026.csv" --rules "$examples/giro-rules.toml" --out "$work/disk" >/dev/null
+cp -r "$work/disk" "$work/damaged"
+truncate -s 100 "$work/damaged/pwdata4"  # so that check has findings to print
+commands=(
+  "export $work/disk --report all"
+  "export $work/disk --report monthly --months 1-12 --format csv"
+  "export $work/disk --report year --item 5 --format json"
+  "check $work/damaged"
+  "checkbook --show $work/disk"
+  "checkbook $examples/giro-2026.csv --rules $examples/giro-rules.toml --dry-run"
+  "demo $work/demo"
+  "new-year $work/disk $work/next --year 2027"
+  "--help"
+  "--version"
+)
+for c in "${commands[@]}"; do
+  rm -rf "$work/demo" "$work/next"; mkdir "$work/demo" "$work/next"
+  # shellcheck disable=SC2086
+  "$pwtool" $c >/dev/full 2>"$work/err"; status=$?
+  if [ $status = 2 ] && [ "$(cat "$work/err")" = "pwtool: cannot write the output: No space left on device" ]; then
+    ok "$c > /dev/full"
+  else
+    bad "$c > /dev/full: status $status, said: $(cat "$work/err")"
+  fi
+done
+
+# An I/O error at the output's first write (a sanitizer may write before it;
+# its leak check cannot run under strace).
+if command -v strace >/dev/null; then
+  export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+  strace -f -o "$work/trace" -e trace=write "$pwtool" export "$work/disk" --report all >/dev/null 2>&1 \
+    || bad "the export itself"
+  first=$(grep -E '^[0-9]+ +write\(' "$work/trace" | grep -n -m1 -E 'write\(1,' | cut -d: -f1)
+  strace -f -o /dev/null -e trace=write -e inject=write:error=EIO:when="${first:-1}" \
+    "$pwtool" export "$work/disk" --report all >"$work/out" 2>"$work/err"; status=$?
+  [ $status = 2 ] && [ "$(cat "$work/err")" = "pwtool: cannot write the output: Input/output error" ] \
+    && ok "an I/O error on the output" || bad "an I/O error on the output: status $status, $(cat "$work/err")"
+else
+  echo "strace is missing: the I/O error case needs it (scripts/install-packages test)"
+  fail=1
+fi
+
+# A reader that stops early: no message, the tool ends by the pipe's signal.
+set -o pipefail
+"$pwtool" export "$work/disk" --report all --format csv 2>"$work/err" | head -1 >/dev/null; status=$?
+[ ! -s "$work/err" ] && [ $status = 141 ] && ok "| head ends quietly" || bad "| head: status $status, $(cat "$work/err")"
+# Whatever the shell left for SIGPIPE, a closed pipe says nothing.
+(trap '' PIPE; "$pwtool" export "$work/disk" --report all 2>"$work/err" | head -1 >/dev/null)
+[ ! -s "$work/err" ] && ok "| head with SIGPIPE ignored ends quietly" || bad "SIGPIPE ignored: $(cat "$work/err")"
+[ $fail -eq 0 ] && echo "pwtool output: all passed"
+exit $fail
