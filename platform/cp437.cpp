@@ -40,7 +40,7 @@ const std::array<char32_t, 256> cp437_glyphs = {
 
 int cp437_from_unicode(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return static_cast<int>(c);
-  for (int i = 0x80; i < 256; ++i)
+  for (int i = 0x7F; i < 256; ++i)  // 7Fh is the house, typed as U+2302
     if (cp437_glyphs[i] == c) return i;
   return -1;
 }

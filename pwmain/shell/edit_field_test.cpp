@@ -64,6 +64,8 @@ TEST(EditField, RulesOfTheFieldEditor) {
       {"number field takes blanks", chars(" 7\r"), 2, N, E, " 7", enter, " 7"},
       {"text field takes CP437 characters", std::vector{key::ch(0x82)} + chars("\r"), 2, T, E, "\x82", enter,
        "\x82 "},
+      {"text field takes the house of code 127", std::vector{key::ch(0x7F)} + chars("\r"), 2, T, E, "\x7f",
+       enter, "\x7f "},
   };
   for (const Case& c : cases) {
     TestContext t;
