@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Every exit status the manual pages list, from the real programs in a real
-# terminal (tmux, 80 x 25): 0, 1 (no terminal to use, a drives folder or a
-# program disk that cannot be used), 2 (a bad command line), 129 (the
-# terminal lost), 130 (Ctrl-C) and 128 + N for another signal N (SIGTERM).
+# Every exit status the manual pages list, from the real programs, the two
+# screen programs in a real terminal (tmux, 80 x 25): 0, 1 (no terminal to
+# use, a drives folder or a program disk that cannot be used), 2 (a bad
+# command line), 129 (the terminal lost), 130 (Ctrl-C) and 128 + N for
+# another signal N (SIGTERM); pwtool's 0, 1 (findings), 2 (refused, output
+# that cannot be written) and 141 (its reader gone).
 set -u
 pwsetup=$1
 pwmain=$2
-fresh_disk=$3
-sdata=$4
+pwtool=$3
+fresh_disk=$4
+sdata=$5
 work=$(mktemp -d /tmp/pwstatus.XXXXXX)
 tmux_() { tmux -L "pwstatus$$" "$@"; }
 fail=0
@@ -67,6 +70,16 @@ for p in pwsetup pwmain; do
 done
 plain "pwmain without drive letters" 2 "$pwmain"
 plain "pwmain with one drive letter" 2 "$pwmain A"
+
+mkdir "$work/demo" "$work/damaged"
+plain "pwtool demo" 0 "$pwtool demo $work/demo"
+plain "pwtool check of a sound disk" 0 "$pwtool check $work/demo"
+cp "$work/demo"/* "$work/damaged/" && truncate -s 100 "$work/damaged/pwdata3"
+plain "pwtool check with findings" 1 "$pwtool check $work/damaged"
+plain "pwtool with a bad line" 2 "$pwtool export $work/demo --report weekly"
+plain "pwtool refusing a damaged disk" 2 "$pwtool export $work/damaged --report all"
+plain "pwtool onto a full disk" 2 "$pwtool export $work/demo --report all >/dev/full"
+plain "pwtool with its reader gone" 141 "$pwtool export $work/demo --report all --format json | true; exit \${PIPESTATUS[0]}"
 
 tmux_ new-session -d -s s -x 80 -y 25 "bash --norc"
 for p in pwsetup pwmain; do
