@@ -7,7 +7,6 @@
 #include "budget/month_sheet.hpp"
 #include "budget/name_tables.hpp"
 #include "budget/sample_disk.hpp"
-#include "budget/sheet_totals.hpp"
 #include "datadisk/file_names.hpp"
 #include "pwtool/disk/disk_guards.hpp"
 #include "pwtool/disk/disk_hold.hpp"
@@ -97,9 +96,10 @@ std::vector<std::string> changes(const budget::MonthSheet& now, const budget::Mo
     for (std::size_t k = 0; k < parts.size(); ++k) line += (k == 0 ? " " : ", ") + parts[k];
     lines.push_back(line);
   }
-  // The totals as the save writes them.
-  float expense_before = now.amounts[17], expense_after = budget::expense_total(copy);
-  float net_before = now.amounts[18], net_after = copy.amounts[1] - expense_after;
+  // The totals as the category sums left them; whole amounts under the sum
+  // limit add up exactly, so the save writes the same.
+  float expense_before = now.amounts[17], expense_after = copy.amounts[17];
+  float net_before = now.amounts[18], net_after = copy.amounts[18];
   if (expense_before != expense_after)
     lines.push_back(month + utf8(names.item_names[17]) + ": " + amount_text(expense_before) + " -> " +
                     amount_text(expense_after));
