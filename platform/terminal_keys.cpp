@@ -169,7 +169,8 @@ bool skip_unnamed_sequence(const TerminalInput& input, TerminalSource& more, int
   if (v == esc) {
     more.put_back(v);  // the second Esc is weighed on its own
   } else if (v == '[') {
-    if (skip_to_final(more, delay_ms, had_parameters) == 'M' && !had_parameters) skip_mouse_bytes(more, delay_ms);
+    if (skip_to_final(more, delay_ms, had_parameters) == 'M' && !had_parameters)
+      skip_mouse_bytes(more, delay_ms);
   } else if (v == 'O') {
     skip_to_final(more, delay_ms, had_parameters);
   } else if (v >= 0xC2 && v <= 0xF4) {

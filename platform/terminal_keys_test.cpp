@@ -23,13 +23,13 @@ TEST(TerminalKeys, DecodesTheKeysOfTheTable) {
     std::optional<RawKey> key;
   };
   const Case cases[] = {
-      {true, KEY_F(1), RawKey{E, 59}}, {true, KEY_F(10), RawKey{E, 68}},    {true, KEY_UP, RawKey{E, 72}},
-      {true, KEY_DC, RawKey{E, 83}},   {true, KEY_BACKSPACE, RawKey{C, 8}}, {false, 127, RawKey{C, 8}},
-      {false, 8, RawKey{C, 8}},        {false, 10, RawKey{C, 13}},          {false, 13, RawKey{C, 13}},
-      {false, 27, RawKey{C, 27}},      {false, 0x00E9, RawKey{C, 0x82}},    {false, 0x2261, RawKey{C, 0xF0}},
-      {false, 0x4E2D, std::nullopt},   {true, KEY_MOUSE, std::nullopt},     {true, KEY_A1, RawKey{C, '7'}},
-      {true, KEY_B2, RawKey{C, '5'}},  {true, KEY_C3, RawKey{C, '3'}},      {true, KEY_ENTER, RawKey{C, 13}},
-      {false, 0x2302, RawKey{C, 0x7F}},  {false, 0x263A, std::nullopt},
+      {true, KEY_F(1), RawKey{E, 59}},  {true, KEY_F(10), RawKey{E, 68}},    {true, KEY_UP, RawKey{E, 72}},
+      {true, KEY_DC, RawKey{E, 83}},    {true, KEY_BACKSPACE, RawKey{C, 8}}, {false, 127, RawKey{C, 8}},
+      {false, 8, RawKey{C, 8}},         {false, 10, RawKey{C, 13}},          {false, 13, RawKey{C, 13}},
+      {false, 27, RawKey{C, 27}},       {false, 0x00E9, RawKey{C, 0x82}},    {false, 0x2261, RawKey{C, 0xF0}},
+      {false, 0x4E2D, std::nullopt},    {true, KEY_MOUSE, std::nullopt},     {true, KEY_A1, RawKey{C, '7'}},
+      {true, KEY_B2, RawKey{C, '5'}},   {true, KEY_C3, RawKey{C, '3'}},      {true, KEY_ENTER, RawKey{C, 13}},
+      {false, 0x2302, RawKey{C, 0x7F}}, {false, 0x263A, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(decode_terminal_key(c.key_code, c.value), c.key) << c.value;
 }
@@ -132,20 +132,20 @@ TEST(TerminalKeys, BytesThatAreNotUtf8AreDroppedWithoutTheKeysAfterThem) {
 
 TEST(TerminalKeys, KeysTheTablesDoNotNameDeliverNothingAndTheKeysAfterThemStillCome) {
   const char* const unnamed[] = {
-      "\033a",                              // Alt-a
-      "\0331",                              // Alt-1
-      "\033\r",                             // Alt-Enter
-      "\033\xc3\xa9",                       // Alt-e acute
-      "\033[I\033[O",                       // focus in and out
-      "\033[M !!",                           // X10 mouse report
-      "\033[<0;10;5M\033[<0;10;5m",          // SGR mouse press and release
-      "\033[32;10;5M",                       // urxvt mouse report
-      "\033[1;5A",                           // Ctrl-Up
-      "\033[1;2C",                           // Shift-Right
-      "\033O5P",                             // Ctrl-F1 of old xterms
-      "\033\033[A",                          // Alt-Up: Esc and the arrow
-      "\033\033OA",                          // the same in keypad mode
-      "\033[200~\033[201~",                  // bracketed paste marks
+      "\033a",                       // Alt-a
+      "\0331",                       // Alt-1
+      "\033\r",                      // Alt-Enter
+      "\033\xc3\xa9",                // Alt-e acute
+      "\033[I\033[O",                // focus in and out
+      "\033[M !!",                   // X10 mouse report
+      "\033[<0;10;5M\033[<0;10;5m",  // SGR mouse press and release
+      "\033[32;10;5M",               // urxvt mouse report
+      "\033[1;5A",                   // Ctrl-Up
+      "\033[1;2C",                   // Shift-Right
+      "\033O5P",                     // Ctrl-F1 of old xterms
+      "\033\033[A",                  // Alt-Up: Esc and the arrow
+      "\033\033OA",                  // the same in keypad mode
+      "\033[200~\033[201~",          // bracketed paste marks
   };
   for (const char* term : {"xterm", "tmux-256color", "linux"}) {
     // After each, a letter of its own, which must come through alone; then

@@ -16,7 +16,8 @@ namespace pwtool {
 using AddCommand = void (*)(CLI::App& app, ToolContext& ctx, int& status);
 
 // In the order the help lists them.
-inline constexpr AddCommand subcommands[] = {add_export_command, add_check_command, add_new_year_command,
-                                             add_copy_budget_command, add_demo_command, add_checkbook_command};
+inline constexpr AddCommand subcommands[] = {add_export_command,   add_check_command,
+                                             add_new_year_command, add_copy_budget_command,
+                                             add_demo_command,     add_checkbook_command};
 
 }  // namespace pwtool

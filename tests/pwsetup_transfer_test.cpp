@@ -220,7 +220,8 @@ TEST(SetupTransfer, MissingLedgerFileIsFileNotFoundAndWritesNothing) {
   EXPECT_EQ(d.read('B', file::item_amounts), before);
   // What Ctrl-C says: the missing file at the error screen, nothing once the
   // title has come back after it.
-  EXPECT_EQ(c.waiting_for(), "the file " + (d.drive('B') / file::checkbook_entries).string() + " (File Not Found)");
+  EXPECT_EQ(c.waiting_for(),
+            "the file " + (d.drive('B') / file::checkbook_entries).string() + " (File Not Found)");
   ScriptedConsole after;
   after.type(to_utility_menu + "3\ry\r y\r  ");
   run_setup(after, drives_of(d));

@@ -110,8 +110,9 @@ std::vector<std::string> changes(const budget::MonthSheet& now, const budget::Mo
 }
 
 std::string months_text(MonthSpan span) {
-  return span.first == span.last ? "month " + std::to_string(span.first)
-                                 : "months " + std::to_string(span.first) + " to " + std::to_string(span.last);
+  return span.first == span.last
+             ? "month " + std::to_string(span.first)
+             : "months " + std::to_string(span.first) + " to " + std::to_string(span.last);
 }
 
 void run_copy_budget(ToolContext& ctx, const CopyBudgetOptions& o) {

@@ -31,8 +31,8 @@ struct BudgetYear : ToolDisk {
   // The actual half of both amount files, and month 1's budget records.
   std::vector<std::uint8_t> untouched() const {
     std::vector<std::uint8_t> kept = bytes("pwdata3", 216 * 154, 432 * 154);
-    for (auto part : {bytes("pwdata4", 1920 * 4, 3840 * 4), bytes("pwdata3", 0, 18 * 154),
-                      bytes("pwdata4", 0, 160 * 4)})
+    for (auto part :
+         {bytes("pwdata4", 1920 * 4, 3840 * 4), bytes("pwdata3", 0, 18 * 154), bytes("pwdata4", 0, 160 * 4)})
       kept.insert(kept.end(), part.begin(), part.end());
     return kept;
   }
@@ -122,13 +122,13 @@ TEST(CopyBudget, TheSumLimitHoldsAsAtTheKeysAndASampleDiskIsRefused) {
     auto o = d.tool({"copy-budget", "/B", "--from", "1", "--to", "2"});
     if (c.refused) {
       EXPECT_EQ(o.status, 2) << c.what;
-      EXPECT_EQ(o.err, "pwtool: /B: month 1's budget passes the sum limit of 999999 (pwtool check /B tells more)\n")
+      EXPECT_EQ(o.err,
+                "pwtool: /B: month 1's budget passes the sum limit of 999999 (pwtool check /B tells more)\n")
           << c.what;
       EXPECT_EQ(d.snapshot(), before) << c.what;
     } else {
       EXPECT_EQ(o.status, 0) << c.what << o.err;
-      EXPECT_EQ(budget_month(d, 2).amounts[c.category == 1 ? 18 : 17], c.amount)
-          << c.what;
+      EXPECT_EQ(budget_month(d, 2).amounts[c.category == 1 ? 18 : 17], c.amount) << c.what;
     }
   }
   BudgetYear sample("19XX");
