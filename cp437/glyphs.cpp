@@ -39,7 +39,7 @@ const std::array<char32_t, 256> glyphs = {
 
 int code_of(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return static_cast<int>(c);
-  for (int i = 0x80; i < 256; ++i)
+  for (int i = 0x7F; i < 256; ++i)  // 7Fh is the house, typed as U+2302
     if (glyphs[i] == c) return i;
   return -1;
 }

@@ -61,6 +61,18 @@ void start_curses() {
   intrflush(stdscr, FALSE);
 }
 
+// ncurses' queue for the rest of a sequence; reads block again afterwards.
+class CursesSource : public TerminalSource {
+ public:
+  int next(int timeout_ms) override {
+    wtimeout(stdscr, timeout_ms);
+    int value = wgetch(stdscr);
+    wtimeout(stdscr, -1);
+    return value;
+  }
+  void put_back(int value) override { ungetch(value); }
+};
+
 timespec monotonic_now() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
@@ -176,6 +188,8 @@ bool TerminalConsole::read_terminal(TerminalInput& input) {
   }
   std::optional<TerminalInput> whole = assembler_.feed(value);
   if (!whole) return false;
+  CursesSource more;
+  if (skip_unnamed_sequence(*whole, more, get_escdelay())) return false;
   input = *whole;
   if (!input.is_key_code && input.value == ctrl_c) end_on_ctrl_c();
   if (!input.is_key_code && input.value == ctrl_z) {

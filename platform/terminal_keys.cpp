@@ -2,6 +2,8 @@
 
 #include <ncurses.h>
 
+#include <string_view>
+
 #include "platform/cp437.hpp"
 
 namespace platform {
@@ -56,6 +58,66 @@ constexpr int keypad_sequence_count = sizeof keypad_sequences / sizeof keypad_se
 
 RawKey char_key(int code) { return RawKey{RawKey::Kind::Char, code}; }
 
+constexpr int esc = 27;
+
+bool is_parameter(int v) { return v >= 0x20 && v <= 0x3F; }  // parameter and intermediate bytes
+bool is_final(int v) { return v >= 0x40 && v <= 0x7E; }
+
+// The rest of a CSI or SS3 sequence up to its final byte; the final byte, or
+// 0 when the sequence broke off.
+int skip_to_final(TerminalSource& more, int delay_ms, bool& had_parameters) {
+  had_parameters = false;
+  for (;;) {
+    int v = more.next(delay_ms);
+    if (v == ERR) return 0;
+    if (is_final(v)) return v;
+    if (!is_parameter(v)) {
+      more.put_back(v);
+      return 0;
+    }
+    had_parameters = true;
+  }
+}
+
+// The three bytes of button and position behind ESC [ M.
+void skip_mouse_bytes(TerminalSource& more, int delay_ms) {
+  for (int i = 0; i < 3; ++i) {
+    int v = more.next(delay_ms);
+    if (v == ERR) return;
+    if (v > 0xFF) {
+      more.put_back(v);
+      return;
+    }
+  }
+}
+
+// The continuation bytes of a UTF-8 character whose lead byte is `lead`.
+void skip_character(TerminalSource& more, int delay_ms, int lead) {
+  int missing = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : 0;
+  for (; missing > 0; --missing) {
+    int v = more.next(delay_ms);
+    if (v == ERR) return;
+    if (v > 0xFF || (v & 0xC0) != 0x80) {
+      more.put_back(v);
+      return;
+    }
+  }
+}
+
+// What follows a mouse report's start as the terminal description names it:
+// xterm's ESC [ < has its parameters and final byte to come, ESC [ M its
+// three bytes.
+void skip_mouse_report(TerminalSource& more, int delay_ms) {
+  const char* start = tigetstr(const_cast<char*>("kmous"));
+  bool sgr = start != nullptr && start != reinterpret_cast<const char*>(-1) &&
+             std::string_view(start).ends_with('<');
+  bool had_parameters = false;
+  if (sgr)
+    skip_to_final(more, delay_ms, had_parameters);
+  else
+    skip_mouse_bytes(more, delay_ms);
+}
+
 }  // namespace
 
 std::optional<TerminalInput> KeyAssembler::feed(int value) {
@@ -87,6 +149,35 @@ std::optional<TerminalInput> KeyAssembler::feed(int value) {
       least_ = l.least;
     }
   return std::nullopt;
+}
+
+bool skip_unnamed_sequence(const TerminalInput& input, TerminalSource& more, int delay_ms) {
+  if (input.is_key_code) {
+    if (input.value != KEY_MOUSE) return false;
+    skip_mouse_report(more, delay_ms);
+    return true;
+  }
+  if (input.value != esc) return false;
+  // Anything already behind the Esc came within the escape delay.
+  int v = more.next(0);
+  if (v == ERR) return false;
+  if (v == KEY_RESIZE) {
+    more.put_back(v);
+    return false;
+  }
+  bool had_parameters = false;
+  if (v == esc) {
+    more.put_back(v);  // the second Esc is weighed on its own
+  } else if (v == '[') {
+    if (skip_to_final(more, delay_ms, had_parameters) == 'M' && !had_parameters)
+      skip_mouse_bytes(more, delay_ms);
+  } else if (v == 'O') {
+    skip_to_final(more, delay_ms, had_parameters);
+  } else if (v >= 0xC2 && v <= 0xF4) {
+    skip_character(more, delay_ms, v);
+  }
+  // Any other character, or a key ncurses made of what followed, is an Alt key.
+  return true;
 }
 
 void define_keypad_sequences() {

@@ -30,6 +30,25 @@ class KeyAssembler {
   int missing_ = 0;     // continuation bytes still to come
 };
 
+// Where the rest of a sequence comes from: ncurses' queue, within a delay.
+class TerminalSource {
+ public:
+  virtual ~TerminalSource() = default;
+  // The next value wgetch returns within `timeout_ms`, or ERR.
+  virtual int next(int timeout_ms) = 0;
+  // Gives a value back, to be read next.
+  virtual void put_back(int value) = 0;
+};
+
+// Whether `input` begins something the key tables do not name, which is then
+// read whole from `more` so that it delivers nothing: Esc with a character
+// behind it (an Alt key), a CSI or SS3 sequence ncurses did not make a key of
+// (focus events, modified keys), a mouse report. ncurses hands over an Esc
+// only once the escape delay has passed or a byte that starts no known
+// sequence has come, so an Esc with nothing queued behind it is the Esc key.
+// A value that cannot continue a sequence is put back.
+bool skip_unnamed_sequence(const TerminalInput& input, TerminalSource& more, int delay_ms);
+
 // Teaches the current ncurses screen the numeric keypad's sequences that
 // its terminal description leaves out or names with codes this decoder does
 // not know, so a keypad in application mode types digits instead of Esc and

@@ -23,17 +23,30 @@ TEST(TerminalKeys, DecodesTheKeysOfTheTable) {
     std::optional<RawKey> key;
   };
   const Case cases[] = {
-      {true, KEY_F(1), RawKey{E, 59}}, {true, KEY_F(10), RawKey{E, 68}},    {true, KEY_UP, RawKey{E, 72}},
-      {true, KEY_DC, RawKey{E, 83}},   {true, KEY_BACKSPACE, RawKey{C, 8}}, {false, 127, RawKey{C, 8}},
-      {false, 8, RawKey{C, 8}},        {false, 10, RawKey{C, 13}},          {false, 13, RawKey{C, 13}},
-      {false, 27, RawKey{C, 27}},      {false, 0x00E9, RawKey{C, 0x82}},    {false, 0x2261, RawKey{C, 0xF0}},
-      {false, 0x4E2D, std::nullopt},   {true, KEY_MOUSE, std::nullopt},     {true, KEY_A1, RawKey{C, '7'}},
-      {true, KEY_B2, RawKey{C, '5'}},  {true, KEY_C3, RawKey{C, '3'}},      {true, KEY_ENTER, RawKey{C, 13}},
+      {true, KEY_F(1), RawKey{E, 59}},  {true, KEY_F(10), RawKey{E, 68}},    {true, KEY_UP, RawKey{E, 72}},
+      {true, KEY_DC, RawKey{E, 83}},    {true, KEY_BACKSPACE, RawKey{C, 8}}, {false, 127, RawKey{C, 8}},
+      {false, 8, RawKey{C, 8}},         {false, 10, RawKey{C, 13}},          {false, 13, RawKey{C, 13}},
+      {false, 27, RawKey{C, 27}},       {false, 0x00E9, RawKey{C, 0x82}},    {false, 0x2261, RawKey{C, 0xF0}},
+      {false, 0x4E2D, std::nullopt},    {true, KEY_MOUSE, std::nullopt},     {true, KEY_A1, RawKey{C, '7'}},
+      {true, KEY_B2, RawKey{C, '5'}},   {true, KEY_C3, RawKey{C, '3'}},      {true, KEY_ENTER, RawKey{C, 13}},
+      {false, 0x2302, RawKey{C, 0x7F}}, {false, 0x263A, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(decode_terminal_key(c.key_code, c.value), c.key) << c.value;
 }
 
 namespace {
+
+class TestSource : public TerminalSource {
+ public:
+  int next(int timeout_ms) override {
+    timeout(timeout_ms);
+    int value = wgetch(stdscr);
+    timeout(read_timeout_ms);
+    return value;
+  }
+  void put_back(int value) override { ungetch(value); }
+  static constexpr int read_timeout_ms = 150;
+};
 
 // What ncurses on a pseudo-terminal of type `term` makes of the bytes the
 // terminal sends, decoded.
@@ -51,12 +64,14 @@ std::vector<RawKey> keys_from_terminal(const char* term, const std::string& byte
     keypad(stdscr, TRUE);
     define_keypad_sequences();
     set_escdelay(100);
-    timeout(150);
+    timeout(TestSource::read_timeout_ms);
     if (write(master, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())) {
       KeyAssembler assembler;
+      TestSource more;
       for (int value; (value = wgetch(stdscr)) != ERR;)
         if (std::optional<TerminalInput> in = assembler.feed(value))
-          if (std::optional<RawKey> k = decode_terminal_key(in->is_key_code, in->value)) keys.push_back(*k);
+          if (!skip_unnamed_sequence(*in, more, 100))
+            if (std::optional<RawKey> k = decode_terminal_key(in->is_key_code, in->value)) keys.push_back(*k);
     }
     endwin();
     delscreen(screen);
@@ -113,4 +128,43 @@ TEST(TerminalKeys, BytesThatAreNotUtf8AreDroppedWithoutTheKeysAfterThem) {
       {"\xe2\x89\xa1", "\xf0"},    // the triple bar
   };
   for (const Case& c : cases) EXPECT_EQ(keys_from_terminal("xterm", c.bytes), chars(c.typed)) << c.bytes;
+}
+
+TEST(TerminalKeys, KeysTheTablesDoNotNameDeliverNothingAndTheKeysAfterThemStillCome) {
+  const char* const unnamed[] = {
+      "\033a",                       // Alt-a
+      "\0331",                       // Alt-1
+      "\033\r",                      // Alt-Enter
+      "\033\xc3\xa9",                // Alt-e acute
+      "\033[I\033[O",                // focus in and out
+      "\033[M !!",                   // X10 mouse report
+      "\033[<0;10;5M\033[<0;10;5m",  // SGR mouse press and release
+      "\033[32;10;5M",               // urxvt mouse report
+      "\033[1;5A",                   // Ctrl-Up
+      "\033[1;2C",                   // Shift-Right
+      "\033O5P",                     // Ctrl-F1 of old xterms
+      "\033\033[A",                  // Alt-Up: Esc and the arrow
+      "\033\033OA",                  // the same in keypad mode
+      "\033[200~\033[201~",          // bracketed paste marks
+  };
+  for (const char* term : {"xterm", "tmux-256color", "linux"}) {
+    // After each, a letter of its own, which must come through alone; then
+    // the arrow as this terminal sends it, and Esc.
+    std::string bytes, typed;
+    char marker = 'b';
+    for (const char* u : unnamed) {
+      bytes += std::string(u) + marker;
+      typed += marker++;
+    }
+    bytes += std::string(term) == "linux" ? "\033[A\033" : "\033OA\033";
+    std::vector<RawKey> expected = chars(typed);
+    expected.push_back(RawKey{E, 72});
+    expected.push_back(RawKey{C, 27});
+    EXPECT_EQ(keys_from_terminal(term, bytes), expected) << term;
+  }
+}
+
+TEST(TerminalKeys, ASequenceBrokenOffLeavesTheKeyThatBrokeIt) {
+  EXPECT_EQ(keys_from_terminal("xterm", "\033[1\r"), (std::vector<RawKey>{RawKey{C, 13}}));
+  EXPECT_EQ(keys_from_terminal("xterm", "\033[<0;1\033"), (std::vector<RawKey>{RawKey{C, 27}}));
 }

@@ -96,3 +96,13 @@ TEST_F(Layout, LinksThatDangleOrLeadToAnotherBuildArePutRightButRealFilesAndMapp
   EXPECT_EQ(run(onto_a), "");
   EXPECT_EQ(fs::read_symlink(drives / "A" / "sdata"), root / "old" / "sdata");
 }
+
+TEST_F(Layout, AnInstalledUtilityLinksTheInstalledProgramDisk) {
+  fs::create_directories(root / "usr" / "bin");
+  fs::create_directories(root / "usr" / "share" / "pennywort");
+  std::ofstream(root / "usr" / "bin" / "pwmain") << "installed";
+  std::ofstream(root / "usr" / "share" / "pennywort" / "sdata") << "installed";
+  EXPECT_EQ(lay_out_drives(datadisk::Drives(root / "home"), true, (root / "usr" / "bin").string()), "");
+  EXPECT_EQ(fs::read_symlink(root / "home" / "A" / "pwmain"), root / "usr" / "bin" / "pwmain");
+  EXPECT_EQ(fs::read_symlink(root / "home" / "A" / "sdata"), root / "usr" / "share" / "pennywort" / "sdata");
+}

@@ -77,6 +77,8 @@ int run(platform::Console& console, const std::vector<std::string>& args, datadi
         ctx.console.set_waiting_for(
             datadisk::waiting_for(ctx.drives.folder(ctx.data_drive), e.code(), transfer_files));
       handle_error(ctx, e.code(), e.reference());
+      // The title that comes next waits for a key, no longer for the disk.
+      ctx.console.set_waiting_for("");
     }
   }
 }

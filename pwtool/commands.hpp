@@ -5,6 +5,7 @@
 #include "pwtool/export/export_command.hpp"
 #include "pwtool/statements/checkbook_command.hpp"
 #include "pwtool/tool_context.hpp"
+#include "pwtool/years/copy_budget_command.hpp"
 #include "pwtool/years/demo_command.hpp"
 #include "pwtool/years/new_year_command.hpp"
 
@@ -15,7 +16,8 @@ namespace pwtool {
 using AddCommand = void (*)(CLI::App& app, ToolContext& ctx, int& status);
 
 // In the order the help lists them.
-inline constexpr AddCommand subcommands[] = {add_export_command, add_check_command, add_new_year_command,
-                                             add_demo_command, add_checkbook_command};
+inline constexpr AddCommand subcommands[] = {add_export_command,   add_check_command,
+                                             add_new_year_command, add_copy_budget_command,
+                                             add_demo_command,     add_checkbook_command};
 
 }  // namespace pwtool

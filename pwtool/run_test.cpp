@@ -98,6 +98,17 @@ TEST(ToolCommandLine, EveryBadLineIsOneMessageStatus2AndWritesNothing) {
       {"new-year", "/J", "/N", "--year", "1991"},
       {"new-year", "/nowhere", "/N", "--year", "1991"},
       {"new-year", "/B", "/nowhere", "--year", "1991"},
+      {"copy-budget", "/B", "--to", "2-12"},
+      {"copy-budget", "/B", "--from", "1"},
+      {"copy-budget", "/B", "--from", "13", "--to", "2"},
+      {"copy-budget", "/B", "--from", "1", "--to", "0"},
+      {"copy-budget", "/B", "--from", "1", "--to", "5-3"},
+      {"copy-budget", "/B", "--from", "1", "--to", "2-13"},
+      {"copy-budget", "/B", "--from", "1", "--to", "2-"},
+      {"copy-budget", "/B", "--from", "1", "--to", "two"},
+      {"copy-budget", "/X", "--from", "1", "--to", "2"},
+      {"copy-budget", "/J", "--from", "1", "--to", "2", "--dry-run"},
+      {"copy-budget", "/nowhere", "--from", "1", "--to", "2"},
       {"demo"},
       {"demo", "/B"},
       {"demo", "/nowhere"},
@@ -130,8 +141,11 @@ TEST(ToolCommandLine, AWriterIsRefusedAtOnceWhileTheDiskIsInUse) {
   int held_new = d.files.open_folder("/N");
   ASSERT_EQ(d.files.try_lock(held_new), 0);
   auto before = d.snapshot();
-  for (const std::vector<std::string>& line : std::vector<std::vector<std::string>>{
-           {"check", "--repair", "/B"}, {"new-year", "/B", "/N", "--year", "1991"}, {"demo", "/N"}}) {
+  for (const std::vector<std::string>& line :
+       std::vector<std::vector<std::string>>{{"check", "--repair", "/B"},
+                                             {"new-year", "/B", "/N", "--year", "1991"},
+                                             {"copy-budget", "/B", "--from", "1", "--to", "2"},
+                                             {"demo", "/N"}}) {
     auto o = d.tool(line);
     EXPECT_EQ(o.status, 2) << line[0];
     EXPECT_NE(o.err.find("in use"), std::string::npos) << o.err;

@@ -223,6 +223,14 @@ TEST(SetupTransfer, MissingLedgerFileIsFileNotFoundAndWritesNothing) {
   run_setup(c, drives_of(d));
   EXPECT_EQ(c.screen().text(6, 32, 47), " File Not Found ") << c.screen().dump();
   EXPECT_EQ(d.read('B', file::item_amounts), before);
+  // What Ctrl-C says: the missing file at the error screen, nothing once the
+  // title has come back after it.
+  EXPECT_EQ(c.waiting_for(),
+            "the file " + (d.drive('B') / file::checkbook_entries).string() + " (File Not Found)");
+  ScriptedConsole after;
+  after.type(to_utility_menu + "3\ry\r y\r  ");
+  run_setup(after, drives_of(d));
+  EXPECT_EQ(after.waiting_for(), "");
 }
 
 TEST(SetupTransfer, AnswerNoLeavesTheDiskAlone) {

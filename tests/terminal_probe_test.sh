@@ -60,6 +60,7 @@ done
 key a 61  # the silent keys before it delivered nothing
 tmux_ send-keys -t "$session" -H ff  # not UTF-8: dropped, and the keys after it still come
 key b 62
+key "⌂" 7F  # the house of code 127, not Backspace
 # The keypad in application mode (as the program sets it) and in numeric mode.
 wait_flag '#{keypad_flag}' 1 3 && echo "ok   keypad in application mode" || { echo "FAIL keypad mode"; fail=1; }
 for spec in KP0:30 KP1:31 KP5:35 KP9:39 KP.:2E KP-:2D KPEnter:0D; do key "${spec%%:*}" "${spec#*:}"; done

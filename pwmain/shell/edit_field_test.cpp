@@ -63,6 +63,8 @@ TEST(EditField, RulesOfTheFieldEditor) {
       {"number field takes blanks", chars(" 7" + key_text::enter), 2, N, " 7", enter, " 7"},
       {"text field takes CP437 characters", std::vector{key::ch(0x82)} + chars(key_text::enter), 2, T, "\x82",
        enter, "\x82 "},
+      {"text field takes the house of code 127", std::vector{key::ch(0x7F)} + chars(key_text::enter), 2, T,
+       "\x7f", enter, "\x7f "},
   };
   for (const Case& c : cases) {
     TestContext t;
