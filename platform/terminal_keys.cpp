@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/cp437.hpp"
+#include "cp437/glyphs.hpp"
 
 namespace platform {
 
@@ -205,7 +205,7 @@ std::optional<RawKey> decode_terminal_key(bool is_key_code, unsigned value) {
   if (value == 10 || value == 13) return char_key(13);
   if (value == 127 || value == 8) return char_key(8);
   if (value < 128) return char_key(static_cast<int>(value));
-  int code = cp437_from_unicode(static_cast<char32_t>(value));
+  int code = cp437::code_of(static_cast<char32_t>(value));
   if (code < 0) return std::nullopt;
   return char_key(code);
 }
