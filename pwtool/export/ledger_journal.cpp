@@ -130,13 +130,18 @@ std::string ledger_journal_text(const JournalYear& year, const std::string& comm
     const JournalMonth& goal = year.budget[at(m)];
     if (goal.any() || m == first_goal_month) {
       int next_year = m == 12 ? year.year + 1 : year.year;
-      out += "\n~ monthly from " + date_text(year.year, m, 1) + " to " + date_text(next_year, m % 12 + 1, 1) +
-             "  " + month_names[at(m)] + " budget\n";
+      out += "\n~ monthly from ";
+      out += date_text(year.year, m, 1);
+      out += " to ";
+      out += date_text(next_year, m % 12 + 1, 1);
+      out += std::string("  ") + month_names[at(m)] + " budget\n";
       out += postings(goal, accounts, commodity, m == first_goal_month ? zero_goals : none);
     }
     const JournalMonth& actual = year.actual[at(m)];
     if (actual.any()) {
-      out += "\n" + date_text(year.year, m, last_day(year.year, m)) + " " + month_names[at(m)] + " actual\n";
+      out += '\n';
+      out += date_text(year.year, m, last_day(year.year, m));
+      out += std::string(" ") + month_names[at(m)] + " actual\n";
       out += postings(actual, accounts, commodity, none);
     }
   }
