@@ -8,6 +8,9 @@ namespace cp437 {
 
 namespace {
 
+// Code 127, the house, which text fields take like every code of 32 or more.
+constexpr std::size_t house = 0x7F;
+
 struct StandIn {
   char32_t c;
   char ascii;
@@ -38,6 +41,7 @@ unsigned char latin1_code(char32_t c) {
 }
 
 char stored_code(char32_t c) {
+  if (c == glyphs[house]) return static_cast<char>(house);
   if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return ' ';
   if (c < 0x7F) return static_cast<char>(c);
   for (const StandIn& s : stand_ins)
@@ -90,7 +94,7 @@ std::string to_utf8(const std::string& stored) {
   std::string out;
   for (char ch : stored) {
     auto code = static_cast<unsigned char>(ch);
-    if (code < 0x20 || code == 0x7F)
+    if (code < 0x20)
       out += '?';
     else
       append_utf8(out, glyphs[code]);

@@ -55,7 +55,13 @@ TEST(Cp437Utf8, ToUtf8AgreesWithTheSystemConverter) {
 }
 
 TEST(Cp437Utf8, ToUtf8ShowsControlCodesAsQuestionMarks) {
-  EXPECT_EQ(to_utf8(std::string("a\x1b[2Jb\x7f\x00", 8)), "a?[2Jb??");
+  EXPECT_EQ(to_utf8(std::string("a\x1b[2Jb\x00", 7)), "a?[2Jb?");
+}
+
+// The house of code 127 is a character text fields take, so it goes both ways.
+TEST(Cp437Utf8, TheHouseGoesBothWays) {
+  EXPECT_EQ(to_utf8("Home\x7f"), "Home\u2302");
+  EXPECT_EQ(from_utf8("Home\u2302"), "Home\x7f");
 }
 
 // A Latin-1 letter that code page 437 holds comes back from the table.
