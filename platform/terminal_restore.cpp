@@ -60,12 +60,21 @@ void install_terminal_signal_handlers() {
   action.sa_handler = on_fatal_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND;
-  // Every signal whose default ends the process, but SIGPIPE and SIGXFSZ,
-  // which the programs ignore so that a failed write is an error instead.
-  for (int s : {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV,
-                SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,  SIGSYS})
+  // Ctrl-C is raised as SIGINT, and the faults and a plain kill always end
+  // the program: these are always caught.
+  for (int s : {SIGINT, SIGQUIT, SIGTERM, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS})
     sigaction(s, &action, nullptr);
-  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaction(s, &action, nullptr);
+  // Every other signal whose default ends the process, but SIGPIPE and
+  // SIGXFSZ, which the programs ignore so that a failed write is an error
+  // instead; one the starting process ignores (nohup) stays ignored.
+  auto unless_ignored = [&](int s) {
+    struct sigaction before {};
+    if (sigaction(s, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
+    sigaction(s, &action, nullptr);
+  };
+  for (int s : {SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR})
+    unless_ignored(s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) unless_ignored(s);
 }
 
 void restore_terminal_now() {

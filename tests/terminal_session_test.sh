@@ -132,5 +132,22 @@ for sig in USR1 USR2 ALRM VTALRM PROF IO PWR XCPU STKFLT RTMIN RTMAX; do
   fi
 done
 
+# A signal the starting process ignores (nohup) stays ignored: the program
+# goes on, and still ends at Ctrl-C.
+keys s:7 "clear; bash -c 'trap \"\" USR1; echo \$\$ >$work/pid; exec $pwmain A B --drives $drives 2>/dev/null'" Enter
+if wait_for s:7 "Press a key when ready" 5; then
+  kill -s USR1 "$(cat "$work/pid")"
+  keys s:7 Enter
+  wait_for s:7 "What would you like to do?" 5 && ok "an ignored SIGUSR1 stays ignored" \
+    || { bad "an ignored SIGUSR1 ended pwmain"; screen s:7; }
+  keys s:7 C-c
+  # The shell drops the rest of its line after a Ctrl-C: watch the process.
+  pid=$(cat "$work/pid")
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$pid" 2>/dev/null && { bad "Ctrl-C after an ignored signal"; screen s:7; } || ok "Ctrl-C still ends it"
+else
+  bad "pwmain started with SIGUSR1 ignored"; screen s:7
+fi
+
 [ $fail -eq 0 ] && echo "terminal session: all passed"
 exit $fail
