@@ -80,9 +80,11 @@ std::string lay_out_drives(const datadisk::Drives& drives, bool given, const std
   if (!base.has_filename()) base = base.parent_path();
   std::vector<ProgramDiskFile> files = program_disk(program_folder);
   if (!fs::exists(base, ec)) {
-    if (given && !fs::is_directory(base.parent_path(), ec))
+    if (given && !fs::is_directory(base.parent_path(), ec)) {
+      const bool there = fs::exists(base.parent_path(), ec);
       return "the drives folder " + base.string() + " cannot be made: " + base.parent_path().string() +
-             " is not a folder (check the path given to --drives)";
+             (there ? " is not a folder" : " does not exist") + " (check the path given to --drives)";
+    }
     if (given)
       fs::create_directory(base, ec);
     else

@@ -55,8 +55,11 @@ TEST_F(Layout, NewOrEmptyFolderIsLaidOutAndOneHoldingOtherThingsIsLeftAlone) {
 
 TEST_F(Layout, MistypedFolderIsRefusedButTheDefaultIsMadeWithItsParents) {
   std::string problem = run(root / "typo" / "budgets");
-  EXPECT_NE(problem.find("--drives"), std::string::npos) << problem;
+  EXPECT_NE(problem.find("typo does not exist (check the path given to --drives)"), std::string::npos) << problem;
   EXPECT_FALSE(fs::exists(root / "typo"));
+  std::ofstream(root / "plain") << "x";
+  problem = run(root / "plain" / "budgets");
+  EXPECT_NE(problem.find("plain is not a folder (check"), std::string::npos) << problem;
   EXPECT_EQ(run(root / "home" / ".local" / "share" / "pennywort", false), "");
   expect_program_disk(root / "home" / ".local" / "share" / "pennywort");
   std::ofstream(root / "file") << "x";
