@@ -115,8 +115,11 @@ std::string svg_chart(const ChartData& c) {
                                       : budget::ordinary_chart(range.max_value);
   const budget::ChartTable t = budget::chart_table(c.series, c.item, c.counts);
   const double words_row_y = chart_height + row_height;  // the averages' line below the chart
-  std::string s = "<svg class=\"chart\" role=\"img\" aria-labelledby=\"" + c.id + "-title\" viewBox=\"0 0 " +
-                  num(chart_width) + " " + num(words_row_y + row_height / 2) +
+  // Half a row above the top one, so that a label there keeps its ascent
+  // when the page enlarges the chart's words.
+  const double above = row_height / 2;
+  std::string s = "<svg class=\"chart\" role=\"img\" aria-labelledby=\"" + c.id + "-title\" viewBox=\"0 " +
+                  num(-above) + " " + num(chart_width) + " " + num(words_row_y + row_height / 2 + above) +
                   "\" xmlns=\"http://www.w3.org/2000/svg\">";
   s += "<title id=\"" + c.id + "-title\">" + html_escaped(title_words(c, t)) + "</title>";
   // The budget's bars are hatched as the screen's shaded ones, the actual ones solid.
