@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "budget/index.hpp"
 #include "budget/name_tables.hpp"
 #include "datadisk/initial_contents.hpp"
 #include "pwtool/export/account_names.hpp"
@@ -65,7 +66,7 @@ struct AwkwardDisk : ToolDisk {
     budget::NameTables names;
     budget::load_names(disk, names, 0, 0);
     budget::NameWriteFlags flags{};
-    for (int c = 1; c <= 16; ++c) {
+    for (int c = 1; c <= budget::category_count; ++c) {
       names.item_names[static_cast<std::size_t>(c)] = category_cases[c - 1].stored;
       flags[static_cast<std::size_t>(c)] = true;
     }
@@ -86,7 +87,7 @@ struct AwkwardDisk : ToolDisk {
 
 std::set<std::string> expected_accounts(bool beancount) {
   std::set<std::string> out = {beancount ? "Assets:Household" : "assets:household"};
-  for (int c = 1; c <= 16; ++c) {
+  for (int c = 1; c <= budget::category_count; ++c) {
     std::string root = beancount ? (c == 1 ? "Income" : "Expenses") : (c == 1 ? "income" : "expenses");
     std::string category = beancount ? category_cases[c - 1].beancount : category_cases[c - 1].ledger;
     if (c == 13) {

@@ -60,19 +60,20 @@ long long amount_of(const std::string& cell) { return cell.empty() ? 0 : std::st
 // income negative, spending positive, the balance the net income.
 struct DiskFigures {
   // [kind][month][item]
-  std::array<std::array<std::array<long long, 19>, 13>, 2> amounts{};
-  std::array<std::string, 17> names;
+  std::array<budget::Numbered<budget::Numbered<long long, budget::item_count>, budget::month_count>, 2>
+      amounts{};
+  budget::Numbered<std::string, budget::category_count> names;
 
   explicit DiskFigures(ToolDisk& d, const std::string& folder) {
     datadisk::DataDisk disk(d.files, folder);
     budget::NameTables stored;
     budget::load_names(disk, stored, 0, 0);
-    for (int c = 1; c <= 16; ++c) names[at(c)] = stored.item_names[at(c)];
+    for (int c = 1; c <= budget::category_count; ++c) names[at(c)] = stored.item_names[at(c)];
     budget::MonthSheet sheet;
     for (int kind = 0; kind < 2; ++kind)
-      for (int m = 1; m <= 12; ++m) {
+      for (int m = 1; m <= budget::month_count; ++m) {
         budget::load_sheet(disk, sheet, kind == 0 ? SheetKind::Budget : SheetKind::Actual, m);
-        for (int i = 1; i <= 18; ++i)
+        for (int i = 1; i <= budget::item_count; ++i)
           amounts[at(kind)][at(m)][at(i)] = static_cast<long long>(sheet.amounts[at(i)]);
         amounts[at(kind)][at(m)][1] = -amounts[at(kind)][at(m)][1];
       }
@@ -91,7 +92,7 @@ struct DiskFigures {
   }
   long long year_total(int item) const {
     long long sum = 0;
-    for (int m = 1; m <= 12; ++m) sum += amounts[1][at(m)][at(item)];
+    for (int m = 1; m <= budget::month_count; ++m) sum += amounts[1][at(m)][at(item)];
     return sum;
   }
 };
@@ -113,7 +114,7 @@ void expect_budget_report(const std::string& journal_file, const DiskFigures& di
   for (const auto& r : rows) by_account[r[0]] = r;
   for (int item : compared_items) {
     auto found = by_account.find(disk.ledger_account(item));
-    for (int m = 1; m <= 12; ++m) {
+    for (int m = 1; m <= budget::month_count; ++m) {
       long long actual = 0, goal = 0;
       if (found != by_account.end()) {
         actual = amount_of(found->second[at(2 * m - 1)]);
