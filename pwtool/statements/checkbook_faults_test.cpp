@@ -4,11 +4,11 @@
 
 #include <cerrno>
 
-#include "support/disk_fixture.hpp"
 #include "datadisk/batch.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/record_layout.hpp"
 #include "pwtool/statements/checkbook_test_workspace.hpp"
+#include "support/disk_fixture.hpp"
 
 using namespace checkbook_testing;
 
@@ -156,7 +156,8 @@ TEST(CheckbookFaults, AppendingTheSameStatementTwiceAddsNothingASecondAccountIsA
 TEST(CheckbookFaults, ReadCommandsNeverWriteAndStopAtAJournal) {
   MemoryCheckbook m;
   datadisk::Batch batch;
-  batch.write(datadisk::file::checkbook_pointer, datadisk::pointer_record_length, 1, datadisk::encode_pointer_record(1));
+  batch.write(datadisk::file::checkbook_pointer, datadisk::pointer_record_length, 1,
+              datadisk::encode_pointer_record(1));
   m.files.put("/disk/cb/pwjrnl", datadisk::encode_journal(batch));
   const auto before = m.snapshot();
   Workspace w;
