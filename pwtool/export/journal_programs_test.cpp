@@ -166,19 +166,27 @@ void expect_beancount(const std::string& file, const DiskFigures& disk) {
     EXPECT_EQ(totals[disk.beancount_account(item)], disk.year_total(item)) << disk.beancount_account(item);
 }
 
+// `check` of the journal in `format` with the figures of its disk, and the
+// year it is of: the fixture's leap year, then the demo year (given the year
+// and a commodity).
+template <typename Check>
+void check_both_years(const std::string& format, Check check) {
+  TempFolder tmp;
+  const std::string ending = format == "beancount" ? ".beancount" : ".journal";
+  JournalDisk fixture;
+  check(tmp.write("fixture" + ending, exported(fixture, "/B", {"--format", format})), DiskFigures(fixture, "/B"),
+        2024);
+  DemoDisk demo;
+  check(tmp.write("demo" + ending,
+                  exported(demo, "/N", {"--format", format, "--year", "2026", "--commodity", "EUR"})),
+        DiskFigures(demo, "/N"), 2026);
+}
+
 }  // namespace
 
 TEST(JournalPrograms, HledgerBudgetReportMatchesTheDiskMonthByMonth) {
   PW_REQUIRE_PROGRAM("hledger");
-  TempFolder tmp;
-  JournalDisk fixture;
-  expect_budget_report(tmp.write("fixture.journal", exported(fixture, "/B", {"--format", "ledger"})),
-                       DiskFigures(fixture, "/B"), 2024);
-  DemoDisk demo;
-  expect_budget_report(
-      tmp.write("demo.journal",
-                exported(demo, "/N", {"--format", "ledger", "--year", "2026", "--commodity", "EUR"})),
-      DiskFigures(demo, "/N"), 2026);
+  check_both_years("ledger", expect_budget_report);
 }
 
 TEST(JournalPrograms, NeverBudgetedSubAccountsKeepBudgetRows) {
@@ -201,27 +209,15 @@ TEST(JournalPrograms, NeverBudgetedSubAccountsKeepBudgetRows) {
 
 TEST(JournalPrograms, LedgerBalanceMatchesTheYearsTotals) {
   PW_REQUIRE_PROGRAM("ledger");
-  TempFolder tmp;
-  JournalDisk fixture;
-  expect_year_balance(tmp.write("fixture.journal", exported(fixture, "/B", {"--format", "ledger"})),
-                      DiskFigures(fixture, "/B"));
-  DemoDisk demo;
-  expect_year_balance(
-      tmp.write("demo.journal",
-                exported(demo, "/N", {"--format", "ledger", "--year", "2026", "--commodity", "EUR"})),
-      DiskFigures(demo, "/N"));
+  check_both_years("ledger", [](const std::string& file, const DiskFigures& disk, int) {
+    expect_year_balance(file, disk);
+  });
 }
 
 TEST(JournalPrograms, BeanCheckPassesAndTheTotalsAgree) {
   PW_REQUIRE_PROGRAM("bean-check");
   PW_REQUIRE_PROGRAM("bean-query");
-  TempFolder tmp;
-  JournalDisk fixture;
-  expect_beancount(tmp.write("fixture.beancount", exported(fixture, "/B", {"--format", "beancount"})),
-                   DiskFigures(fixture, "/B"));
-  DemoDisk demo;
-  expect_beancount(
-      tmp.write("demo.beancount",
-                exported(demo, "/N", {"--format", "beancount", "--year", "2026", "--commodity", "EUR"})),
-      DiskFigures(demo, "/N"));
+  check_both_years("beancount", [](const std::string& file, const DiskFigures& disk, int) {
+    expect_beancount(file, disk);
+  });
 }

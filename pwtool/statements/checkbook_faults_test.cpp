@@ -35,21 +35,34 @@ struct MemoryCheckbook {
   }
 };
 
+// A statement of two lines appended to a MemoryCheckbook.
+struct AppendRun {
+  Workspace w;
+  const std::vector<std::string> args = {
+      "checkbook", w.put("bank.csv", "Date,Text,Amount\n2026-03-02,Grocer,-5\n2026-03-03,Grocer,-6\n"),
+      "--rules",   w.put("rules.toml", rules_text),
+      "--out",     "/disk/cb",
+      "--append"};
+  // The status and the file calls of a run that meets no fault.
+  struct Clean {
+    int status, calls;
+  };
+  Clean clean() const {
+    MemoryCheckbook m;
+    datadisk::FaultyFileOps counting(m.files);
+    int status = tool(args, counting).status;
+    return {status, counting.calls()};
+  }
+};
+
 }  // namespace
 
 TEST(CheckbookFaults, AWriteCutShortAtAnyCallIsCompletedOrSaysNothingWasWritten) {
-  Workspace w;
-  std::string bank = w.put("bank.csv", "Date,Text,Amount\n2026-03-02,Grocer,-5\n2026-03-03,Grocer,-6\n");
-  std::string rules = w.put("rules.toml", rules_text);
-  const std::vector<std::string> append = {"checkbook", bank,       "--rules", rules,
-                                           "--out",     "/disk/cb", "--append"};
-  int calls = 0;
-  {
-    MemoryCheckbook m;
-    datadisk::FaultyFileOps counting(m.files);
-    ASSERT_EQ(tool(append, counting).status, 0);
-    calls = counting.calls();
-  }
+  const AppendRun run;
+  const std::vector<std::string>& append = run.args;
+  const AppendRun::Clean clean = run.clean();
+  ASSERT_EQ(clean.status, 0);
+  const int calls = clean.calls;
   int nothing_written = 0;
   for (int n = 1; n <= calls; ++n)
     for (bool from_then_on : {false, true}) {
@@ -107,18 +120,11 @@ TEST(CheckbookFaults, AWriteCutShortAtAnyCallIsCompletedOrSaysNothingWasWritten)
 }
 
 TEST(CheckbookFaults, AKillAtAnyCallAndTheRunAgainCountTheStatementOnce) {
-  Workspace w;
-  std::string bank = w.put("bank.csv", "Date,Text,Amount\n2026-03-02,Grocer,-5\n2026-03-03,Grocer,-6\n");
-  std::string rules = w.put("rules.toml", rules_text);
-  const std::vector<std::string> append = {"checkbook", bank,       "--rules", rules,
-                                           "--out",     "/disk/cb", "--append"};
-  int calls = 0;
-  {
-    MemoryCheckbook m;
-    datadisk::FaultyFileOps counting(m.files);
-    ASSERT_EQ(tool(append, counting).status, 0);
-    calls = counting.calls();
-  }
+  const AppendRun run;
+  const std::vector<std::string>& append = run.args;
+  const AppendRun::Clean clean = run.clean();
+  ASSERT_EQ(clean.status, 0);
+  const int calls = clean.calls;
   for (int n = 1; n <= calls; ++n) {
     // Killed at call n: from that call on nothing reaches the files, so the
     // run unwinds as far as it likes and the crash model then keeps only
