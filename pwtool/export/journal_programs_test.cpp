@@ -81,10 +81,10 @@ struct DiskFigures {
   // The account of a category (or of the balance, item 18) in either style,
   // for names that need no more than blanks and slashes made into hyphens.
   std::string ledger_account(int item) const {
-    return item == 18 ? "assets:household" : (item == 1 ? "income:" : "expenses:") + names[at(item)];
+    return item == budget::net_income_item ? "assets:household" : (item == 1 ? "income:" : "expenses:") + names[at(item)];
   }
   std::string beancount_account(int item) const {
-    if (item == 18) return "Assets:Household";
+    if (item == budget::net_income_item) return "Assets:Household";
     std::string name = names[at(item)];
     for (char& c : name)
       if (c == ' ' || c == '/') c = '-';
@@ -174,8 +174,8 @@ void check_both_years(const std::string& format, Check check) {
   TempFolder tmp;
   const std::string ending = format == "beancount" ? ".beancount" : ".journal";
   JournalDisk fixture;
-  check(tmp.write("fixture" + ending, exported(fixture, "/B", {"--format", format})), DiskFigures(fixture, "/B"),
-        2024);
+  check(tmp.write("fixture" + ending, exported(fixture, "/B", {"--format", format})),
+        DiskFigures(fixture, "/B"), 2024);
   DemoDisk demo;
   check(tmp.write("demo" + ending,
                   exported(demo, "/N", {"--format", format, "--year", "2026", "--commodity", "EUR"})),
