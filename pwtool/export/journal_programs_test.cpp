@@ -81,7 +81,8 @@ struct DiskFigures {
   // The account of a category (or of the balance, item 18) in either style,
   // for names that need no more than blanks and slashes made into hyphens.
   std::string ledger_account(int item) const {
-    return item == budget::net_income_item ? "assets:household" : (item == 1 ? "income:" : "expenses:") + names[at(item)];
+    return item == budget::net_income_item ? "assets:household"
+                                           : (item == 1 ? "income:" : "expenses:") + names[at(item)];
   }
   std::string beancount_account(int item) const {
     if (item == budget::net_income_item) return "Assets:Household";

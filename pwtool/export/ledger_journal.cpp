@@ -140,7 +140,9 @@ std::string ledger_journal_text(const JournalYear& year, const std::string& comm
     }
     const JournalMonth& actual = year.actual[at(m)];
     if (actual.any()) {
-      out += "\n" + date_text(year.year, m, last_day(year.year, m)) + " " + month_names[at(m)] + " actual\n";
+      // Appended, not joined to a leading "\n": GCC 12 misreads that join at -O3.
+      out += '\n';
+      out += date_text(year.year, m, last_day(year.year, m)) + " " + month_names[at(m)] + " actual\n";
       out += postings(actual, accounts, commodity, none);
     }
   }

@@ -137,7 +137,11 @@ class CamtReader {
     if (details) {
       text = party_name(details, paid_out ? "Cdtr" : "Dbtr");
       for (pugi::xml_node u : child(details, "RmtInf").children())
-        if (std::strcmp(local_name(u), "Ustrd") == 0) text += " " + text_of(u);
+        if (std::strcmp(local_name(u), "Ustrd") == 0) {
+          // Appended, not joined to a leading " ": GCC 12 misreads that join at -O3.
+          text += ' ';
+          text += text_of(u);
+        }
     }
     if (collapsed_blanks(text).empty()) text = text_of(child(ntry, "AddtlNtryInf"));
     l.description = collapsed_blanks(text);
