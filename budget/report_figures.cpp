@@ -24,9 +24,9 @@ RangeSums build_range_sums(datadisk::DataDisk& disk, int first_month, int last_m
     sums.actual[1] += amount(SheetKind::Actual, m, 1);
   }
   for (int m = first_month; m <= last_month; ++m)
-    for (int i = 2; i <= datadisk::item_count; ++i) sums.budget[at(i)] += amount(SheetKind::Budget, m, i);
+    for (int i = 2; i <= item_count; ++i) sums.budget[at(i)] += amount(SheetKind::Budget, m, i);
   for (int m = first_month; m <= last_month; ++m)
-    for (int i = 2; i <= datadisk::item_count; ++i) sums.actual[at(i)] += amount(SheetKind::Actual, m, i);
+    for (int i = 2; i <= item_count; ++i) sums.actual[at(i)] += amount(SheetKind::Actual, m, i);
   return sums;
 }
 
@@ -39,12 +39,12 @@ SubAccountSums build_sub_account_sums(datadisk::DataDisk& disk, int category, in
     return datadisk::decode_amount(lines.read_record(datadisk::subaccount_record(kind, m, category, s), reference));
   };
   for (int m = first_month; m <= last_month; ++m) {
-    for (int s = 1; s <= 10; ++s) {
+    for (int s = 1; s <= subaccounts_per_category; ++s) {
       float a = amount(SheetKind::Budget, m, s);
       sums.budget[at(s)] += a;
       sums.budget_total += a;
     }
-    for (int s = 1; s <= 10; ++s) {
+    for (int s = 1; s <= subaccounts_per_category; ++s) {
       float a = amount(SheetKind::Actual, m, s);
       sums.actual[at(s)] += a;
       sums.actual_total += a;
@@ -54,7 +54,7 @@ SubAccountSums build_sub_account_sums(datadisk::DataDisk& disk, int category, in
 }
 
 float diff_sign(int item, float budget, float actual) {
-  return item == 1 || item == 18 ? actual - budget : budget - actual;
+  return item == 1 || item == net_income_item ? actual - budget : budget - actual;
 }
 
 std::optional<float> used_of_budget(float actual, float budget) {
@@ -74,8 +74,9 @@ float share(float part, float whole) { return whole == 0 ? 0.0f : (part * 100) /
 
 }  // namespace
 
-std::array<ReportRow, 19> monthly_rows(const RangeSums& s) {
-  std::array<ReportRow, 19> rows{};
+Numbered<ReportRow, item_count> monthly_rows(const RangeSums& s) {
+  constexpr std::size_t expense = at(total_expense_item), net = at(net_income_item);
+  Numbered<ReportRow, item_count> rows{};
   const auto& b = s.budget;
   const auto& a = s.actual;
   ReportRow& income = rows[1];
@@ -83,28 +84,28 @@ std::array<ReportRow, 19> monthly_rows(const RangeSums& s) {
   income.actual = a[1];
   income.difference = diff_sign(1, b[1], a[1]);
   if (b[1] != 0) income.category_share = (a[1] * 100) / b[1];
-  for (int i = 2; i <= 16; ++i) {
+  for (int i = 2; i <= category_count; ++i) {
     ReportRow& r = rows[at(i)];
     r.budget = b[at(i)];
-    r.budget_share = share(b[at(i)], b[17]);
+    r.budget_share = share(b[at(i)], b[expense]);
     r.actual = a[at(i)];
-    r.actual_share = share(a[at(i)], a[17]);
+    r.actual_share = share(a[at(i)], a[expense]);
     r.difference = diff_sign(i, b[at(i)], a[at(i)]);
     r.category_share = used_of_budget(a[at(i)], b[at(i)]);
   }
-  rows[17].budget = b[17];
-  rows[17].actual = a[17];
-  rows[17].difference = b[17] - a[17];
-  rows[18].budget = b[1] - b[17];
-  rows[18].actual = a[1] - a[17];
-  rows[18].difference = diff_sign(18, b[18], a[18]);  // from the stored net income
+  rows[expense].budget = b[expense];
+  rows[expense].actual = a[expense];
+  rows[expense].difference = b[expense] - a[expense];
+  rows[net].budget = b[1] - b[expense];
+  rows[net].actual = a[1] - a[expense];
+  rows[net].difference = diff_sign(net_income_item, b[net], a[net]);  // from the stored net income
   return rows;
 }
 
-std::array<ReportRow, 11> sub_account_rows(const SubAccountSums& s) {
-  std::array<ReportRow, 11> rows{};
+Numbered<ReportRow, subaccounts_per_category> sub_account_rows(const SubAccountSums& s) {
+  Numbered<ReportRow, subaccounts_per_category> rows{};
   const bool income = s.category == 1;
-  for (int line = 1; line <= 10; ++line) {
+  for (int line = 1; line <= subaccounts_per_category; ++line) {
     ReportRow& r = rows[at(line)];
     float b = s.budget[at(line)], a = s.actual[at(line)];
     r.budget = b;
@@ -121,8 +122,8 @@ ReportRow sub_account_total_row(const SubAccountSums& s) {
   ReportRow total;
   total.budget = s.budget_total;
   total.actual = s.actual_total;
-  std::array<ReportRow, 11> rows = sub_account_rows(s);
-  for (int line = 1; line <= 10; ++line) total.difference += rows[at(line)].difference;
+  Numbered<ReportRow, subaccounts_per_category> rows = sub_account_rows(s);
+  for (int line = 1; line <= subaccounts_per_category; ++line) total.difference += rows[at(line)].difference;
   return total;
 }
 

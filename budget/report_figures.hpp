@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 
+#include "budget/index.hpp"
 #include "datadisk/data_disk.hpp"
 
 namespace budget {
@@ -10,15 +11,15 @@ namespace budget {
 struct RangeSums {
   int first_month = 1;
   int last_month = 1;
-  std::array<float, 19> budget{};
-  std::array<float, 19> actual{};
+  Numbered<float, item_count> budget{};
+  Numbered<float, item_count> actual{};
 };
 
 // The ten sub-accounts of one category over the same months.
 struct SubAccountSums {
   int category = 1;
-  std::array<float, 11> budget{};
-  std::array<float, 11> actual{};
+  Numbered<float, subaccounts_per_category> budget{};
+  Numbered<float, subaccounts_per_category> actual{};
   float budget_total = 0;
   float actual_total = 0;
 };
@@ -51,10 +52,10 @@ inline bool percent_fits(float p) { return p > -1000 && p < 10000; }
 std::optional<double> shown_share(const std::optional<float>& p);
 
 // Rows 1 to 16 are the categories, 17 total expense and 18 net income (no shares).
-std::array<ReportRow, 19> monthly_rows(const RangeSums& sums);
+Numbered<ReportRow, item_count> monthly_rows(const RangeSums& sums);
 // Rows 1 to 10 the sub-accounts; the last row the total, whose difference is
 // the sum of the ten.
-std::array<ReportRow, 11> sub_account_rows(const SubAccountSums& sums);
+Numbered<ReportRow, subaccounts_per_category> sub_account_rows(const SubAccountSums& sums);
 ReportRow sub_account_total_row(const SubAccountSums& sums);
 
 }  // namespace budget

@@ -2,34 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "budget/month_sheet.hpp"
 #include "support/disk_fixture.hpp"
 
 using namespace budget;
 
-namespace {
-
-struct ReportDisk : testing_support::DiskFixture {
-  // Line amounts of one month: {index of the 160, amount}.
-  void month(SheetKind kind, int m, std::initializer_list<std::pair<int, float>> lines) {
-    MonthSheet s;
-    clear_sheet(s, kind, m);
-    for (auto [index, amount] : lines) s.subaccount_amounts[at(index)] = amount;
-    for (int c = 1; c <= 16; ++c) apply_category_sum(s, c);
-    s.save_flags.fill(true);
-    save_sheet(disk, s, false);
-  }
-};
-
-}  // namespace
-
 TEST(MonthlyRows, SharesDifferencesAndMarks) {
-  ReportDisk d;
+  testing_support::DiskFixture d;
   d.month(SheetKind::Budget, 3, {{1, 1000}, {11, 50}, {21, 150}});
   d.month(SheetKind::Actual, 3, {{1, 1200}, {11, 75}, {31, 100}});
   d.month(SheetKind::Budget, 4, {{1, 1}, {11, 1}});
   RangeSums one = build_range_sums(d.disk, 3, 3, 0);
-  std::array<ReportRow, 19> rows = monthly_rows(one);
+  Numbered<ReportRow, item_count> rows = monthly_rows(one);
   EXPECT_EQ(rows[2].difference, -25);
   EXPECT_EQ(rows[2].category_share, 150);
   EXPECT_EQ(rows[2].budget_share, 25);
@@ -44,17 +27,17 @@ TEST(MonthlyRows, SharesDifferencesAndMarks) {
   RangeSums range = build_range_sums(d.disk, 3, 4, 0);
   EXPECT_EQ(range.budget[1], 1001);
   EXPECT_EQ(range.budget[17], 201);
-  std::array<ReportRow, 19> empty = monthly_rows(build_range_sums(d.disk, 5, 12, 0));
+  Numbered<ReportRow, item_count> empty = monthly_rows(build_range_sums(d.disk, 5, 12, 0));
   EXPECT_EQ(empty[5].budget_share, 0);  // no total: 0.0, not the mark
   EXPECT_FALSE(empty[5].category_share);
 }
 
 TEST(SubAccountRows, IncomeHasNoSharesAndCountsActualMinusBudget) {
-  ReportDisk d;
+  testing_support::DiskFixture d;
   d.month(SheetKind::Budget, 1, {{1, 100}, {2, 50}, {11, 40}, {12, 10}});
   d.month(SheetKind::Actual, 1, {{1, 120}, {11, 30}, {12, 30}});
   SubAccountSums income = build_sub_account_sums(d.disk, 1, 1, 1, 0);
-  std::array<ReportRow, 11> rows = sub_account_rows(income);
+  Numbered<ReportRow, subaccounts_per_category> rows = sub_account_rows(income);
   EXPECT_EQ(rows[1].difference, 20);
   EXPECT_EQ(rows[2].difference, -50);
   EXPECT_FALSE(rows[1].budget_share || rows[1].actual_share);

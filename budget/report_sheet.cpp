@@ -46,14 +46,16 @@ std::string period_title(const SheetTexts& texts, int first_month, int last_mont
 ReportSheet monthly_sheet(const RangeSums& sums, const SheetTexts& texts) {
   ReportSheet sheet = category_sheet(ReportKind::Monthly);
   sheet.titles = {period_title(texts, sums.first_month, sums.last_month)};
-  const std::array<ReportRow, 19> rows = monthly_rows(sums);
-  for (int i = 1; i <= 16; ++i) {
+  const Numbered<ReportRow, item_count> rows = monthly_rows(sums);
+  for (int i = 1; i <= category_count; ++i) {
     const std::string& name = texts.names.item_names[at(i)];
     sheet.lines.push_back({i, name, texts.item_labels[at(i)] + name, rows[at(i)], false});
   }
   // The report's own words for the two totals; the name column keeps them as stored.
-  sheet.lines.push_back({17, texts.names.item_names[17], "Total Expense", rows[17], true});
-  sheet.lines.push_back({18, texts.names.item_names[18], "Net Income", rows[18], true});
+  constexpr std::size_t expense = at(total_expense_item), net = at(net_income_item);
+  sheet.lines.push_back(
+      {total_expense_item, texts.names.item_names[expense], "Total Expense", rows[expense], true});
+  sheet.lines.push_back({net_income_item, texts.names.item_names[net], "Net Income", rows[net], true});
   return sheet;
 }
 
@@ -62,8 +64,8 @@ ReportSheet sub_account_sheet(const SubAccountSums& sums, int first_month, int l
   ReportSheet sheet = category_sheet(ReportKind::SubAccount);
   const std::string& category = texts.names.item_names[at(sums.category)];
   sheet.titles = {period_title(texts, first_month, last_month), framed(category)};
-  const std::array<ReportRow, 11> rows = sub_account_rows(sums);
-  for (int s = 1; s <= 10; ++s) {
+  const Numbered<ReportRow, subaccounts_per_category> rows = sub_account_rows(sums);
+  for (int s = 1; s <= subaccounts_per_category; ++s) {
     const std::string& name = texts.names.subaccount_name(sums.category, s);
     sheet.lines.push_back({s, name, texts.item_labels[at(s)] + name, rows[at(s)], false});
   }
@@ -83,8 +85,8 @@ ReportSheet year_sheet(const YearSeries& series, int item, int sub_account, cons
   sheet.columns = {13, 21, 29, 37, 44, 53};
   sheet.reach = frame_last_column - year_label_column;
   sheet.total_keeps_last_share = true;
-  const std::array<ReportRow, 13> rows = year_rows(series, item);
-  for (int m = 1; m <= 12; ++m) {
+  const Numbered<ReportRow, month_count> rows = year_rows(series, item);
+  for (int m = 1; m <= month_count; ++m) {
     const std::string& month = texts.month_names[at(m)];
     sheet.lines.push_back({m, month, month, rows[at(m)], false});
   }

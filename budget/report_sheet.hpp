@@ -42,8 +42,8 @@ struct ReportSheet {
 // disk's item labels ("1 ") and month names; indices from 1.
 struct SheetTexts {
   const NameTables& names;
-  const std::array<std::string, 19>& item_labels;
-  const std::array<std::string, 13>& month_names;
+  const Numbered<std::string, item_count>& item_labels;
+  const Numbered<std::string, month_count>& month_names;
   std::string year;
 };
 

@@ -14,11 +14,11 @@ namespace {
 template <typename Read>
 YearSeries build_series(Read amount) {
   YearSeries y;
-  for (int m = 1; m <= 12; ++m) {
+  for (int m = 1; m <= month_count; ++m) {
     y.budget[at(m)] = amount(SheetKind::Budget, m);
     y.budget_total += y.budget[at(m)];
   }
-  for (int m = 1; m <= 12; ++m) {
+  for (int m = 1; m <= month_count; ++m) {
     y.actual[at(m)] = amount(SheetKind::Actual, m);
     y.actual_total += y.actual[at(m)];
   }
@@ -41,12 +41,12 @@ YearSeries build_sub_account_series(datadisk::DataDisk& disk, int category, int 
   });
 }
 
-std::array<ReportRow, 13> year_rows(const YearSeries& y, int item) {
-  std::array<ReportRow, 13> rows{};
+Numbered<ReportRow, month_count> year_rows(const YearSeries& y, int item) {
+  Numbered<ReportRow, month_count> rows{};
   ReportRow& total = rows[0];
   total.budget = y.budget_total;
   total.actual = y.actual_total;
-  for (int m = 1; m <= 12; ++m) {
+  for (int m = 1; m <= month_count; ++m) {
     ReportRow& r = rows[at(m)];
     float b = y.budget[at(m)], a = y.actual[at(m)];
     r.budget = b;

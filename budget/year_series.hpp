@@ -8,8 +8,8 @@ namespace budget {
 
 // One item, or one sub-account, through the twelve months; indices from 1.
 struct YearSeries {
-  std::array<float, 13> budget{};
-  std::array<float, 13> actual{};
+  Numbered<float, month_count> budget{};
+  Numbered<float, month_count> actual{};
   float budget_total = 0;
   float actual_total = 0;
 };
@@ -23,6 +23,6 @@ YearSeries build_sub_account_series(datadisk::DataDisk& disk, int category, int 
 // month's %Mnth), row 0 the Total line (its difference the sum of the twelve,
 // its category_share the year's %Mnth, no other shares). `item` chooses the
 // difference's sign; for a sub-account, pass its category.
-std::array<ReportRow, 13> year_rows(const YearSeries& series, int item);
+Numbered<ReportRow, month_count> year_rows(const YearSeries& series, int item);
 
 }  // namespace budget

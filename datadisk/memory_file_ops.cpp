@@ -218,7 +218,10 @@ int FaultyFileOps::step() {
   ++calls_;
   if (hook_call_ != 0 && calls_ == hook_call_ && meanwhile_) meanwhile_();
   if (crash_call_ != 0 && calls_ == crash_call_) throw SimulatedCrash{};
-  if (fail_call_ != 0 && (calls_ == fail_call_ || (persistent_ && calls_ > fail_call_))) return -fail_error_;
+  if (fail_call_ != 0 && (calls_ == fail_call_ || (persistent_ && calls_ > fail_call_))) {
+    ++failures_;
+    return -fail_error_;
+  }
   return 0;
 }
 
@@ -239,7 +242,13 @@ long long FaultyFileOps::pread(int fd, std::uint8_t* data, std::size_t n, long l
   PW_FAULTY(pread(fd, data, n, offset));
 }
 long long FaultyFileOps::pwrite(int fd, const std::uint8_t* data, std::size_t n, long long offset) {
-  PW_FAULTY(pwrite(fd, data, n, offset));
+  ++writes_;
+  if (int e = step()) return e;
+  if (fail_write_ != 0 && (writes_ == fail_write_ || (writes_persistent_ && writes_ > fail_write_))) {
+    ++failures_;
+    return -write_error_;
+  }
+  return inner_.pwrite(fd, data, n, offset);
 }
 int FaultyFileOps::fsync(int fd) {
   ++fsyncs_;

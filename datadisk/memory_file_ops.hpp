@@ -83,7 +83,7 @@ class MemoryFileOps : public FileOps {
 struct SimulatedCrash {};
 
 // Wraps file operations to count them, and to fail one call (or every call from one on) with
-// an error, or to crash at a call.
+// an error, or one write (or every write from one on), or to crash at a call.
 class FaultyFileOps : public FileOps {
  public:
   explicit FaultyFileOps(FileOps& inner) : inner_(inner) {}
@@ -91,6 +91,12 @@ class FaultyFileOps : public FileOps {
     fail_call_ = call;
     fail_error_ = os_error;
     persistent_ = from_then_on;
+  }
+  // Counts the writes alone: the journal's write may land while the records' fail.
+  void fail_write_at(int write, int os_error, bool from_then_on) {
+    fail_write_ = write;
+    write_error_ = os_error;
+    writes_persistent_ = from_then_on;
   }
   void crash_at(int call) { crash_call_ = call; }
   // Runs `meanwhile` just before call `call` (another program at work).
@@ -105,9 +111,14 @@ class FaultyFileOps : public FileOps {
     reads_.clear();
     fsyncs_ = 0;
     fail_call_ = 0;
+    writes_ = 0;
+    fail_write_ = 0;
+    failures_ = 0;
     crash_call_ = 0;
   }
   int calls() const { return calls_; }
+  // How many calls were failed since the last reset.
+  int failures() const { return failures_; }
   // How often `name` was opened, and how many fsyncs of files and folders
   // were asked for, since the last reset.
   int opens_of(const std::string& name) const { return opens_.contains(name) ? opens_.at(name) : 0; }
@@ -139,6 +150,11 @@ class FaultyFileOps : public FileOps {
   int fail_call_ = 0;
   int fail_error_ = 0;
   bool persistent_ = false;
+  int writes_ = 0;
+  int fail_write_ = 0;
+  int write_error_ = 0;
+  bool writes_persistent_ = false;
+  int failures_ = 0;
   int crash_call_ = 0;
   int hook_call_ = 0;
   std::function<void()> meanwhile_;

@@ -11,21 +11,8 @@ pwmain=$2
 pwtool=$3
 fresh_disk=$4
 sdata=$5
-work=$(mktemp -d /tmp/pwstatus.XXXXXX)
-tmux_() { tmux -L "pwstatus$$" "$@"; }
-fail=0
-trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
-ok() { echo "ok   $1"; }
-bad() { echo "FAIL $1"; fail=1; }
-screen() { tmux_ capture-pane -t "$1" -p -J; }
-wait_for() { # window text seconds
-  for _ in $(seq 1 $(( $3 * 20 ))); do
-    screen "$1" | grep -qF -- "$2" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-keys() { tmux_ send-keys -t "$@"; }
+source "$(dirname "$0")/terminal_test_support.sh"
+terminal_test status
 # Runs a program line in the window, keeping its process id and then its
 # exit status in files (the shell would drop the rest of its own line when a
 # program ends by SIGINT).
@@ -40,7 +27,7 @@ status_of() { # window program-line...
   keys "$window" "clear; $work/run $*" Enter
 }
 check_status() { # name window expected
-  for _ in $(seq 1 200); do [ -s "$work/status" ] && break; sleep 0.05; done
+  wait_until 10 test -s "$work/status"
   if [ "$(cat "$work/status" 2>/dev/null)" = "$3" ]; then ok "$1: $3"
   else bad "$1: wanted status $3, got $(cat "$work/status" 2>/dev/null)"; screen "$2"; fi
 }
@@ -97,7 +84,7 @@ for p in pwsetup pwmain; do
   keys s:8 "setsid -w sh -c '$(line $p) 2>/dev/null; echo \$? >$work/lost'" Enter
   wait_for s:8 "$(ready $p)" 10
   tmux_ kill-window -t s:8
-  for _ in $(seq 1 60); do [ -s "$work/lost" ] && break; sleep 0.05; done
+  wait_until 3 test -s "$work/lost"
   [ "$(cat "$work/lost" 2>/dev/null)" = 129 ] && ok "$p with its terminal gone: 129" \
     || bad "$p with its terminal gone: wanted 129, got $(cat "$work/lost" 2>/dev/null)"
 done

@@ -10,33 +10,14 @@ pwmain=$1
 fresh_disk=$2
 digest=$3
 sdata=$(dirname "$pwmain")/sdata
-work=$(mktemp -d /tmp/pwmainkill.XXXXXX)
-tm=(tmux -L pwmainkill$$)
-session=main
-fail=0
-trap '"${tm[@]}" kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
-
-screen() { "${tm[@]}" capture-pane -t "$session" -p -J 2>/dev/null; }
-wait_for() { # text seconds: 0 when shown, 1 when the program has ended
-  local shown
-  for _ in $(seq 1 $(( $2 * 20 ))); do
-    shown=$(screen)
-    grep -qF -- "$1" <<<"$shown" && return 0
-    grep -qF -- "PROGRAM-ENDED" <<<"$shown" && return 1
-    sleep 0.05
-  done
-  echo "waited in vain for: $1"
-  return 1
+source "$(dirname "$0")/terminal_test_support.sh"
+terminal_test mainkill
+hidden_or_ended() {
+  cursor_flag=$(tmux_ display -p -t main '#{cursor_flag}')
+  [ "$cursor_flag" = 0 ] || shows main PROGRAM-ENDED
 }
-wait_cursor_hidden() {
-  for _ in $(seq 1 100); do
-    [ "$("${tm[@]}" display -p -t "$session" '#{cursor_flag}')" = 0 ] && return 0
-    grep -qF -- "PROGRAM-ENDED" <<<"$(screen)" && return 1
-    sleep 0.05
-  done
-  return 1
-}
-keys() { "${tm[@]}" send-keys -t "$session" "$@"; }
+# 0 once the cursor is hidden, as the save hides it; 1 when the program ended first.
+wait_cursor_hidden() { wait_until 5 hidden_or_ended && [ "$cursor_flag" = 0 ]; }
 
 new_disk() { # folder: drive A with the screen texts, drive B a fresh disk for 1987
   mkdir -p "$1/A" "$1/B"
@@ -45,26 +26,26 @@ new_disk() { # folder: drive A with the screen texts, drive B a fresh disk for 1
 }
 start() { # folder log strace-arguments...: up to the main menu; 1 when it never came
   local folder=$1 log=$2; shift 2
-  "${tm[@]}" kill-session -t "$session" >/dev/null 2>&1
-  "${tm[@]}" new-session -d -s "$session" -x 80 -y 25 \
+  tmux_ kill-session -t main >/dev/null 2>&1
+  tmux_ new-session -d -s main -x 80 -y 25 \
     "strace -f -o $log $* $pwmain A B --drives $folder; clear; echo PROGRAM-ENDED; sleep 30"
-  wait_for "Press a key when ready" 10 || return 1
-  keys Space
-  wait_for "What would you like to do" 10
+  wait_or_end main "Press a key when ready" 10 || return 1
+  keys main Space
+  wait_or_end main "What would you like to do" 10
 }
 save_march() { # from the menu: 7 on March's rent in the budget, saved by Esc
-  keys 1; wait_for "Enter The Month" 5 || return 0
-  keys 3 Enter; wait_for "what you want" 5 || return 0
-  keys y; wait_for "Budget Detail" 5 || return 0
-  keys Down F9; wait_for " 1 Rent  1" 5 || return 0
-  keys 7 Enter; wait_for " 1 Rent  1                 7" 5 || return 0
-  keys Escape; wait_for "Total Expense          7" 5 || return 0
-  keys p Enter; wait_cursor_hidden || return 0
-  keys Escape; wait_for "MAIN MENU" 10 || return 0
+  keys main 1; wait_or_end main "Enter The Month" 5 || return 0
+  keys main 3 Enter; wait_or_end main "what you want" 5 || return 0
+  keys main y; wait_or_end main "Budget Detail" 5 || return 0
+  keys main Down F9; wait_or_end main " 1 Rent  1" 5 || return 0
+  keys main 7 Enter; wait_or_end main " 1 Rent  1                 7" 5 || return 0
+  keys main Escape; wait_or_end main "Total Expense          7" 5 || return 0
+  keys main p Enter; wait_cursor_hidden || return 0
+  keys main Escape; wait_or_end main "MAIN MENU" 10 || return 0
 }
 # Ends the session before the disk is looked at; a program still running
 # is killed there too, which must leave the disk whole all the same.
-stop() { "${tm[@]}" kill-session -t "$session" >/dev/null 2>&1; sleep 0.2; }
+stop() { tmux_ kill-session -t main >/dev/null 2>&1; sleep 0.2; }
 verdict() { # folder expected-states...: the state's name, or TORN
   local state name
   state=$("$digest" "$1/B")

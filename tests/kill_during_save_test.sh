@@ -5,22 +5,8 @@
 set -u
 pwsetup=$1
 digest=$2
-work=$(mktemp -d /tmp/pwkill.XXXXXX)
-session=pwkill$$
-fail=0
-trap 'tmux kill-session -t $session >/dev/null 2>&1; rm -rf "$work"' EXIT
-
-wait_for() { # text seconds: 0 when shown, 1 when the program has ended
-  local screen
-  for _ in $(seq 1 $(( $2 * 20 ))); do
-    screen=$(tmux capture-pane -t "$session" -p -J 2>/dev/null)
-    grep -qF -- "$1" <<<"$screen" && return 0
-    grep -qF -- "PROGRAM-ENDED" <<<"$screen" && return 1
-    sleep 0.05
-  done
-  return 1
-}
-keys() { tmux send-keys -t "$session" "$@"; }
+source "$(dirname "$0")/terminal_test_support.sh"
+terminal_test kill
 
 old_disk() { # folder: a used disk whose every file differs from a fresh one
   mkdir -p "$1/A" "$1/B"
@@ -34,23 +20,23 @@ old_disk "$work/old"
 old_state=$("$digest" "$work/old/B")
 run() { # folder strace-arguments...
   local folder=$1; shift
-  tmux kill-session -t "$session" 2>/dev/null
-  tmux new-session -d -s "$session" -x 80 -y 25 \
+  tmux_ kill-session -t setup 2>/dev/null
+  tmux_ new-session -d -s setup -x 80 -y 25 \
     "strace -f -o /dev/null $* $pwsetup --drives $folder; clear; echo PROGRAM-ENDED; sleep 30"
-  wait_for "TO CONTINUE" 10 || { echo "no title screen"; return 1; }
-  keys Space; wait_for "program disk?" 5 || return 0; keys a Enter
-  wait_for "data disk?" 5 || return 0; keys b Enter
-  wait_for "Changes?" 5 || return 0; keys n Enter
-  wait_for "UTILITY MENU" 5 || return 0; keys 2 Enter
-  wait_for "Press a key" 5 || return 0; keys Space
-  wait_for "initialize your" 5 || return 0; keys y Enter
-  wait_for "erase all" 5 || return 0; keys y Enter
-  wait_for "ENTER THE YEAR" 5 || return 0; keys 2 0 0 1 Enter
-  wait_for "is now ready" 30 || return 0
+  wait_or_end setup "TO CONTINUE" 10 || { echo "no title screen"; return 1; }
+  keys setup Space; wait_or_end setup "program disk?" 5 || return 0; keys setup a Enter
+  wait_or_end setup "data disk?" 5 || return 0; keys setup b Enter
+  wait_or_end setup "Changes?" 5 || return 0; keys setup n Enter
+  wait_or_end setup "UTILITY MENU" 5 || return 0; keys setup 2 Enter
+  wait_or_end setup "Press a key" 5 || return 0; keys setup Space
+  wait_or_end setup "initialize your" 5 || return 0; keys setup y Enter
+  wait_or_end setup "erase all" 5 || return 0; keys setup y Enter
+  wait_or_end setup "ENTER THE YEAR" 5 || return 0; keys setup 2 0 0 1 Enter
+  wait_or_end setup "is now ready" 30 || return 0
 }
 # Ends the session before the disk is looked at; a program still running
 # is killed there too, which must leave the disk whole all the same.
-stop() { tmux kill-session -t "$session" >/dev/null 2>&1; sleep 0.2; }
+stop() { tmux_ kill-session -t setup >/dev/null 2>&1; sleep 0.2; }
 mkdir -p "$work/new"
 cp -r "$work/old/." "$work/new/"
 run "$work/new" || fail=1

@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -7,6 +6,7 @@
 
 #include "datadisk/file_names.hpp"
 #include "datadisk/file_ops.hpp"
+#include "datadisk/memory_file_ops.hpp"
 #include "datadisk/records.hpp"
 #include "pwtool/run.hpp"
 #include "support/drive_folder.hpp"
@@ -61,45 +61,6 @@ std::string transfer_keys(int disks) {
 }
 
 std::vector<std::string> drives_of(const DriveFolder& d) { return {"--drives", d.root().string()}; }
-
-// Real files, except that the first journal of the run is refused as on a
-// write-protected disk.
-class WriteProtectedOnce : public FileOps {
- public:
-  bool refused = false;
-  int open(int folder_fd, const std::string& name, int flags) override {
-    if (!refused && (flags & O_CREAT) && name == file::journal) {
-      refused = true;
-      return -EROFS;
-    }
-    return real.open(folder_fd, name, flags);
-  }
-  int open_folder(const std::string& folder) override { return real.open_folder(folder); }
-  long long pread(int fd, std::uint8_t* data, std::size_t n, long long offset) override {
-    return real.pread(fd, data, n, offset);
-  }
-  long long pwrite(int fd, const std::uint8_t* data, std::size_t n, long long offset) override {
-    return real.pwrite(fd, data, n, offset);
-  }
-  int fsync(int fd) override { return real.fsync(fd); }
-  int ftruncate(int fd, long long size) override { return real.ftruncate(fd, size); }
-  long long size(int fd) override { return real.size(fd); }
-  int close(int fd) override { return real.close(fd); }
-  int unlink(int folder_fd, const std::string& name) override { return real.unlink(folder_fd, name); }
-  int fsync_folder(int folder_fd) override { return real.fsync_folder(folder_fd); }
-  int folder_status(const std::string& folder) override { return real.folder_status(folder); }
-  int try_lock(int folder_fd) override { return real.try_lock(folder_fd); }
-  std::string lock_holder(int folder_fd) override { return real.lock_holder(folder_fd); }
-  int file_status(int folder_fd, const std::string& name, datadisk::FileStatus& status) override {
-    return real.file_status(folder_fd, name, status);
-  }
-  int wait_until_gone(int folder_fd, const std::string& name, int milliseconds) override {
-    return real.wait_until_gone(folder_fd, name, milliseconds);
-  }
-
- private:
-  FileOps& real = real_file_ops();
-};
 
 }  // namespace
 
@@ -169,14 +130,16 @@ TEST(SetupTransfer, ATransferRetriedAfterAnErrorCountsItsEntriesOnce) {
   d.init_data_disk('B', "1987");
   put_checkbook(d, checkbook, static_cast<int>(checkbook.size()));
   Bytes before = d.read('B', file::item_amounts);
-  WriteProtectedOnce ops;
+  // Real files, except that the first write of the run, the first
+  // write-back's journal, is refused as on a write-protected disk; after the
+  // error screen the utility starts again and the transfer is made once more.
+  FaultyFileOps ops(real_file_ops());
+  ops.fail_write_at(1, EROFS, false);
   ScriptedConsole c;
-  // The first write-back meets a write-protected disk; after the error
-  // screen the utility starts again and the transfer is made once more.
   c.type(to_utility_menu + transfer_keys(1));
   c.type(" " + to_utility_menu + transfer_keys(1));
   run_setup(c, drives_of(d), ops);
-  EXPECT_TRUE(ops.refused);
+  EXPECT_EQ(ops.failures(), 1);
   EXPECT_EQ(c.screen().text(10, 21, 57), "Your PENNYWORT data disk is now ready") << c.screen().dump();
   EXPECT_EQ(actual_line(d, 3, 1, 5), 100);
   EXPECT_EQ(actual_line(d, 4, 2, 3), 21);

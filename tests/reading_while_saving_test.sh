@@ -10,23 +10,18 @@ pwtool=$2
 fresh_disk=$3
 examples=$4
 sdata=$(dirname "$pwmain")/sdata
-work=$(mktemp -d /tmp/pwreading.XXXXXX)
-tm=(tmux -L pwreading$$)
+source "$(dirname "$0")/terminal_test_support.sh"
+terminal_test reading
 loop_pid=""
-trap '[ -n "$loop_pid" ] && kill "$loop_pid" 2>/dev/null; "${tm[@]}" kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
-fail=0
+on_exit() { [ -z "$loop_pid" ] || kill "$loop_pid" 2>/dev/null; }
 command -v strace >/dev/null || { echo "FAIL strace is missing (scripts/install-packages test)"; exit 1; }
 
-screen() { "${tm[@]}" capture-pane -t main -p -J 2>/dev/null; }
-wait_for() { # text seconds
-  for _ in $(seq 1 $(( $2 * 20 ))); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  echo "waited in vain for: $1"; screen
+see() { # text seconds
+  wait_for main "$1" "$2" && return 0
+  echo "waited in vain for: $1"
+  screen main
   return 1
 }
-keys() { "${tm[@]}" send-keys -t main "$@"; }
 export_b() { "$pwtool" --drives "$work" export B --report all --format csv; }
 
 mkdir -p "$work/A" "$work/B"
@@ -36,18 +31,18 @@ old=$(export_b) || { echo "FAIL the export of the fresh disk"; exit 1; }
 
 # Each write and fsync of the save 50 ms late: the save takes about half a
 # second, within the second a reader waits.
-"${tm[@]}" new-session -d -s main -x 80 -y 25 \
+tmux_ new-session -d -s main -x 80 -y 25 \
   "strace -f -o /dev/null -e trace=pwrite64,fsync -e inject=pwrite64,fsync:delay_enter=50000 \
    $pwmain A B --drives $work; echo PROGRAM-ENDED; sleep 30"
-wait_for "Press a key when ready" 10 || exit 1
-keys Space; wait_for "What would you like to do" 10 || exit 1
-keys 1; wait_for "Enter The Month" 5 || exit 1
-keys 3 Enter; wait_for "what you want" 5 || exit 1
-keys y; wait_for "Budget Detail" 5 || exit 1
-keys Down F9; wait_for " 1 Rent  1" 5 || exit 1
-keys 7 Enter; wait_for " 1 Rent  1                 7" 5 || exit 1
-keys Escape; wait_for "Total Expense          7" 5 || exit 1
-keys p Enter
+see "Press a key when ready" 10 || exit 1
+keys main Space; see "What would you like to do" 10 || exit 1
+keys main 1; see "Enter The Month" 5 || exit 1
+keys main 3 Enter; see "what you want" 5 || exit 1
+keys main y; see "Budget Detail" 5 || exit 1
+keys main Down F9; see " 1 Rent  1" 5 || exit 1
+keys main 7 Enter; see " 1 Rent  1                 7" 5 || exit 1
+keys main Escape; see "Total Expense          7" 5 || exit 1
+keys main p Enter
 
 # The exports, from now until the save is over and a little after.
 (
@@ -61,8 +56,8 @@ keys p Enter
 ) &
 loop_pid=$!
 sleep 0.2
-keys Escape
-wait_for "MAIN MENU" 10 || fail=1
+keys main Escape
+see "MAIN MENU" 10 || fail=1
 sleep 0.3
 touch "$work/stop"
 wait "$loop_pid"

@@ -7,20 +7,8 @@
 set -u
 pwsetup=$1
 pwmain=$2
-work=$(mktemp -d /tmp/pwsession.XXXXXX)
-tmux_() { tmux -L "pwsession$$" "$@"; }
-fail=0
-trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
-ok() { echo "ok   $1"; }
-bad() { echo "FAIL $1"; fail=1; }
-screen() { tmux_ capture-pane -t "$1" -p -J; }
-wait_for() { # window text seconds
-  for _ in $(seq 1 $(( $3 * 20 ))); do
-    screen "$1" | grep -qF -- "$2" && return 0
-    sleep 0.05
-  done
-  return 1
-}
+source "$(dirname "$0")/terminal_test_support.sh"
+terminal_test session
 expect() { # name window text [seconds]
   if wait_for "$2" "$3" "${4:-5}"; then ok "$1"; else bad "$1: no [$3] on"; screen "$2"; fi
 }
@@ -28,9 +16,8 @@ expect() { # name window text [seconds]
 # screen must still be the one it would have left.
 still() { # name window text
   sleep 0.5
-  if screen "$2" | grep -qF -- "$3"; then ok "$1"; else bad "$1: [$3] is gone"; screen "$2"; fi
+  if shows "$2" "$3"; then ok "$1"; else bad "$1: [$3] is gone"; screen "$2"; fi
 }
-keys() { tmux_ send-keys -t "$@"; }
 drives=$work/budgets
 mkdir "$drives"  # empty, as after mkdir ~/budgets
 tmux_ new-session -d -s s -x 80 -y 25 "bash --norc"
@@ -105,8 +92,7 @@ tmux_ new-window -d -t s:8 "bash --norc"
 keys s:8 "setsid -w sh -c '$pwmain A B --drives $drives 2>/dev/null; echo \$? >$work/lost.status; times >$work/lost.cpu'" Enter
 expect "pwmain under setsid" s:8 "Press a key when ready"
 tmux_ kill-window -t s:8
-for _ in $(seq 1 60); do [ -s "$work/lost.cpu" ] && break; sleep 0.05; done
-if [ -s "$work/lost.cpu" ]; then
+if wait_until 3 test -s "$work/lost.cpu"; then
   ok "a lost terminal ends the program within 3 s"
   [ "$(cat "$work/lost.status")" = 129 ] && ok "it ends as a hang-up does" || bad "status $(cat "$work/lost.status")"
   cpu=$(sed -n 2p "$work/lost.cpu")  # children's user and system time

@@ -9,33 +9,21 @@ set -u
 pwmain=$1
 fresh_disk=$2
 sdata=$3
-work=$(mktemp -d /tmp/pwunnamed.XXXXXX)
-tmux_() { tmux -L "pwunnamed$$" "$@"; }
-fail=0
-trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
-ok() { echo "ok   $1"; }
-bad() { echo "FAIL $1"; fail=1; }
-screen() { tmux_ capture-pane -t s -p; }
-wait_for() { # extended-regex seconds
-  for _ in $(seq 1 $(( $2 * 20 ))); do
-    screen | grep -qE -- "$1" && return 0
-    sleep 0.05
-  done
-  return 1
+source "$(dirname "$0")/terminal_test_support.sh"
+terminal_test unnamed
+matches() { screen s | grep -qE -- "$1"; } # extended-regex
+expect() { # name extended-regex
+  if wait_until 5 matches "$2"; then ok "$1"; else bad "$1: no [$2] on"; screen s; fi
 }
-expect() { # name regex
-  if wait_for "$2" 5; then ok "$1"; else bad "$1: no [$2] on"; screen; fi
-}
-keys() { tmux_ send-keys -t s "$@"; }
 # Each as the terminal sends it: a key, or bytes.
 unnamed() {
-  keys M-a
-  keys M-1
-  keys -H 1b 5b 49                          # focus in
-  keys -H 1b 5b 3c 30 3b 31 30 3b 35 4d     # mouse press, SGR form
-  keys -H 1b 5b 4d 20 21 21                 # mouse press, X10 form
-  keys C-Up
-  keys -H 1b 5b 31 3b 35 41                 # Ctrl-Up as bytes, whatever tmux makes of C-Up
+  keys s M-a
+  keys s M-1
+  keys s -H 1b 5b 49                        # focus in
+  keys s -H 1b 5b 3c 30 3b 31 30 3b 35 4d   # mouse press, SGR form
+  keys s -H 1b 5b 4d 20 21 21               # mouse press, X10 form
+  keys s C-Up
+  keys s -H 1b 5b 31 3b 35 41               # Ctrl-Up as bytes, whatever tmux makes of C-Up
 }
 
 mkdir -p "$work/d/A"
@@ -45,40 +33,40 @@ for term in "" xterm-256color; do
   as=${term:-tmux}
   rm -rf "$work/d/B" && mkdir "$work/d/B"
   "$fresh_disk" "$work/d/B" 2026 || { bad "fresh disk"; break; }
-  keys "clear; ${term:+TERM=$term} $pwmain A B --drives $work/d; echo MAIN-ENDED \$?" Enter
+  keys s "clear; ${term:+TERM=$term} $pwmain A B --drives $work/d; echo MAIN-ENDED \$?" Enter
   expect "$as: data-disk prompt" "Press a key when ready"
-  keys Space
+  keys s Space
   expect "$as: main menu" "What would you like to do\?\(1-8\)"
 
   # At the menu Esc would ask whether to end, and the 1 of Alt-1 choose.
   unnamed
-  keys 2
+  keys s 2
   expect "$as: at the main menu they choose nothing and ask nothing" "Enter The Month\?\(1-12\)"
-  screen | grep -qF "exit program?" && bad "$as: the exit question was asked"
-  keys 3 Enter
+  shows s "exit program?" && bad "$as: the exit question was asked"
+  keys s 3 Enter
   expect "$as: erase question" "Is this what you want\?\(y/n\)"
-  keys y Enter
+  keys s y Enter
   expect "$as: category screen" "Actual Expense Detail  March 2026"
 
   # On the category screen Esc would save and leave, an arrow move the bar.
   unnamed
-  keys F9
+  keys s F9
   expect "$as: on the category screen they neither leave nor move the bar" "\*\* Rent \*\*"
 
   # In the panel Esc would close it and a digit would be typed.
   unnamed
-  keys 5 Enter
+  keys s 5 Enter
   expect "$as: in the panel they type nothing" "║  1 Rent  1 {17}5 *$"
 
   # A lone Esc is still Esc: the panel closes, the category screen saves.
-  keys Escape
+  keys s Escape
   expect "$as: Esc closes the panel" "   2 Rent {17}5"
-  keys Enter
-  keys Escape
+  keys s Enter
+  keys s Escape
   expect "$as: Esc saves and leaves the category screen" "Esc=EXIT PROGRAM"
-  keys Escape
+  keys s Escape
   expect "$as: Esc at the menu asks" "exit program\?"
-  keys y Enter
+  keys s y Enter
   expect "$as: the program ends normally" "MAIN-ENDED 0"
 done
 [ $fail -eq 0 ] && echo "unnamed keys: all passed"

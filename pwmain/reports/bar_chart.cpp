@@ -88,7 +88,7 @@ void draw_chart_body(Context& ctx, const ChartState& c) {
   shell::write_at(ctx, g.base_row, 7, false, month_axis);
   const std::string title = "Bar Chart For " + c.title_name;
   shell::write_at(ctx, 2, (79 - static_cast<int>(title.size())) / 2, false, title);
-  for (int m = 1; m <= 12; ++m) {
+  for (int m = 1; m <= budget::month_count; ++m) {
     draw_bar(ctx, c.series.budget[at(m)], m, SheetKind::Budget, g);
     draw_bar(ctx, c.series.actual[at(m)], m, SheetKind::Actual, g);
   }
@@ -104,7 +104,7 @@ void draw_item_chart(Context& ctx, const ChartState& c) {
 ChartState load_item(Context& ctx, int k) {
   datadisk::DataDisk disk = ctx.data_disk();
   const budget::MonthCounts stored =
-      budget::nonzero_months(budget::build_item_series(disk, 17, ref_month_counts));
+      budget::nonzero_months(budget::build_item_series(disk, budget::total_expense_item, ref_month_counts));
   ChartState c;
   c.item = k;
   c.series = budget::build_item_series(disk, k, ref_item);
@@ -155,7 +155,7 @@ void run_chart_keys(Context& ctx, const ChartState& item) {
   for (;;) {
     int key = shell::read_key(ctx);
     if (key == platform::key_code::esc) return;
-    if (key != platform::key_code::f9 || item.item > 16) continue;
+    if (key != platform::key_code::f9 || item.item > budget::category_count) continue;
     if (!show_sub_account_chart(ctx, item)) return;
   }
 }

@@ -18,9 +18,11 @@ void show_sub_account_box(shell::Context& ctx, int k) {
   for (int row = 14; row <= 23; ++row) shell::write_at(ctx, row, 3, false, std::string(41, ' '));
   const std::string title = "*** " + ctx.names.item_names[at(k)] + " ***";
   shell::write_at(ctx, 14, (42 - static_cast<int>(title.size())) / 2 + 3, false, title);
-  for (int i = 1; i <= 5; ++i) {
+  constexpr int per_column = budget::subaccounts_per_category / 2;
+  for (int i = 1; i <= per_column; ++i) {
     shell::write_at(ctx, 15 + i, 4, false, ctx.item_labels[at(i)] + ctx.names.subaccount_name(k, i));
-    shell::write_at(ctx, 15 + i, 24, false, ctx.item_labels[at(i + 5)] + ctx.names.subaccount_name(k, i + 5));
+    shell::write_at(ctx, 15 + i, 24, false,
+                    ctx.item_labels[at(i + per_column)] + ctx.names.subaccount_name(k, i + per_column));
   }
 }
 
@@ -33,7 +35,7 @@ int ask_box_line(shell::Context& ctx, const BoxLineQuestion& question) {
     shell::FieldResult r = shell::edit_field(ctx, 23, field_column, 2, shell::FieldKind::NumberField);
     if (r.last_key == platform::key_text::esc) return 0;
     double line = datadisk::text_value(r.text);
-    if (line >= 1 && line <= 10) return static_cast<int>(line);
+    if (line >= 1 && line <= budget::subaccounts_per_category) return static_cast<int>(line);
   }
 }
 

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "budget/index.hpp"
 #include "pwmain/shell/test_context.hpp"
 
 using namespace reports;
 
 TEST(SubAccountBox, FrameTitleAndTenNamesInTwoColumns) {
   shell::TestContext t;
-  for (int i = 1; i <= 18; ++i) t.ctx.item_labels[static_cast<std::size_t>(i)] = std::string(i < 10 ? " " : "") + std::to_string(i) + " ";
+  for (int i = 1; i <= budget::item_count; ++i)
+    t.ctx.item_labels[static_cast<std::size_t>(i)] = std::string(i < 10 ? " " : "") + std::to_string(i) + " ";
   t.ctx.names.item_names[2] = "Housing";
-  for (int s = 1; s <= 10; ++s) t.ctx.names.subaccount_names[static_cast<std::size_t>(10 + s)] = "Line" + std::to_string(s);
+  for (int s = 1; s <= budget::subaccounts_per_category; ++s)
+    t.ctx.names.subaccount_names[static_cast<std::size_t>(10 + s)] = "Line" + std::to_string(s);
   t.console.screen().blank_rect(1, 1, 25, 79, platform::reverse_video);
   show_sub_account_box(t.ctx, 2);
   const platform::Screen& s = t.console.screen();

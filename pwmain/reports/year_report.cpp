@@ -1,5 +1,6 @@
 #include "pwmain/reports/year_report.hpp"
 
+#include "budget/index.hpp"
 #include "budget/report_sheet.hpp"
 #include "platform/key_names.hpp"
 #include "pwmain/entry/prompts.hpp"
@@ -58,7 +59,7 @@ void show_item_year_report(Context& ctx) {
   shell::show_key_help(ctx, 7, "Esc=MENU");
   shell::select_pages(ctx, 0, 0);
   draw_year_table(ctx, item);
-  if (k == 17 || k == 18) {  // totals have no sub-accounts
+  if (k == budget::total_expense_item || k == budget::net_income_item) {  // totals have no sub-accounts
     shell::wait_for_escape(ctx);
     return;
   }

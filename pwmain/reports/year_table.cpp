@@ -1,5 +1,6 @@
 #include "pwmain/reports/year_table.hpp"
 
+#include "budget/index.hpp"
 #include "pwmain/reports/sheet_drawing.hpp"
 #include "pwmain/shell/screen_ops.hpp"
 #include "pwmain/shell/state_scope.hpp"
@@ -29,10 +30,11 @@ void repair_year_table(shell::Context& ctx, const budget::ReportSheet& sheet) {
   constexpr int from = 2;
   shell::LeftMarginScope margin(ctx, name_column);
   shell::set_normal_video(ctx);
-  for (int m = 7; m <= 12; ++m)
+  for (int m = 7; m <= budget::month_count; ++m)
     draw_sheet_line(ctx, sheet, static_cast<std::size_t>(m - 1), first_month_row + m - 1, name_column, from);
   shell::write_at(ctx, rule_row, from, false, std::string(name_column - from, ' ') + sheet.rule);
-  draw_sheet_line(ctx, sheet, 12, total_row, name_column, from);
+  // The Total line follows the months.
+  draw_sheet_line(ctx, sheet, budget::month_count, total_row, name_column, from);
   for (int row = 21; row <= 24; ++row) shell::write_at(ctx, row, from, false, std::string(70, ' '));
 }
 

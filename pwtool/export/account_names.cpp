@@ -131,11 +131,12 @@ void number_equal_names(std::vector<std::string>& names, const std::string& open
 std::string AccountNames::account(int category, int line) const {
   return (category == 1 ? style->income : style->expenses) + ":" +
          categories[static_cast<std::size_t>(category)] + ":" +
-         subaccounts[static_cast<std::size_t>((category - 1) * 10 + line)];
+         subaccounts[budget::at(budget::subaccounts_per_category * (category - 1) + line)];
 }
 
-AccountNames account_names(const AccountStyle& style, const std::array<std::string, 17>& category_names,
-                           const std::array<std::string, 161>& subaccount_names) {
+AccountNames account_names(const AccountStyle& style,
+                           const budget::Numbered<std::string, budget::category_count>& category_names,
+                           const budget::Numbered<std::string, budget::subaccount_count>& subaccount_names) {
   auto named = [&style](const std::string& name, const std::string& otherwise) {
     std::string part = style.component(name);
     return part.empty() ? style.component(otherwise) : part;
@@ -143,18 +144,19 @@ AccountNames account_names(const AccountStyle& style, const std::array<std::stri
   AccountNames out;
   out.style = &style;
   std::vector<std::string> categories;
-  for (int c = 1; c <= 16; ++c)
+  for (int c = 1; c <= budget::category_count; ++c)
     categories.push_back(named(category_names[static_cast<std::size_t>(c)], "Category " + std::to_string(c)));
   number_equal_names(categories, style.number_open, style.number_close);
-  for (int c = 1; c <= 16; ++c) {
+  for (int c = 1; c <= budget::category_count; ++c) {
     out.categories[static_cast<std::size_t>(c)] = categories[static_cast<std::size_t>(c - 1)];
     std::vector<std::string> lines;
-    for (int s = 1; s <= 10; ++s)
-      lines.push_back(named(subaccount_names[static_cast<std::size_t>((c - 1) * 10 + s)],
+    for (int s = 1; s <= budget::subaccounts_per_category; ++s)
+      lines.push_back(named(subaccount_names[budget::at(budget::subaccounts_per_category * (c - 1) + s)],
                             "Sub-account " + std::to_string(s)));
     number_equal_names(lines, style.number_open, style.number_close);
-    for (int s = 1; s <= 10; ++s)
-      out.subaccounts[static_cast<std::size_t>((c - 1) * 10 + s)] = lines[static_cast<std::size_t>(s - 1)];
+    for (int s = 1; s <= budget::subaccounts_per_category; ++s)
+      out.subaccounts[budget::at(budget::subaccounts_per_category * (c - 1) + s)] =
+          lines[static_cast<std::size_t>(s - 1)];
   }
   return out;
 }

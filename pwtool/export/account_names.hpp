@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "budget/index.hpp"
+
 namespace pwtool {
 
 // How a plain-text accounting program spells an account: its roots, what a
@@ -34,13 +36,14 @@ void number_equal_names(std::vector<std::string>& names, const std::string& open
 // disk's names in UTF-8; indices from 1, a sub-account by (c - 1) * 10 + s.
 struct AccountNames {
   const AccountStyle* style = nullptr;
-  std::array<std::string, 17> categories;
-  std::array<std::string, 161> subaccounts;
+  budget::Numbered<std::string, budget::category_count> categories;
+  budget::Numbered<std::string, budget::subaccount_count> subaccounts;
 
   std::string account(int category, int line) const;
 };
 
-AccountNames account_names(const AccountStyle& style, const std::array<std::string, 17>& category_names,
-                           const std::array<std::string, 161>& subaccount_names);
+AccountNames account_names(const AccountStyle& style,
+                           const budget::Numbered<std::string, budget::category_count>& category_names,
+                           const budget::Numbered<std::string, budget::subaccount_count>& subaccount_names);
 
 }  // namespace pwtool

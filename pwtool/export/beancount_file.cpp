@@ -10,13 +10,16 @@ namespace pwtool {
 namespace {
 
 using budget::at;
+using budget::category_count;
+using budget::month_count;
+using budget::subaccounts_per_category;
 
 const std::string indent = "  ";
 
 bool capital_or_digit(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 bool used(const JournalYear& year, int k) {
-  for (int m = 1; m <= 12; ++m)
+  for (int m = 1; m <= month_count; ++m)
     if (year.budget[at(m)].amounts[at(k)] != 0 || year.actual[at(m)].amounts[at(k)] != 0) return true;
   return false;
 }
@@ -41,17 +44,18 @@ std::string beancount_text(const JournalYear& year, const std::string& currency)
   out += "option \"title\" \"Household budget " + y + "\"\n";
   out += "option \"operating_currency\" \"" + currency + "\"\n\n";
   const std::string first_day = date_text(year.year, 1, 1);
-  for (int c = 1; c <= 16; ++c)
-    for (int s = 1; s <= 10; ++s)
-      if (used(year, (c - 1) * 10 + s)) out += first_day + " open " + accounts.account(c, s) + "\n";
+  for (int c = 1; c <= category_count; ++c)
+    for (int s = 1; s <= subaccounts_per_category; ++s)
+      if (used(year, subaccounts_per_category * (c - 1) + s))
+        out += first_day + " open " + accounts.account(c, s) + "\n";
   out += first_day + " open " + accounts.style->balance + "\n";
 
   // A budget entry holds until the next one for its account.
   std::string budgets;
-  for (int c = 1; c <= 16; ++c)
-    for (int s = 1; s <= 10; ++s) {
+  for (int c = 1; c <= category_count; ++c)
+    for (int s = 1; s <= subaccounts_per_category; ++s) {
       long long before = 0;
-      for (int m = 1; m <= 12; ++m) {
+      for (int m = 1; m <= month_count; ++m) {
         long long goal = year.budget[at(m)].amount(c, s);
         if (goal == before) continue;
         budgets += date_text(year.year, m, 1) + " custom \"budget\" " + accounts.account(c, s) +
@@ -61,15 +65,15 @@ std::string beancount_text(const JournalYear& year, const std::string& currency)
     }
   if (!budgets.empty()) out += "\n" + budgets;
 
-  for (int m = 1; m <= 12; ++m) {
+  for (int m = 1; m <= month_count; ++m) {
     const JournalMonth& month = year.actual[at(m)];
     if (!month.any()) continue;
     out +=
         "\n" + date_text(year.year, m, last_day(year.year, m)) + " * \"" + month_names[at(m)] + " actual\"\n";
     long long balance = 0;
-    for (int c = 1; c <= 16; ++c) {
+    for (int c = 1; c <= category_count; ++c) {
       bool posted = false;
-      for (int s = 1; s <= 10; ++s) {
+      for (int s = 1; s <= subaccounts_per_category; ++s) {
         if (month.amount(c, s) == 0) continue;
         long long amount = signed_amount(c, month.amount(c, s));
         out += posting_line(indent, accounts.account(c, s), amount_text(amount, currency));

@@ -12,6 +12,10 @@ namespace pwtool {
 namespace {
 
 using budget::at;
+using budget::category_count;
+using budget::item_count;
+using budget::month_count;
+using budget::subaccounts_per_category;
 using datadisk::SheetKind;
 
 constexpr int ref_names_lines = 9501;
@@ -31,7 +35,8 @@ enum Column {
 
 // The remark lines up to the last one that is not blank: no remarks is an
 // empty field, not a cell of blank lines.
-std::string joined_remarks(const std::array<std::string, 5>& remarks, const Utf8Text& utf8) {
+std::string joined_remarks(const std::array<std::string, budget::remark_count>& remarks,
+                           const Utf8Text& utf8) {
   std::size_t lines = remarks.size();
   while (lines > 0 && trim_right(remarks[lines - 1]).empty()) --lines;
   std::string out;
@@ -53,20 +58,20 @@ Table all_amounts_table(datadisk::DataDisk& disk) {
   Utf8Text utf8;
   budget::MonthSheet sheet;
   for (SheetKind kind : {SheetKind::Budget, SheetKind::Actual})
-    for (int m = 1; m <= 12; ++m) {
+    for (int m = 1; m <= month_count; ++m) {
       budget::load_sheet(disk, sheet, kind, m);
       Cell kind_cell = Cell::of_text(kind == SheetKind::Budget ? "budget" : "actual");
-      for (int i = 1; i <= 18; ++i) {
+      for (int i = 1; i <= item_count; ++i) {
         Cell item_name = Cell::of_text(utf8(names.item_names[at(i)]));
-        bool category = i <= 16;
+        bool category = i <= category_count;
         table.rows.push_back(
             {kind_cell, Cell::whole(m), Cell::whole(i), item_name, Cell::empty(), Cell::empty(),
              Cell::whole(budget::shown_amount(sheet.amounts[at(i)])),
              category ? Cell::of_text(utf8(trim_right(sheet.comments[at(i)]))) : Cell::empty(),
              category ? Cell::of_text(joined_remarks(sheet.remarks[at(i)], utf8)) : Cell::empty()});
         if (!category) continue;
-        for (int s = 1; s <= 10; ++s) {
-          int index = (i - 1) * 10 + s;
+        for (int s = 1; s <= subaccounts_per_category; ++s) {
+          int index = subaccounts_per_category * (i - 1) + s;
           table.rows.push_back({kind_cell, Cell::whole(m), Cell::whole(i), item_name, Cell::whole(s),
                                 Cell::of_text(utf8(names.subaccount_names[at(index)])),
                                 Cell::whole(budget::shown_amount(sheet.subaccount_amounts[at(index)])),
@@ -92,7 +97,8 @@ std::string all_amounts_text(const Table& table) {
     std::string amount = budget::format_amount(static_cast<float>(row[Amount].number));
     std::string item = std::to_string(static_cast<int>(row[ItemColumn].number));
     if (row[SubAccount].kind == Cell::Kind::Empty) {
-      out += (item.size() < 2 ? " " : "") + item + " " + padded(row[ItemName].text, 14) + " " + amount;
+      out += (item.size() < 2 ? " " : "") + item + " " +
+             padded(row[ItemName].text, datadisk::item_name_length) + " " + amount;
       if (row[Comment].kind == Cell::Kind::Text && !row[Comment].text.empty())
         out += "  " + row[Comment].text;
       out += "\n";
@@ -110,8 +116,8 @@ std::string all_amounts_text(const Table& table) {
       }
     } else {
       std::string s = std::to_string(static_cast<int>(row[SubAccount].number));
-      out += "    " + std::string(s.size() < 2 ? " " : "") + s + " " + padded(row[SubAccountName].text, 15) +
-             amount + "\n";
+      out += "    " + std::string(s.size() < 2 ? " " : "") + s + " " +
+             padded(row[SubAccountName].text, datadisk::subaccount_name_length) + amount + "\n";
     }
   }
   return out;

@@ -1,18 +1,20 @@
+#include "pwtool/export/export_command.hpp"
+
 #include <memory>
 
-#include "pwtool/export/export_command.hpp"
-#include "pwtool/export/csv_writer.hpp"
+#include "budget/index.hpp"
 #include "pwtool/disk/disk_guards.hpp"
 #include "pwtool/disk/disk_hold.hpp"
 #include "pwtool/disk/steady_read.hpp"
+#include "pwtool/export/csv_writer.hpp"
 #include "pwtool/export/export_all.hpp"
 #include "pwtool/export/export_reports.hpp"
 #include "pwtool/export/html_page.hpp"
+#include "pwtool/export/journal_export.hpp"
 #include "pwtool/export/json_writer.hpp"
 #include "pwtool/export/month_range.hpp"
-#include "pwtool/export/text_report.hpp"
-#include "pwtool/export/journal_export.hpp"
 #include "pwtool/export/output_file.hpp"
+#include "pwtool/export/text_report.hpp"
 
 namespace pwtool {
 
@@ -42,16 +44,16 @@ ReportChoice choice_of(const ExportOptions& o) {
       throw ToolError{"--months wants a month 1 to 12 or a range such as 3-5, not \"" + o.months + "\""};
     c.first_month = range->first;
     c.last_month = range->second;
-    if (o.given("--item") && (o.item < 1 || o.item > 16))
+    if (o.given("--item") && (o.item < 1 || o.item > budget::category_count))
       throw ToolError{"--item with --report monthly wants a category 1 to 16, not " + std::to_string(o.item)};
   } else if (o.report == "year") {
     if (o.given("--months")) throw ToolError{"--months goes with --report monthly"};
     if (!o.given("--item")) throw ToolError{"export --report year wants --item, an item 1 to 18"};
-    if (o.item < 1 || o.item > 18)
+    if (o.item < 1 || o.item > budget::item_count)
       throw ToolError{"--item wants an item 1 to 18, not " + std::to_string(o.item)};
     if (o.given("--sub-account")) {
-      if (o.item > 16) throw ToolError{"items 17 and 18 have no sub-accounts"};
-      if (o.sub_account < 1 || o.sub_account > 10)
+      if (o.item > budget::category_count) throw ToolError{"items 17 and 18 have no sub-accounts"};
+      if (o.sub_account < 1 || o.sub_account > budget::subaccounts_per_category)
         throw ToolError{"--sub-account wants a line 1 to 10, not " + std::to_string(o.sub_account)};
     }
   } else {

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "budget/index.hpp"
 #include "budget/name_tables.hpp"
 #include "datadisk/initial_contents.hpp"
 #include "pwtool/export/account_names.hpp"
@@ -65,7 +66,7 @@ struct AwkwardDisk : ToolDisk {
     budget::NameTables names;
     budget::load_names(disk, names, 0, 0);
     budget::NameWriteFlags flags{};
-    for (int c = 1; c <= 16; ++c) {
+    for (int c = 1; c <= budget::category_count; ++c) {
       names.item_names[static_cast<std::size_t>(c)] = category_cases[c - 1].stored;
       flags[static_cast<std::size_t>(c)] = true;
     }
@@ -86,7 +87,7 @@ struct AwkwardDisk : ToolDisk {
 
 std::set<std::string> expected_accounts(bool beancount) {
   std::set<std::string> out = {beancount ? "Assets:Household" : "assets:household"};
-  for (int c = 1; c <= 16; ++c) {
+  for (int c = 1; c <= budget::category_count; ++c) {
     std::string root = beancount ? (c == 1 ? "Income" : "Expenses") : (c == 1 ? "income" : "expenses");
     std::string category = beancount ? category_cases[c - 1].beancount : category_cases[c - 1].ledger;
     if (c == 13) {
@@ -118,6 +119,15 @@ std::string exported(AwkwardDisk& d, const char* format) {
   return o.out;
 }
 
+// hledger or ledger lists every account of the awkward disk, each once, and
+// says nothing else.
+void expect_ledger_accounts(const std::string& program, const std::string& file) {
+  auto accounts = run_program(program + " -f '" + file + "' accounts");
+  ASSERT_EQ(accounts.status, 0) << accounts.err;
+  EXPECT_EQ(accounts.err, "");
+  EXPECT_EQ(lines_of(accounts.out), expected_accounts(false));
+}
+
 }  // namespace
 
 TEST(JournalNames, EachRuleOfTheComponents) {
@@ -141,10 +151,7 @@ TEST(JournalNames, HledgerReadsEveryAwkwardNameAsItsOwnAccount) {
   TempFolder tmp;
   AwkwardDisk d;
   std::string file = tmp.write("a.journal", exported(d, "ledger"));
-  auto accounts = run_program("hledger -f '" + file + "' accounts");
-  ASSERT_EQ(accounts.status, 0) << accounts.err;
-  EXPECT_EQ(accounts.err, "");
-  EXPECT_EQ(lines_of(accounts.out), expected_accounts(false));
+  ASSERT_NO_FATAL_FAILURE(expect_ledger_accounts("hledger", file));
   // No note moved a posting to another date, nor became a budget of its own.
   auto postings = run_program("hledger -f '" + file + "' register -O csv");
   ASSERT_EQ(postings.status, 0) << postings.err;
@@ -161,10 +168,7 @@ TEST(JournalNames, LedgerReadsEveryAwkwardNameAsItsOwnAccount) {
   std::string file = tmp.write("a.journal", exported(d, "ledger"));
   // Not --strict: that also warns of every "word:" in a remark, which
   // ledger takes for a metadata tag.
-  auto accounts = run_program("ledger -f '" + file + "' accounts");
-  ASSERT_EQ(accounts.status, 0) << accounts.err;
-  EXPECT_EQ(accounts.err, "");
-  EXPECT_EQ(lines_of(accounts.out), expected_accounts(false));
+  ASSERT_NO_FATAL_FAILURE(expect_ledger_accounts("ledger", file));
   auto balance = run_program("ledger -f '" + file + "' balance");
   EXPECT_EQ(balance.status, 0) << balance.err;
   EXPECT_EQ(balance.err, "");

@@ -60,19 +60,20 @@ long long amount_of(const std::string& cell) { return cell.empty() ? 0 : std::st
 // income negative, spending positive, the balance the net income.
 struct DiskFigures {
   // [kind][month][item]
-  std::array<std::array<std::array<long long, 19>, 13>, 2> amounts{};
-  std::array<std::string, 17> names;
+  std::array<budget::Numbered<budget::Numbered<long long, budget::item_count>, budget::month_count>, 2>
+      amounts{};
+  budget::Numbered<std::string, budget::category_count> names;
 
   explicit DiskFigures(ToolDisk& d, const std::string& folder) {
     datadisk::DataDisk disk(d.files, folder);
     budget::NameTables stored;
     budget::load_names(disk, stored, 0, 0);
-    for (int c = 1; c <= 16; ++c) names[at(c)] = stored.item_names[at(c)];
+    for (int c = 1; c <= budget::category_count; ++c) names[at(c)] = stored.item_names[at(c)];
     budget::MonthSheet sheet;
     for (int kind = 0; kind < 2; ++kind)
-      for (int m = 1; m <= 12; ++m) {
+      for (int m = 1; m <= budget::month_count; ++m) {
         budget::load_sheet(disk, sheet, kind == 0 ? SheetKind::Budget : SheetKind::Actual, m);
-        for (int i = 1; i <= 18; ++i)
+        for (int i = 1; i <= budget::item_count; ++i)
           amounts[at(kind)][at(m)][at(i)] = static_cast<long long>(sheet.amounts[at(i)]);
         amounts[at(kind)][at(m)][1] = -amounts[at(kind)][at(m)][1];
       }
@@ -80,10 +81,11 @@ struct DiskFigures {
   // The account of a category (or of the balance, item 18) in either style,
   // for names that need no more than blanks and slashes made into hyphens.
   std::string ledger_account(int item) const {
-    return item == 18 ? "assets:household" : (item == 1 ? "income:" : "expenses:") + names[at(item)];
+    return item == budget::net_income_item ? "assets:household"
+                                           : (item == 1 ? "income:" : "expenses:") + names[at(item)];
   }
   std::string beancount_account(int item) const {
-    if (item == 18) return "Assets:Household";
+    if (item == budget::net_income_item) return "Assets:Household";
     std::string name = names[at(item)];
     for (char& c : name)
       if (c == ' ' || c == '/') c = '-';
@@ -91,7 +93,7 @@ struct DiskFigures {
   }
   long long year_total(int item) const {
     long long sum = 0;
-    for (int m = 1; m <= 12; ++m) sum += amounts[1][at(m)][at(item)];
+    for (int m = 1; m <= budget::month_count; ++m) sum += amounts[1][at(m)][at(item)];
     return sum;
   }
 };
@@ -113,7 +115,7 @@ void expect_budget_report(const std::string& journal_file, const DiskFigures& di
   for (const auto& r : rows) by_account[r[0]] = r;
   for (int item : compared_items) {
     auto found = by_account.find(disk.ledger_account(item));
-    for (int m = 1; m <= 12; ++m) {
+    for (int m = 1; m <= budget::month_count; ++m) {
       long long actual = 0, goal = 0;
       if (found != by_account.end()) {
         actual = amount_of(found->second[at(2 * m - 1)]);
@@ -165,19 +167,27 @@ void expect_beancount(const std::string& file, const DiskFigures& disk) {
     EXPECT_EQ(totals[disk.beancount_account(item)], disk.year_total(item)) << disk.beancount_account(item);
 }
 
+// `check` of the journal in `format` with the figures of its disk, and the
+// year it is of: the fixture's leap year, then the demo year (given the year
+// and a commodity).
+template <typename Check>
+void check_both_years(const std::string& format, Check check) {
+  TempFolder tmp;
+  const std::string ending = format == "beancount" ? ".beancount" : ".journal";
+  JournalDisk fixture;
+  check(tmp.write("fixture" + ending, exported(fixture, "/B", {"--format", format})),
+        DiskFigures(fixture, "/B"), 2024);
+  DemoDisk demo;
+  check(tmp.write("demo" + ending,
+                  exported(demo, "/N", {"--format", format, "--year", "2026", "--commodity", "EUR"})),
+        DiskFigures(demo, "/N"), 2026);
+}
+
 }  // namespace
 
 TEST(JournalPrograms, HledgerBudgetReportMatchesTheDiskMonthByMonth) {
   PW_REQUIRE_PROGRAM("hledger");
-  TempFolder tmp;
-  JournalDisk fixture;
-  expect_budget_report(tmp.write("fixture.journal", exported(fixture, "/B", {"--format", "ledger"})),
-                       DiskFigures(fixture, "/B"), 2024);
-  DemoDisk demo;
-  expect_budget_report(
-      tmp.write("demo.journal",
-                exported(demo, "/N", {"--format", "ledger", "--year", "2026", "--commodity", "EUR"})),
-      DiskFigures(demo, "/N"), 2026);
+  check_both_years("ledger", expect_budget_report);
 }
 
 TEST(JournalPrograms, NeverBudgetedSubAccountsKeepBudgetRows) {
@@ -200,27 +210,15 @@ TEST(JournalPrograms, NeverBudgetedSubAccountsKeepBudgetRows) {
 
 TEST(JournalPrograms, LedgerBalanceMatchesTheYearsTotals) {
   PW_REQUIRE_PROGRAM("ledger");
-  TempFolder tmp;
-  JournalDisk fixture;
-  expect_year_balance(tmp.write("fixture.journal", exported(fixture, "/B", {"--format", "ledger"})),
-                      DiskFigures(fixture, "/B"));
-  DemoDisk demo;
-  expect_year_balance(
-      tmp.write("demo.journal",
-                exported(demo, "/N", {"--format", "ledger", "--year", "2026", "--commodity", "EUR"})),
-      DiskFigures(demo, "/N"));
+  check_both_years("ledger", [](const std::string& file, const DiskFigures& disk, int) {
+    expect_year_balance(file, disk);
+  });
 }
 
 TEST(JournalPrograms, BeanCheckPassesAndTheTotalsAgree) {
   PW_REQUIRE_PROGRAM("bean-check");
   PW_REQUIRE_PROGRAM("bean-query");
-  TempFolder tmp;
-  JournalDisk fixture;
-  expect_beancount(tmp.write("fixture.beancount", exported(fixture, "/B", {"--format", "beancount"})),
-                   DiskFigures(fixture, "/B"));
-  DemoDisk demo;
-  expect_beancount(
-      tmp.write("demo.beancount",
-                exported(demo, "/N", {"--format", "beancount", "--year", "2026", "--commodity", "EUR"})),
-      DiskFigures(demo, "/N"));
+  check_both_years("beancount", [](const std::string& file, const DiskFigures& disk, int) {
+    expect_beancount(file, disk);
+  });
 }

@@ -66,23 +66,25 @@ JournalYear read_journal_year(datadisk::DataDisk& disk, int year) {
   Utf8Text utf8;
   budget::NameTables names;
   budget::load_names(disk, names, ref_names_lines, ref_names_items);
-  for (int c = 1; c <= 16; ++c) out.category_names[at(c)] = utf8(names.item_names[at(c)]);
-  for (int k = 1; k <= 160; ++k) out.subaccount_names[at(k)] = utf8(names.subaccount_names[at(k)]);
+  for (int c = 1; c <= budget::category_count; ++c) out.category_names[at(c)] = utf8(names.item_names[at(c)]);
+  for (int k = 1; k <= budget::subaccount_count; ++k)
+    out.subaccount_names[at(k)] = utf8(names.subaccount_names[at(k)]);
   budget::MonthSheet sheet;
   for (SheetKind kind : {SheetKind::Budget, SheetKind::Actual})
-    for (int m = 1; m <= 12; ++m) {
+    for (int m = 1; m <= budget::month_count; ++m) {
       budget::load_sheet(disk, sheet, kind, m);
       JournalMonth& month = (kind == SheetKind::Budget ? out.budget : out.actual)[at(m)];
-      for (int k = 1; k <= 160; ++k) {
+      for (int k = 1; k <= budget::subaccount_count; ++k) {
         double amount = budget::shown_amount(sheet.subaccount_amounts[at(k)]);
         if (!(std::fabs(amount) < largest_amount))
           throw ToolError{std::string(kind == SheetKind::Budget ? "the budget" : "the actual amount") +
-                          " of sub-account " + std::to_string((k - 1) % 10 + 1) + " of category " +
-                          std::to_string((k - 1) / 10 + 1) + " in " + month_names[at(m)] +
-                          " is too large for a journal to add up"};
+                          " of sub-account " +
+                          std::to_string((k - 1) % budget::subaccounts_per_category + 1) + " of category " +
+                          std::to_string((k - 1) / budget::subaccounts_per_category + 1) + " in " +
+                          month_names[at(m)] + " is too large for a journal to add up"};
         month.amounts[at(k)] = std::llround(amount);
       }
-      for (int c = 1; c <= 16; ++c) {
+      for (int c = 1; c <= budget::category_count; ++c) {
         std::vector<std::string>& notes = month.notes[at(c)];
         std::string comment = utf8(trim_right(sheet.comments[at(c)]));
         if (!comment.empty()) notes.push_back(comment);

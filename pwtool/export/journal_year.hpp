@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "budget/index.hpp"
 #include "datadisk/data_disk.hpp"
 
 namespace pwtool {
@@ -11,12 +12,12 @@ namespace pwtool {
 // amounts and, for each category, its comment and remark lines that are
 // not blank, in UTF-8.
 struct JournalMonth {
-  std::array<long long, 161> amounts{};
-  std::array<std::vector<std::string>, 17> notes;
+  budget::Numbered<long long, budget::subaccount_count> amounts{};
+  budget::Numbered<std::vector<std::string>, budget::category_count> notes;
 
   bool any() const;
   long long amount(int category, int line) const {
-    return amounts[static_cast<std::size_t>((category - 1) * 10 + line)];
+    return amounts[budget::at(budget::subaccounts_per_category * (category - 1) + line)];
   }
 };
 
@@ -24,9 +25,9 @@ struct JournalMonth {
 // every month of both kinds; indices from 1.
 struct JournalYear {
   int year = 0;
-  std::array<std::string, 17> category_names;
-  std::array<std::string, 161> subaccount_names;
-  std::array<JournalMonth, 13> budget, actual;
+  budget::Numbered<std::string, budget::category_count> category_names;
+  budget::Numbered<std::string, budget::subaccount_count> subaccount_names;
+  budget::Numbered<JournalMonth, budget::month_count> budget, actual;
 };
 
 // The year for the dates: `year_option` when given (four digits), else the

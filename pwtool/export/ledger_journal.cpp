@@ -12,6 +12,10 @@ namespace pwtool {
 namespace {
 
 using budget::at;
+using budget::category_count;
+using budget::month_count;
+using budget::subaccount_count;
+using budget::subaccounts_per_category;
 
 const std::string indent = "    ";
 
@@ -32,11 +36,11 @@ std::string postings(const JournalMonth& month, const AccountNames& accounts, co
                      const std::set<int>& zero_lines) {
   std::string out;
   long long balance = 0;
-  for (int c = 1; c <= 16; ++c) {
+  for (int c = 1; c <= category_count; ++c) {
     bool posted = false;
-    for (int s = 1; s <= 10; ++s) {
+    for (int s = 1; s <= subaccounts_per_category; ++s) {
       long long amount = month.amount(c, s);
-      if (amount == 0 && zero_lines.count((c - 1) * 10 + s) == 0) continue;
+      if (amount == 0 && zero_lines.count(subaccounts_per_category * (c - 1) + s) == 0) continue;
       // These programs count income as negative, spending as positive.
       long long signed_amount = c == 1 ? -amount : amount;
       out += posting_line(indent, accounts.account(c, s), amount_text(signed_amount, commodity));
@@ -101,8 +105,8 @@ std::string ledger_journal_text(const JournalYear& year, const std::string& comm
   // A sub-account spent on but never budgeted keeps a row of its own in the
   // budget report through a goal of 0.
   std::set<int> budgeted, spent;
-  for (int m = 1; m <= 12; ++m)
-    for (int k = 1; k <= 160; ++k) {
+  for (int m = 1; m <= month_count; ++m)
+    for (int k = 1; k <= subaccount_count; ++k) {
       if (year.budget[at(m)].amounts[at(k)] != 0) budgeted.insert(k);
       if (year.actual[at(m)].amounts[at(k)] != 0) spent.insert(k);
     }
@@ -110,30 +114,31 @@ std::string ledger_journal_text(const JournalYear& year, const std::string& comm
   for (int k : spent)
     if (budgeted.count(k) == 0) zero_goals.insert(k);
   int first_goal_month = 0;
-  for (int m = 12; m >= 1; --m)
+  for (int m = month_count; m >= 1; --m)
     if (year.budget[at(m)].any()) first_goal_month = m;
   if (first_goal_month == 0 && !zero_goals.empty())
-    for (int m = 12; m >= 1; --m)
+    for (int m = month_count; m >= 1; --m)
       if (year.actual[at(m)].any()) first_goal_month = m;
 
   std::string out = "; The budget and actual amounts of " + std::to_string(year.year) +
                     " from a Pennywort data disk.\n; Try: hledger -f FILE balance --budget -M\n\n";
-  for (int c = 1; c <= 16; ++c)
-    for (int s = 1; s <= 10; ++s) {
-      int k = (c - 1) * 10 + s;
+  for (int c = 1; c <= category_count; ++c)
+    for (int s = 1; s <= subaccounts_per_category; ++s) {
+      int k = subaccounts_per_category * (c - 1) + s;
       if (budgeted.count(k) || spent.count(k)) out += "account " + accounts.account(c, s) + "\n";
     }
   out += "account " + accounts.style->balance + "\n";
   if (!commodity.empty()) out += "commodity " + commodity + "\n";
   const std::set<int> none;
-  for (int m = 1; m <= 12; ++m) {
+  for (int m = 1; m <= month_count; ++m) {
     const JournalMonth& goal = year.budget[at(m)];
     if (goal.any() || m == first_goal_month) {
-      int next_year = m == 12 ? year.year + 1 : year.year;
+      int next_year = m == month_count ? year.year + 1 : year.year;
+      // Appended piece by piece: GCC 12 misreads a join that starts from a literal at -O3.
       out += "\n~ monthly from ";
       out += date_text(year.year, m, 1);
       out += " to ";
-      out += date_text(next_year, m % 12 + 1, 1);
+      out += date_text(next_year, m % month_count + 1, 1);
       out += std::string("  ") + month_names[at(m)] + " budget\n";
       out += postings(goal, accounts, commodity, m == first_goal_month ? zero_goals : none);
     }

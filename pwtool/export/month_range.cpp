@@ -1,5 +1,7 @@
 #include "pwtool/export/month_range.hpp"
 
+#include "budget/index.hpp"
+
 namespace pwtool {
 
 namespace {
@@ -11,7 +13,7 @@ std::optional<int> month(const std::string& text) {
     if (c < '0' || c > '9') return std::nullopt;
     m = m * 10 + (c - '0');
   }
-  if (m < 1 || m > 12) return std::nullopt;
+  if (m < 1 || m > budget::month_count) return std::nullopt;
   return m;
 }
 

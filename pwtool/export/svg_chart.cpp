@@ -92,7 +92,7 @@ std::string average_mark(float average, const std::string& cls, const std::strin
 
 std::string title_words(const ChartData& c, const budget::ChartTable& t) {
   std::string words = "Bar chart for " + c.name + ", budget against actual by month:";
-  for (int m = 1; m <= 12; ++m)
+  for (int m = 1; m <= budget::month_count; ++m)
     words += std::string(m == 1 ? " " : "; ") + month_names[at(m)] + " budget " +
              amount_words(c.series.budget[at(m)]) + ", actual " + amount_words(c.series.actual[at(m)]);
   words += ". Total budget " + amount_words(t.budget_total) + ", actual " + amount_words(t.actual_total) +
@@ -142,7 +142,7 @@ std::string svg_chart(const ChartData& c) {
          num(legend_x + 4 * cell_width) + "\" y=\"" + num(y_of(row) + 1) + "\" width=\"" +
          num(2 * cell_width - 2) + "\" height=\"" + num(row_height - 2) + "\"/>";
   }
-  for (int m = 1; m <= 12; ++m) {
+  for (int m = 1; m <= budget::month_count; ++m) {
     s += bar(c, c.series.budget[at(m)], m, SheetKind::Budget, g);
     s += bar(c, c.series.actual[at(m)], m, SheetKind::Actual, g);
   }
@@ -154,7 +154,7 @@ std::string svg_chart(const ChartData& c) {
     s += "<line class=\"axis\" x1=\"" + num(x_of(16)) + "\" x2=\"" + num(x_of(last_bar_column + 1)) +
          "\" y1=\"" + num(axis_y + row_height) + "\" y2=\"" + num(axis_y + row_height) + "\"/>";
   s += text_at(x_of(7), axis_y + row_height * 0.8, "start", "axis-words", "Month");
-  for (int m = 1; m <= 12; ++m)
+  for (int m = 1; m <= budget::month_count; ++m)
     s += text_at(x_of(budget::bar_column(m, SheetKind::Budget)) + 2 * cell_width, axis_y + row_height * 0.8,
                  "middle", "axis-words", std::string(1, month_names[at(m)][0]));
   // The averages, each a line across the months; their words apart when the lines are close.

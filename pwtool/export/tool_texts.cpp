@@ -15,12 +15,13 @@ constexpr int ref_names_items = 9402;
 
 ToolTexts::ToolTexts(datadisk::DataDisk& disk) {
   budget::load_names(disk, names, ref_names_lines, ref_names_items);
-  for (int i = 1; i <= 18; ++i) {
+  for (int i = 1; i <= budget::item_count; ++i) {
     // The number to two places and a blank.
     std::string n = std::to_string(i);
     item_labels[budget::at(i)] = std::string(2 - n.size(), ' ') + n + " ";
   }
-  for (int m = 1; m <= 12; ++m) month_names[budget::at(m)] = pwtool::month_names[budget::at(m)];
+  for (int m = 1; m <= budget::month_count; ++m)
+    month_names[budget::at(m)] = pwtool::month_names[budget::at(m)];
   year = stored_year_text(disk);
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "budget/index.hpp"
 #include "budget/name_tables.hpp"
 #include "budget/report_sheet.hpp"
 #include "datadisk/data_disk.hpp"
@@ -13,8 +14,8 @@ namespace pwtool {
 // tool reads no program disk for.
 struct ToolTexts {
   budget::NameTables names;
-  std::array<std::string, 19> item_labels;
-  std::array<std::string, 13> month_names;
+  budget::Numbered<std::string, budget::item_count> item_labels;
+  budget::Numbered<std::string, budget::month_count> month_names;
   std::string year;
 
   explicit ToolTexts(datadisk::DataDisk& disk);

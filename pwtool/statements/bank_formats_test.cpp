@@ -4,19 +4,14 @@
 
 #include <fstream>
 
-#include "pwtool/statements/statement_reader.hpp"
-#include "pwtool/tool_context.hpp"
+#include "pwtool/statements/statement_test_support.hpp"
 
 using namespace pwtool;
+using statement_testing::expect_lines;
+using statement_testing::Expected;
+using statement_testing::refusal;
 
 namespace {
-
-struct Expected {
-  int line;
-  StatementDate date;
-  std::string description;
-  double amount;
-};
 
 struct Fixture {
   const char* file;
@@ -75,16 +70,7 @@ TEST(BankFormats, EachFixtureReadsToItsLines) {
     EXPECT_EQ(s.kind, f.kind) << f.file;
     EXPECT_EQ(s.not_booked, f.not_booked) << f.file;
     ASSERT_EQ(s.lines.size(), f.lines.size()) << f.file;
-    for (std::size_t i = 0; i < f.lines.size(); ++i) {
-      const StatementLine& got = s.lines[i];
-      const Expected& want = f.lines[i];
-      std::string what = std::string(f.file) + " #" + std::to_string(i);
-      EXPECT_EQ(got.line, want.line) << what;
-      EXPECT_EQ(got.date, want.date) << what;
-      EXPECT_EQ(got.description, want.description) << what;
-      EXPECT_DOUBLE_EQ(got.amount, want.amount) << what;
-      EXPECT_EQ(*got.file, path);
-    }
+    expect_lines(s, f.lines, f.file, path);
   }
 }
 
@@ -101,12 +87,7 @@ TEST(BankFormats, OfxAmountsAreReadAsWritten) {
   EXPECT_EQ(s.lines[1].amount, -850);
   text.replace(text.find("<TRNAMT>-42.15"), 14, "<TRNAMT>-42.155");
   std::ofstream(path) << text;
-  std::string got;
-  try {
-    read_statement(path, no_columns.layout);
-  } catch (const ToolError& e) {
-    got = e.message;
-  }
+  std::string got = refusal([&] { read_statement(path, no_columns.layout); });
   EXPECT_EQ(got, path + " line 33: TRNAMT \"-42.155\" is no amount");
 }
 
@@ -129,12 +110,7 @@ TEST(BankFormats, QifFollowsTheRulesDateFormAndRefusesWhatItCannotRead) {
       {"!Type:Invst\nD1/2'26\nT1\n^\n", "card.qif line 1: \"!Type:Invst\": only !Type:Bank"},
   };
   for (const Case& c : cases) {
-    std::string got;
-    try {
-      parse_statement(c.text, "card.qif", no_columns.layout);
-    } catch (const ToolError& e) {
-      got = e.message;
-    }
+    std::string got = refusal([&] { parse_statement(c.text, "card.qif", no_columns.layout); });
     EXPECT_EQ(got.substr(0, c.message.size()), c.message) << c.text << "\ngot: " << got;
   }
 }
@@ -147,12 +123,8 @@ TEST(BankFormats, ACsvStatementNeedsColumnsAndTheContentDecidesTheKind) {
             StatementKind::Camt);
   EXPECT_EQ(statement_kind("!type:bank\n"), StatementKind::Qif);
   EXPECT_EQ(statement_kind("Date,Text,Amount\n"), StatementKind::Csv);
-  std::string got;
-  try {
-    parse_statement("Date,Text,Amount\n2026-01-01,a,1\n", "bank.csv", no_columns.layout);
-  } catch (const ToolError& e) {
-    got = e.message;
-  }
+  std::string got =
+      refusal([] { parse_statement("Date,Text,Amount\n2026-01-01,a,1\n", "bank.csv", no_columns.layout); });
   EXPECT_EQ(got.substr(0, 52), "bank.csv: a CSV statement needs a [columns] table in");
 }
 
@@ -180,12 +152,7 @@ TEST(BankFormats, CamtRefusesWhatItCannotRead) {
       {head + "02\"><BkToCstmrStmt>\n<Stmt><Ntry></Stmt>", "c.xml line 3: not well-formed XML"},
   };
   for (const Case& c : cases) {
-    std::string got;
-    try {
-      parse_statement(c.text, "c.xml", no_columns.layout);
-    } catch (const ToolError& e) {
-      got = e.message;
-    }
+    std::string got = refusal([&] { parse_statement(c.text, "c.xml", no_columns.layout); });
     EXPECT_EQ(got.substr(0, c.message.size()), c.message) << c.text << "\ngot: " << got;
   }
 }

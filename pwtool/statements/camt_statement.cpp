@@ -138,6 +138,7 @@ class CamtReader {
       text = party_name(details, paid_out ? "Cdtr" : "Dbtr");
       for (pugi::xml_node u : child(details, "RmtInf").children())
         if (std::strcmp(local_name(u), "Ustrd") == 0) {
+          // Appended, not joined to a leading " ": GCC 12 misreads that join at -O3.
           text += ' ';
           text += text_of(u);
         }

@@ -4,10 +4,11 @@
 
 #include <cerrno>
 
-#include "support/disk_fixture.hpp"
 #include "datadisk/batch.hpp"
 #include "datadisk/file_names.hpp"
+#include "datadisk/record_layout.hpp"
 #include "pwtool/statements/checkbook_test_workspace.hpp"
+#include "support/disk_fixture.hpp"
 
 using namespace checkbook_testing;
 
@@ -24,7 +25,7 @@ struct MemoryCheckbook {
   MemoryCheckbook() {
     files.add_folder(folder);
     files.put(folder + "/pointer", datadisk::encode_pointer_record(3));
-    files.put(folder + "/lkdata", Bytes(3 * 61, 'x'));
+    files.put(folder + "/lkdata", Bytes(3 * datadisk::entry_record_length, 'x'));
   }
   int count() const { return datadisk::decode_pointer_count(*files.contents(folder + "/pointer")); }
   std::map<std::string, Bytes> snapshot() const {
@@ -34,101 +35,34 @@ struct MemoryCheckbook {
   }
 };
 
-// The folder's files, where every write after the first fails: the journal
-// lands, the records do not, and reading still works.
-class WritesFailAfterTheJournal : public datadisk::FileOps {
- public:
-  explicit WritesFailAfterTheJournal(datadisk::FileOps& inner) : inner_(inner) {}
-  int open_folder(const std::string& folder) override { return inner_.open_folder(folder); }
-  int open(int folder_fd, const std::string& name, int flags) override {
-    return inner_.open(folder_fd, name, flags);
+// A statement of two lines appended to a MemoryCheckbook.
+struct AppendRun {
+  Workspace w;
+  const std::vector<std::string> args = {
+      "checkbook", w.put("bank.csv", "Date,Text,Amount\n2026-03-02,Grocer,-5\n2026-03-03,Grocer,-6\n"),
+      "--rules",   w.put("rules.toml", rules_text),
+      "--out",     "/disk/cb",
+      "--append"};
+  // The status and the file calls of a run that meets no fault.
+  struct Clean {
+    int status, calls;
+  };
+  Clean clean() const {
+    MemoryCheckbook m;
+    datadisk::FaultyFileOps counting(m.files);
+    int status = tool(args, counting).status;
+    return {status, counting.calls()};
   }
-  long long pread(int fd, std::uint8_t* data, std::size_t n, long long offset) override {
-    return inner_.pread(fd, data, n, offset);
-  }
-  long long pwrite(int fd, const std::uint8_t* data, std::size_t n, long long offset) override {
-    return writes_++ == 0 ? inner_.pwrite(fd, data, n, offset) : -EIO;
-  }
-  int fsync(int fd) override { return inner_.fsync(fd); }
-  int ftruncate(int fd, long long size) override { return inner_.ftruncate(fd, size); }
-  long long size(int fd) override { return inner_.size(fd); }
-  int close(int fd) override { return inner_.close(fd); }
-  int unlink(int folder_fd, const std::string& name) override { return inner_.unlink(folder_fd, name); }
-  int fsync_folder(int folder_fd) override { return inner_.fsync_folder(folder_fd); }
-  int folder_status(const std::string& folder) override { return inner_.folder_status(folder); }
-  int try_lock(int folder_fd) override { return inner_.try_lock(folder_fd); }
-  std::string lock_holder(int folder_fd) override { return inner_.lock_holder(folder_fd); }
-  int file_status(int folder_fd, const std::string& name, datadisk::FileStatus& status) override {
-    return inner_.file_status(folder_fd, name, status);
-  }
-  int wait_until_gone(int folder_fd, const std::string& name, int milliseconds) override {
-    return inner_.wait_until_gone(folder_fd, name, milliseconds);
-  }
-
- private:
-  datadisk::FileOps& inner_;
-  int writes_ = 0;
-};
-
-// A process killed at call `n`: from that call on nothing reaches the files
-// (each call fails), so the run unwinds as far as it likes and the crash
-// model then keeps only what was durable before.
-class KilledAt : public datadisk::FileOps {
- public:
-  KilledAt(datadisk::FileOps& inner, int n) : inner_(inner), n_(n) {}
-  int calls() const { return calls_; }
-  int open_folder(const std::string& folder) override { return dead() ? -EIO : inner_.open_folder(folder); }
-  int open(int folder_fd, const std::string& name, int flags) override {
-    return dead() ? -EIO : inner_.open(folder_fd, name, flags);
-  }
-  long long pread(int fd, std::uint8_t* data, std::size_t n, long long offset) override {
-    return dead() ? -EIO : inner_.pread(fd, data, n, offset);
-  }
-  long long pwrite(int fd, const std::uint8_t* data, std::size_t n, long long offset) override {
-    return dead() ? -EIO : inner_.pwrite(fd, data, n, offset);
-  }
-  int fsync(int fd) override { return dead() ? -EIO : inner_.fsync(fd); }
-  int ftruncate(int fd, long long size) override { return dead() ? -EIO : inner_.ftruncate(fd, size); }
-  long long size(int fd) override { return dead() ? -EIO : inner_.size(fd); }
-  int close(int fd) override { return dead() ? -EIO : inner_.close(fd); }
-  int unlink(int folder_fd, const std::string& name) override {
-    return dead() ? -EIO : inner_.unlink(folder_fd, name);
-  }
-  int fsync_folder(int folder_fd) override { return dead() ? -EIO : inner_.fsync_folder(folder_fd); }
-  int folder_status(const std::string& folder) override {
-    return dead() ? -EIO : inner_.folder_status(folder);
-  }
-  int try_lock(int folder_fd) override { return dead() ? -EIO : inner_.try_lock(folder_fd); }
-  std::string lock_holder(int folder_fd) override { return inner_.lock_holder(folder_fd); }
-  int file_status(int folder_fd, const std::string& name, datadisk::FileStatus& status) override {
-    return dead() ? -EIO : inner_.file_status(folder_fd, name, status);
-  }
-  int wait_until_gone(int folder_fd, const std::string& name, int milliseconds) override {
-    return dead() ? -EIO : inner_.wait_until_gone(folder_fd, name, milliseconds);
-  }
-
- private:
-  bool dead() { return ++calls_ >= n_; }
-  datadisk::FileOps& inner_;
-  int n_;
-  int calls_ = 0;
 };
 
 }  // namespace
 
 TEST(CheckbookFaults, AWriteCutShortAtAnyCallIsCompletedOrSaysNothingWasWritten) {
-  Workspace w;
-  std::string bank = w.put("bank.csv", "Date,Text,Amount\n2026-03-02,Grocer,-5\n2026-03-03,Grocer,-6\n");
-  std::string rules = w.put("rules.toml", rules_text);
-  const std::vector<std::string> append = {"checkbook", bank,       "--rules", rules,
-                                           "--out",     "/disk/cb", "--append"};
-  int calls = 0;
-  {
-    MemoryCheckbook m;
-    datadisk::FaultyFileOps counting(m.files);
-    ASSERT_EQ(tool(append, counting).status, 0);
-    calls = counting.calls();
-  }
+  const AppendRun run;
+  const std::vector<std::string>& append = run.args;
+  const AppendRun::Clean clean = run.clean();
+  ASSERT_EQ(clean.status, 0);
+  const int calls = clean.calls;
   int nothing_written = 0;
   for (int n = 1; n <= calls; ++n)
     for (bool from_then_on : {false, true}) {
@@ -165,10 +99,12 @@ TEST(CheckbookFaults, AWriteCutShortAtAnyCallIsCompletedOrSaysNothingWasWritten)
       }
     }
   EXPECT_GT(nothing_written, 0);
-  // Committed, but neither applied nor completed at once: the journal keeps
-  // the entries, and the next run completes them without adding them again.
+  // Committed, but neither applied nor completed at once (the journal's
+  // write lands, every later one fails): the journal keeps the entries, and
+  // the next run completes them without adding them again.
   MemoryCheckbook m;
-  WritesFailAfterTheJournal failing(m.files);
+  datadisk::FaultyFileOps failing(m.files);
+  failing.fail_write_at(2, EIO, true);
   Outcome o = tool(append, failing);
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(
@@ -184,21 +120,18 @@ TEST(CheckbookFaults, AWriteCutShortAtAnyCallIsCompletedOrSaysNothingWasWritten)
 }
 
 TEST(CheckbookFaults, AKillAtAnyCallAndTheRunAgainCountTheStatementOnce) {
-  Workspace w;
-  std::string bank = w.put("bank.csv", "Date,Text,Amount\n2026-03-02,Grocer,-5\n2026-03-03,Grocer,-6\n");
-  std::string rules = w.put("rules.toml", rules_text);
-  const std::vector<std::string> append = {"checkbook", bank,       "--rules", rules,
-                                           "--out",     "/disk/cb", "--append"};
-  int calls = 0;
-  {
-    MemoryCheckbook m;
-    KilledAt counting(m.files, 1 << 30);
-    ASSERT_EQ(tool(append, counting).status, 0);
-    calls = counting.calls();
-  }
+  const AppendRun run;
+  const std::vector<std::string>& append = run.args;
+  const AppendRun::Clean clean = run.clean();
+  ASSERT_EQ(clean.status, 0);
+  const int calls = clean.calls;
   for (int n = 1; n <= calls; ++n) {
+    // Killed at call n: from that call on nothing reaches the files, so the
+    // run unwinds as far as it likes and the crash model then keeps only
+    // what was durable before.
     MemoryCheckbook m;
-    KilledAt killed(m.files, n);
+    datadisk::FaultyFileOps killed(m.files);
+    killed.fail_at(n, EIO, true);
     tool(append, killed);
     m.files.crash();
     Outcome again = tool(append, m.files);
@@ -229,7 +162,8 @@ TEST(CheckbookFaults, AppendingTheSameStatementTwiceAddsNothingASecondAccountIsA
 TEST(CheckbookFaults, ReadCommandsNeverWriteAndStopAtAJournal) {
   MemoryCheckbook m;
   datadisk::Batch batch;
-  batch.write(datadisk::file::checkbook_pointer, 6, 1, datadisk::encode_pointer_record(1));
+  batch.write(datadisk::file::checkbook_pointer, datadisk::pointer_record_length, 1,
+              datadisk::encode_pointer_record(1));
   m.files.put("/disk/cb/pwjrnl", datadisk::encode_journal(batch));
   const auto before = m.snapshot();
   Workspace w;

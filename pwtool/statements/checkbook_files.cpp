@@ -38,9 +38,10 @@ std::vector<datadisk::Bytes> read_checkbook_records(datadisk::DataDisk& disk) {
 }
 
 void require_countable(std::size_t entries) {
-  if (entries > static_cast<std::size_t>(largest_checkbook))
+  if (entries > static_cast<std::size_t>(datadisk::largest_entry_count))
     throw ToolError{std::to_string(entries) + " entries are more than a checkbook disk counts (" +
-                    std::to_string(largest_checkbook) + "): split the statements over two checkbook disks"};
+                    std::to_string(datadisk::largest_entry_count) +
+                    "): split the statements over two checkbook disks"};
 }
 
 void write_checkbook_files(datadisk::DataDisk& disk, const std::vector<datadisk::Bytes>& records) {

@@ -7,15 +7,12 @@
 
 namespace pwtool {
 
-// What the count in `pointer` can hold.
-inline constexpr int largest_checkbook = 32767;
-
 // The `lkdata` records 1 to N that `pointer` counts in a drive's folder,
 // after completing a batch cut short there. None when the folder holds
 // neither file; refuses files that disagree.
 std::vector<datadisk::Bytes> read_checkbook_records(datadisk::DataDisk& disk);
 
-// Refuses more entries than the count holds.
+// Refuses more entries than the count in `pointer` holds.
 void require_countable(std::size_t entries);
 
 // Replaces `pointer` and `lkdata` by `records` in one batch, so that the

@@ -87,19 +87,19 @@ void print_transfer_totals(std::ostream& out, const std::vector<datadisk::Bytes>
   out << "Totals as the transfer writes them for a data disk of a year ending in " << year_key << " ("
       << added << " of " << records.size() << " entries):\n";
   out << "month  item            amount\n";
-  for (int m = 1; m <= 12; ++m) {
+  for (int m = 1; m <= budget::month_count; ++m) {
     const auto& items = totals.items[budget::at(m)];
     bool any = false;
-    for (int i = 1; i <= 18; ++i) any = any || items[budget::at(i)] != 0;
+    for (int i = 1; i <= budget::item_count; ++i) any = any || items[budget::at(i)] != 0;
     if (!any) continue;
-    for (int i = 1; i <= 18; ++i) {
+    for (int i = 1; i <= budget::item_count; ++i) {
       float amount = items[budget::at(i)];
-      if (amount == 0 && i <= 16) continue;
+      if (amount == 0 && i <= budget::category_count) continue;
       char line[64];
       std::snprintf(line, sizeof line, "   %02d  %-14s ", m,
-                    i == 17   ? "total expense"
-                    : i == 18 ? "net income"
-                              : two_digits(i).c_str());
+                    i == budget::total_expense_item ? "total expense"
+                    : i == budget::net_income_item  ? "net income"
+                                                    : two_digits(i).c_str());
       out << line << budget::format_amount(amount) << "\n";
     }
   }

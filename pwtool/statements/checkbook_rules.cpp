@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "budget/index.hpp"
 #include "pwtool/statements/input_file.hpp"
 #include "pwtool/statements/statement_text.hpp"
 #include "pwtool/tool_context.hpp"
@@ -19,7 +20,7 @@ bool valid_code(const std::string& code) {
   if (code.size() != 4 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return false;
   int category = std::stoi(code.substr(0, 2)), line = std::stoi(code.substr(2, 2));
-  return category >= 1 && category <= 16 && line <= 10;
+  return category >= 1 && category <= budget::category_count && line <= budget::subaccounts_per_category;
 }
 
 class RulesReader {

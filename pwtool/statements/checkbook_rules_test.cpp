@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pwtool/statements/statement_test_support.hpp"
 #include "pwtool/tool_context.hpp"
 
 using namespace pwtool;
@@ -11,12 +12,7 @@ namespace {
 const std::string columns = "[columns]\ndate = \"Date\"\ndescription = \"Text\"\namount = \"Amount\"\n";
 
 std::string refusal(const std::string& text) {
-  try {
-    parse_checkbook_rules(text, "rules.toml");
-  } catch (const ToolError& e) {
-    return e.message;
-  }
-  return "";
+  return statement_testing::refusal([&] { parse_checkbook_rules(text, "rules.toml"); });
 }
 
 }  // namespace

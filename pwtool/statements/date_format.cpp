@@ -4,12 +4,14 @@
 #include <chrono>
 #include <string_view>
 
+#include "budget/index.hpp"
+
 namespace pwtool {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> month_abbreviations = {"jan", "feb", "mar", "apr", "may", "jun",
-                                                                  "jul", "aug", "sep", "oct", "nov", "dec"};
+constexpr std::array<std::string_view, budget::month_count> month_abbreviations = {
+    "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 

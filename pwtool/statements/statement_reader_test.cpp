@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "pwtool/statements/statement_fields.hpp"
-#include "pwtool/tool_context.hpp"
+#include "pwtool/statements/statement_test_support.hpp"
 
 using namespace pwtool;
+using statement_testing::expect_lines;
+using statement_testing::Expected;
+using statement_testing::refusal;
 
 namespace {
-
-struct Expected {
-  int line;
-  StatementDate date;
-  std::string description;
-  double amount;
-};
 
 struct Style {
   const char* what;
@@ -98,15 +94,7 @@ TEST(StatementStyles, EachStyleReadsToTheSameLines) {
     CheckbookRules rules = parse_checkbook_rules(s.rules, "rules.toml");
     Statement st = parse_statement(s.statement, "bank.csv", rules.layout);
     ASSERT_EQ(st.lines.size(), s.lines.size()) << s.what;
-    for (std::size_t i = 0; i < s.lines.size(); ++i) {
-      const StatementLine& got = st.lines[i];
-      const Expected& want = s.lines[i];
-      EXPECT_EQ(got.line, want.line) << s.what << " #" << i;
-      EXPECT_EQ(got.date, want.date) << s.what << " #" << i;
-      EXPECT_EQ(got.description, want.description) << s.what << " #" << i;
-      EXPECT_DOUBLE_EQ(got.amount, want.amount) << s.what << " #" << i;
-      EXPECT_EQ(*got.file, "bank.csv");
-    }
+    expect_lines(st, s.lines, s.what, "bank.csv");
     EXPECT_EQ(st.undated, s.undated) << s.what;
   }
 }
@@ -248,12 +236,7 @@ TEST(StatementStyles, BadStatementsAreRefusedWithFileAndLine) {
   };
   for (const Case& c : cases) {
     CheckbookRules rules = parse_checkbook_rules(c.rules, "rules.toml");
-    std::string message;
-    try {
-      parse_statement(c.statement, "bank.csv", rules.layout);
-    } catch (const ToolError& e) {
-      message = e.message;
-    }
+    std::string message = refusal([&] { parse_statement(c.statement, "bank.csv", rules.layout); });
     EXPECT_EQ(message, c.message) << c.statement;
   }
 }
