@@ -264,8 +264,8 @@ void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
     if (!o->show.empty()) {
       if (!o->statements.empty() || !o->rules.empty() || !o->out.empty() || o->append || o->dry_run)
         throw ToolError{"--show DIR takes no statements, --rules, --out, --append or --dry-run"};
-      const bool wrote = false;
-      status = named_failures(o->show, wrote, [&] { return show_checkbook(ctx, *o); });
+      const bool completed_journal = false;  // --show never completes one
+      status = named_failures(o->show, completed_journal, [&] { return show_checkbook(ctx, *o); });
     } else {
       bool completed_journal = false;
       status = named_failures(o->out, completed_journal,
