@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "datadisk/disk_error.hpp"
-#include "datadisk/error_messages.hpp"
 #include "pwtool/disk/disk_hold.hpp"
 #include "pwtool/disk/file_survey.hpp"
 #include "pwtool/statements/checkbook_files.hpp"
@@ -98,7 +97,23 @@ std::vector<datadisk::Bytes> held_records(DiskHold& hold, bool append) {
   }
 }
 
-int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
+// What a run reads of its folder before it writes: whether it holds a data
+// disk, the year of the entries, and the checkbook entries there.
+struct FolderNow {
+  bool data_disk = false;
+  std::optional<int> year;
+  std::vector<datadisk::Bytes> records;
+};
+
+FolderNow folder_now(DiskHold& hold, const CheckbookOptions& o) {
+  FolderNow now;
+  now.data_disk = holds_data_disk(hold.disk());
+  now.year = entries_year(&hold, o.year);
+  now.records = held_records(hold, o.append);
+  return now;
+}
+
+int make_checkbook(ToolContext& ctx, const CheckbookOptions& o, bool& completed_journal) {
   if (o.statements.empty()) throw ToolError{"checkbook wants one or more statements (or --show DIR)"};
   if (o.rules.empty()) throw ToolError{"checkbook wants --rules RULES.toml"};
   if (o.out.empty() && !o.dry_run) throw ToolError{"checkbook wants --out DIR (or --dry-run)"};
@@ -116,21 +131,35 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   // A write cut short is completed first, so that what follows reads the
   // folder as that write left it.
   if (hold && !o.dry_run && has_journal(hold->disk())) {
-    hold->recover(ref_complete_journal);
+    try {
+      hold->recover(ref_complete_journal);
+    } catch (const datadisk::DiskError& e) {
+      // Replay may have written part of the journal: it is redone in full
+      // on the next use.
+      throw ToolError{o.out + ": completing the journal that a cut-short write left behind failed (" +
+                      what_failed(e) +
+                      "): it will be completed on the next use (a checkbook run with --out, or pwtool check "
+                      "--repair " +
+                      o.out + "); nothing else was written"};
+    }
+    completed_journal = true;
     ctx.out << o.out << ": completed or dropped the journal that a cut-short write left behind\n";
   }
-  const bool data_disk_here = hold && holds_data_disk(hold->disk());
-  CheckbookSelection selection =
-      select_checkbook_lines(statements, rules, entries_year(hold ? &*hold : nullptr, o.year));
+  // A dry run reads without the disk's hold, beside a program that saves to it.
+  FolderNow now;
+  if (!hold)
+    now.year = entries_year(nullptr, o.year);
+  else if (o.dry_run)
+    now = read_steadily(*hold, [&] {
+      refuse_unfinished_write(*hold);
+      return folder_now(*hold, o);
+    });
+  else
+    now = folder_now(*hold, o);
+  const bool data_disk_here = now.data_disk;
+  CheckbookSelection selection = select_checkbook_lines(statements, rules, now.year);
 
-  std::vector<datadisk::Bytes> records;
-  if (hold)
-    records = o.dry_run ? read_steadily(*hold,
-                                        [&] {
-                                          refuse_unfinished_write(*hold);
-                                          return held_records(*hold, o.append);
-                                        })
-                        : held_records(*hold, o.append);
+  std::vector<datadisk::Bytes> records = std::move(now.records);
   const std::size_t held_before = records.size();
   if (!o.append) records.clear();
   std::size_t kept = records.size();
@@ -188,15 +217,18 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
 }
 
 // A disk error outside the write (which says its own) names the folder it
-// came from; this run wrote nothing.
+// came from, and what the run wrote before it: nothing, or the completion
+// of a journal left behind.
 template <typename Run>
-int named_failures(const std::string& folder, Run run) {
+int named_failures(const std::string& folder, const bool& completed_journal, Run run) {
   try {
     return run();
   } catch (const datadisk::DiskError& e) {
-    std::optional<std::string> name = datadisk::error_message_for(e.code());
-    throw ToolError{folder + ": " + (name ? *name : "error") + " (error " + std::to_string(e.code()) + ")" +
-                    (e.detail().empty() ? "" : ": " + e.detail()) + "; this run wrote nothing"};
+    throw ToolError{folder + ": " + what_failed(e) +
+                    (completed_journal
+                         ? "; this run wrote nothing but the completion of a journal a cut-short write left "
+                           "behind"
+                         : "; this run wrote nothing")};
   }
 }
 
@@ -232,9 +264,12 @@ void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
     if (!o->show.empty()) {
       if (!o->statements.empty() || !o->rules.empty() || !o->out.empty() || o->append || o->dry_run)
         throw ToolError{"--show DIR takes no statements, --rules, --out, --append or --dry-run"};
-      status = named_failures(o->show, [&] { return show_checkbook(ctx, *o); });
+      const bool completed_journal = false;  // --show never completes one
+      status = named_failures(o->show, completed_journal, [&] { return show_checkbook(ctx, *o); });
     } else {
-      status = named_failures(o->out, [&] { return make_checkbook(ctx, *o); });
+      bool completed_journal = false;
+      status = named_failures(o->out, completed_journal,
+                              [&] { return make_checkbook(ctx, *o, completed_journal); });
     }
   });
 }

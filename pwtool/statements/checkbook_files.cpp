@@ -13,7 +13,6 @@ constexpr int ref_write = 9720;
 
 std::vector<datadisk::Bytes> read_checkbook_records(datadisk::DataDisk& disk) {
   using namespace datadisk;
-  disk.recover(ref_read);
   std::optional<Bytes> pointer = disk.read_file(file::checkbook_pointer, ref_read);
   std::optional<Bytes> entries = disk.read_file(file::checkbook_entries, ref_read);
   const std::string where = disk.folder() + ": ";

@@ -8,8 +8,9 @@
 namespace pwtool {
 
 // The `lkdata` records 1 to N that `pointer` counts in a drive's folder,
-// after completing a batch cut short there. None when the folder holds
-// neither file; refuses files that disagree.
+// as they stand: a batch cut short there is left to the writers, which
+// complete it under the disk's lock. None when the folder holds neither
+// file; refuses files that disagree.
 std::vector<datadisk::Bytes> read_checkbook_records(datadisk::DataDisk& disk);
 
 // Refuses more entries than the count in `pointer` holds.

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "budget/sample_disk.hpp"
+#include "datadisk/batch.hpp"
 #include "datadisk/disk_error.hpp"
 #include "datadisk/error_messages.hpp"
 #include "datadisk/file_names.hpp"
@@ -17,18 +18,29 @@ namespace {
 
 constexpr int ref_complete = 9740;
 
+std::string_view view(const datadisk::Bytes& b) {
+  return {reinterpret_cast<const char*>(b.data()), b.size()};
+}
+
+// Whether the journal in the folder is a whole batch, which a later use
+// completes; false when it is torn or cannot be read.
+bool whole_journal(datadisk::DataDisk& disk) {
+  try {
+    std::optional<datadisk::Bytes> bytes = disk.read_file(datadisk::file::journal, ref_complete);
+    return bytes && datadisk::decode_journal(*bytes).has_value();
+  } catch (const datadisk::DiskError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 std::string what_failed(const datadisk::DiskError& e) {
   std::optional<std::string> name = datadisk::error_message_for(e.code());
   std::string text = (name ? *name : "error") + " (error " + std::to_string(e.code()) + ")";
   if (!e.detail().empty()) text += ": " + e.detail();
   return text;
 }
-
-std::string_view view(const datadisk::Bytes& b) {
-  return {reinterpret_cast<const char*>(b.data()), b.size()};
-}
-
-}  // namespace
 
 std::optional<int> data_disk_year(datadisk::DataDisk& disk) {
   std::string year = stored_year_text(disk);
@@ -77,29 +89,32 @@ void write_checkbook_said(DiskHold& hold, const std::vector<datadisk::Bytes>& re
       journal = has_journal(disk);
     } catch (const datadisk::DiskError&) {
     }
-    if (!journal)
-      throw ToolError{hold.name() + ": the write was cut short (" + failed +
-                      ") and the folder cannot be read now: if the new entries reached the journal they " +
-                      next_use + ", otherwise nothing was written"};
+    const std::string unknown = hold.name() + ": the write was cut short (" + failed +
+                                ") and the folder cannot be read now: if the new entries reached the journal "
+                                "they " +
+                                next_use + ", otherwise nothing was written";
+    if (!journal) throw ToolError{unknown};
     if (*journal) {
-      // Committed: the journal holds the whole batch. Completing it now
-      // spares the person a second run.
+      // A journal may hold the whole batch, or be torn by the failure before
+      // the commit point. Completing or dropping it now spares the person a
+      // second run; what the folder then holds tells which it was.
       try {
         disk.recover(ref_complete);
-        return;
       } catch (const datadisk::DiskError&) {
+        if (!whole_journal(disk)) throw ToolError{unknown};
+        throw ToolError{hold.name() + ": the write was cut short (" + failed +
+                        "), but the new entries are saved in the journal and " + next_use};
       }
-      throw ToolError{hold.name() + ": the write was cut short (" + failed +
-                      "), but the new entries are saved in the journal and " + next_use};
     }
     // Without a journal the batch either never reached its commit point or
-    // was already applied whole.
-    bool applied = false;
+    // was applied whole.
+    std::optional<bool> applied;
     try {
       applied = read_checkbook_records(disk) == records;
     } catch (const datadisk::DiskError&) {
     }
-    if (applied) return;
+    if (!applied) throw ToolError{unknown};
+    if (*applied) return;
     throw ToolError{hold.name() + ": the write failed (" + failed +
                     "): nothing was written, the checkbook files are as they were"};
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "datadisk/disk_error.hpp"
 #include "datadisk/records.hpp"
 #include "pwtool/disk/disk_hold.hpp"
 
@@ -24,10 +25,15 @@ void refuse_folders_for_files(ToolContext& ctx, DiskHold& hold);
 // already (as often as the statement holds them): a statement appended again.
 bool already_held(const std::vector<datadisk::Bytes>& held, const std::vector<datadisk::Bytes>& statement);
 
+// A disk error as the checkbook's messages say it: its name, its number and
+// what it names.
+std::string what_failed(const datadisk::DiskError& e);
+
 // Writes the checkbook files as one batch. A write cut short after the batch
 // was committed is completed at once where it can be, and otherwise said to
 // be kept in the journal for the next use; one cut short before says that
-// nothing was written. Either way the error names the folder.
+// nothing was written, as the folder then shows. Either way the error names
+// the folder.
 void write_checkbook_said(DiskHold& hold, const std::vector<datadisk::Bytes>& records);
 
 }  // namespace pwtool

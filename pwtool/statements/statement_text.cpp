@@ -112,7 +112,7 @@ std::string collapsed_blanks(const std::string& text) {
   out.reserve(text.size());
   bool blank = false;
   for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\n') {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
       blank = !out.empty();
       continue;
     }

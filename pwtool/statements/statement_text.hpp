@@ -12,7 +12,7 @@ std::string statement_text_utf8(const std::string& bytes, bool latin1, const std
 // header names and rule texts ignore case.
 std::string folded_case(const std::string& text);
 
-// Runs of blanks, tabs and line ends as one blank, none at either end.
+// Runs of blanks, tabs and line ends ("\r" too) as one blank, none at either end.
 std::string collapsed_blanks(const std::string& text);
 
 }  // namespace pwtool
