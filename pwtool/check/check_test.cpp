@@ -205,11 +205,12 @@ TEST(CheckRepair, NeverRecomputesATotalFromOneItLeft) {
   auto o = d.tool({"check", "--repair", "/B"});
   EXPECT_EQ(o.status, 1) << o.out;
   EXPECT_EQ(o.out.find(" -> "), std::string::npos) << o.out;
-  for (const char* left : {
-           "pwdata3 record 287 amount: left at 3, since item 5 (0) is left as it is (actual, month 4, item 17)",
-           "pwdata3 record 288 amount: left at 0, since item 17 (3) is left as it is (actual, month 4, item 18)",
-           "pwdata3 record 323 amount: left at 0, since item 4 (2.5) is not a whole number (actual, month 6, "
-           "item 17)",
-           "pwdata3 record 324 amount: left at 7, since item 17 (0) is left as it is (actual, month 6, item 18)"})
+  for (const char* left :
+       {"pwdata3 record 287 amount: left at 3, since item 5 (0) is left as it is (actual, month 4, item 17)",
+        "pwdata3 record 288 amount: left at 0, since item 17 (3) is left as it is (actual, month 4, item 18)",
+        "pwdata3 record 323 amount: left at 0, since item 4 (2.5) is not a whole number (actual, month 6, "
+        "item 17)",
+        "pwdata3 record 324 amount: left at 7, since item 17 (0) is left as it is (actual, month 6, item "
+        "18)"})
     EXPECT_TRUE(has_line_starting(o.out, left)) << left << "\n" << o.out;
 }

@@ -48,7 +48,8 @@ std::vector<Finding> file_findings(datadisk::DataDisk& disk) {
       // The detail says why, a link or a second name, where the number cannot.
       findings.push_back({shape.name, 0, "",
                           "cannot be read: " + (name ? *name : "error") + " (error " +
-                              std::to_string(e.code()) + ")" + (e.detail().empty() ? "" : ": " + e.detail())});
+                              std::to_string(e.code()) + ")" +
+                              (e.detail().empty() ? "" : ": " + e.detail())});
       continue;
     }
     long long want = static_cast<long long>(shape.record_length) * shape.records;
