@@ -1,6 +1,7 @@
 #include "budget/sheet_totals.hpp"
 
 #include <cmath>
+#include <numeric>
 
 #include "budget/index.hpp"
 
@@ -26,28 +27,49 @@ bool expense_total_agrees(const MonthSheet& sheet) {
   return stored == expense_total(sheet) || stored == t - sheet.amounts[1];
 }
 
-bool net_income_agrees(const MonthSheet& sheet) {
-  return sheet.amounts[18] == sheet.amounts[1] - sheet.amounts[17];
-}
+float net_income(const MonthSheet& sheet) { return sheet.amounts[1] - sheet.amounts[17]; }
+
+bool net_income_agrees(const MonthSheet& sheet) { return sheet.amounts[18] == net_income(sheet); }
 
 bool is_whole_amount(float amount) { return std::isfinite(amount) && amount == std::floor(amount); }
 
-std::vector<int> repair_totals(MonthSheet& sheet) {
-  std::vector<int> changed;
-  for (int c = 1; c <= category_count; ++c)
-    if (!category_agrees(sheet, c)) {
-      sheet.amounts[at(c)] = category_sum(sheet, c);
-      changed.push_back(c);
+TotalsRepaired repair_totals(MonthSheet& sheet) {
+  TotalsRepaired r;
+  auto was_left = [&](int item) {
+    for (const LeftTotal& l : r.left)
+      if (l.item == item) return true;
+    return false;
+  };
+  // A fraction is named before a part that was left.
+  auto blocking_item = [&](const std::vector<int>& parts) {
+    for (int i : parts)
+      if (!is_whole_amount(sheet.amounts[at(i)])) return i;
+    for (int i : parts)
+      if (was_left(i)) return i;
+    return 0;
+  };
+  auto settle = [&](int item, int part_item, int part_line, float sum) {
+    if (part_item != 0) {
+      r.left.push_back({item, part_item, part_line});
+    } else {
+      sheet.amounts[at(item)] = sum;
+      r.changed.push_back(item);
     }
-  if (!expense_total_agrees(sheet)) {
-    sheet.amounts[17] = expense_total(sheet);
-    changed.push_back(17);
+  };
+  for (int c = 1; c <= category_count; ++c) {
+    if (category_agrees(sheet, c)) continue;
+    int fraction = 0;
+    for (int s = 1; s <= subaccounts_per_category && fraction == 0; ++s)
+      if (!is_whole_amount(sheet.line(c, s))) fraction = s;
+    settle(c, fraction != 0 ? c : 0, fraction, category_sum(sheet, c));
   }
-  if (!net_income_agrees(sheet)) {
-    sheet.amounts[18] = sheet.amounts[1] - sheet.amounts[17];
-    changed.push_back(18);
-  }
-  return changed;
+  std::vector<int> expenses(category_count - 1);
+  std::iota(expenses.begin(), expenses.end(), 2);
+  if (!expense_total_agrees(sheet))
+    settle(total_expense_item, blocking_item(expenses), 0, expense_total(sheet));
+  if (!net_income_agrees(sheet))
+    settle(net_income_item, blocking_item({1, total_expense_item}), 0, net_income(sheet));
+  return r;
 }
 
 }  // namespace budget

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace budget;
 
 namespace {
@@ -63,14 +65,77 @@ TEST(SheetTotals, RepairLetsTheSubAccountsWinThenTheTotals) {
   s.amounts[2] = 999;  // category 2 disagrees; the totals followed it
   s.amounts[17] = 1029;
   s.amounts[18] = -29;
-  EXPECT_EQ(repair_totals(s), (std::vector<int>{2, 17, 18}));
+  EXPECT_EQ(repair_totals(s).changed, (std::vector<int>{2, 17, 18}));
   EXPECT_EQ(s.amounts[2], 50);
   EXPECT_EQ(s.amounts[17], 80);
   EXPECT_EQ(s.amounts[18], 920);
   EXPECT_TRUE(all_agree(s));
-  EXPECT_TRUE(repair_totals(s).empty());
+  EXPECT_TRUE(repair_totals(s).changed.empty());
   s.amounts[18] = 0;
-  EXPECT_EQ(repair_totals(s), std::vector<int>{18});
+  EXPECT_EQ(repair_totals(s).changed, std::vector<int>{18});
+}
+
+TEST(SheetTotals, RepairLeavesATotalWhosePartIsAFractionOrWasLeft) {
+  struct Case {
+    const char* what;
+    void (*damage)(MonthSheet&);
+    std::vector<int> changed;
+    std::vector<std::array<int, 3>> left;  // item, part item, part line
+  };
+  const Case cases[] = {
+      {"a line of 12.5 under category 5",
+       [](MonthSheet& s) { s.subaccount_amounts[at(41)] = 12.5f; },
+       {},
+       {{5, 5, 1}}},
+      {"category 4 of 2.5 agrees with its line, total expense does not",
+       [](MonthSheet& s) {
+         s.subaccount_amounts[at(31)] = 2.5f;
+         s.amounts[4] = 2.5f;
+       },
+       {},
+       {{17, 4, 0}}},
+      {"total expense left, net income wrong as well",
+       [](MonthSheet& s) {
+         s.amounts[4] = 2.5f;
+         s.subaccount_amounts[at(31)] = 2.5f;
+         s.amounts[18] = 7;
+       },
+       {},
+       {{17, 4, 0}, {18, 17, 0}}},
+      {"category 5 left, both totals wrong",
+       [](MonthSheet& s) {
+         s.subaccount_amounts[at(41)] = 12.5f;
+         s.amounts[17] = 3;
+         s.amounts[18] = 3;
+       },
+       {},
+       {{5, 5, 1}, {17, 5, 0}, {18, 17, 0}}},
+      {"income of 0.5 against its line, net income wrong",
+       [](MonthSheet& s) {
+         s.subaccount_amounts[at(1)] = 1000.5f;
+         s.amounts[18] = 0;
+       },
+       {},
+       {{1, 1, 1}, {18, 1, 0}}},
+      {"a whole disagreement beside one that is left",
+       [](MonthSheet& s) {
+         s.subaccount_amounts[at(41)] = 12.5f;
+         s.amounts[3] = 9;
+       },
+       {3},
+       {{5, 5, 1}}},
+  };
+  for (const Case& k : cases) {
+    MonthSheet s = agreeing_sheet({{1, 1000}, {11, 50}});
+    k.damage(s);
+    const MonthSheet before = s;
+    TotalsRepaired r = repair_totals(s);
+    EXPECT_EQ(r.changed, k.changed) << k.what;
+    std::vector<std::array<int, 3>> left;
+    for (const LeftTotal& l : r.left) left.push_back({l.item, l.part_item, l.part_line});
+    EXPECT_EQ(left, k.left) << k.what;
+    for (const auto& l : k.left) EXPECT_EQ(s.amounts[at(l[0])], before.amounts[at(l[0])]) << k.what;
+  }
 }
 
 TEST(SheetTotals, WholeAmounts) {

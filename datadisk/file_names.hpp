@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace datadisk {
@@ -14,17 +16,22 @@ inline const std::string journal = "pwjrnl";
 inline const std::string screen_texts = "sdata";
 inline const std::string checkbook_pointer = "pointer";
 inline const std::string checkbook_entries = "lkdata";
+
+// The data disk's own files, in the order the programs look for them.
+inline const std::array<std::string, 5> data_disk_files = {year, item_names, subaccount_names, item_amounts,
+                                                           subaccount_amounts};
+// The checkbook's two files, which pwtool writes into a drive's folder as
+// one batch.
+inline const std::array<std::string, 2> checkbook_files = {checkbook_pointer, checkbook_entries};
 }  // namespace file
 
 inline bool is_data_file(const std::string& name) {
-  return name == file::year || name == file::item_names || name == file::subaccount_names ||
-         name == file::item_amounts || name == file::subaccount_amounts;
+  return std::ranges::find(file::data_disk_files, name) != file::data_disk_files.end();
 }
 
-// The files a journal may name: the data files, and the checkbook's two
-// files, which pwtool writes into a drive's folder as one batch.
+// The files a journal may name: the data files and the checkbook's.
 inline bool is_journal_target(const std::string& name) {
-  return is_data_file(name) || name == file::checkbook_pointer || name == file::checkbook_entries;
+  return is_data_file(name) || std::ranges::find(file::checkbook_files, name) != file::checkbook_files.end();
 }
 
 }  // namespace datadisk

@@ -94,6 +94,10 @@ TEST(HardLinks, AFileOfTwoLinksIsRefusedBeforeAnythingIsWritten) {
        [](const DriveFolder& d) {
          return tool(d, {"check", "--repair", "B"});
        }},
+      {"export", datadisk::file::item_names,
+       [](const DriveFolder& d) {
+         return tool(d, {"export", "B", "--report", "all"});
+       }},
   };
   for (const Case& k : cases) {
     DriveFolder d;
@@ -113,9 +117,10 @@ TEST(HardLinks, AFileOfTwoLinksIsRefusedBeforeAnythingIsWritten) {
 
     Said said = k.run(d);
     EXPECT_TRUE(said.device_io_error) << k.what << "\n" << said.lines;
-    // check names a file it cannot read in its findings.
-    const std::string named = std::string(k.what) == "--repair" ? "pwdata3: cannot be read"
-                                                                : inside.string() + " has more than one link";
+    // check names a file it cannot read in its findings, and why.
+    const std::string named =
+        (std::string(k.what) == "--repair" ? "pwdata3: cannot be read: Device I/O Error (error 57): " : "") +
+        inside.string() + " has more than one link";
     EXPECT_NE(said.lines.find(named), std::string::npos) << k.what << "\n" << said.lines;
     EXPECT_EQ(contents(outside), before) << k.what;
     EXPECT_EQ(d.read('B', datadisk::file::item_amounts), items) << k.what;

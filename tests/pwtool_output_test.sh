@@ -16,6 +16,7 @@ mkdir "$work/disk" "$work/next" "$work/demo"
 "$pwtool" checkbook "$examples/giro-2026.csv" --rules "$examples/giro-rules.toml" --out "$work/disk" >/dev/null
 cp -r "$work/disk" "$work/damaged"
 truncate -s 100 "$work/damaged/pwdata4"  # so that check has findings to print
+mkdir "$work/year" && "$pwtool" new-year "$work/disk" "$work/year" --year 2027 >/dev/null  # not a sample disk
 commands=(
   "export $work/disk --report all"
   "export $work/disk --report monthly --months 1-12 --format csv"
@@ -27,6 +28,9 @@ commands=(
   "new-year $work/disk $work/next --year 2027"
   "--help"
   "--version"
+  "copy-budget $work/year --from 1 --to 2-12 --dry-run"
+  "copy-budget $work/year --from 1 --to 2-12"
+  "checkbook $examples/giro-2026.csv --rules $examples/giro-rules.toml --out $work/next"
 )
 for c in "${commands[@]}"; do
   rm -rf "$work/demo" "$work/next"; mkdir "$work/demo" "$work/next"
@@ -62,5 +66,19 @@ set -o pipefail
 # Whatever the shell left for SIGPIPE, a closed pipe says nothing.
 (trap '' PIPE; "$pwtool" export "$work/disk" --report all 2>"$work/err" | head -1 >/dev/null)
 [ ! -s "$work/err" ] && ok "| head with SIGPIPE ignored ends quietly" || bad "SIGPIPE ignored: $(cat "$work/err")"
+
+# A file size limit is a full disk, not a kill: one line, status 2, and the
+# disk, the output's folder and the demo's folder as they were.
+mkdir "$work/big" "$work/files"
+(ulimit -f 10; "$pwtool" demo "$work/big" >/dev/null 2>"$work/err"); status=$?
+[ $status = 2 ] && [ -z "$(ls -A "$work/big")" ] && [ "$(cat "$work/err")" = "pwtool: Disk Full (error 61)" ] \
+  && ok "demo under ulimit -f" || bad "demo under ulimit -f: status $status, left: $(ls -A "$work/big"), said: $(cat "$work/err")"
+(ulimit -f 1; "$pwtool" export "$work/disk" --report all >"$work/out" 2>"$work/err"); status=$?
+[ $status = 2 ] && [ "$(cat "$work/err")" = "pwtool: cannot write the output: File too large" ] \
+  && ok "export > file under ulimit -f" || bad "export > file under ulimit -f: status $status, said: $(cat "$work/err")"
+(ulimit -f 1; "$pwtool" export "$work/disk" --report all --output "$work/files/all.txt" 2>"$work/err"); status=$?
+[ $status = 2 ] && [ -z "$(ls -A "$work/files")" ] && grep -q "File too large" "$work/err" \
+  && ok "export --output under ulimit -f" \
+  || bad "export --output under ulimit -f: status $status, left: $(ls -A "$work/files"), said: $(cat "$work/err")"
 [ $fail -eq 0 ] && echo "pwtool output: all passed"
 exit $fail

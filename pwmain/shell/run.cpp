@@ -9,12 +9,6 @@
 
 namespace shell {
 
-namespace {
-const std::string data_disk_files[] = {datadisk::file::year, datadisk::file::item_names,
-                                       datadisk::file::subaccount_names, datadisk::file::item_amounts,
-                                       datadisk::file::subaccount_amounts};
-}  // namespace
-
 int run_main_program(Context& ctx) {
   if (std::string problem = load_screen_texts(ctx); !problem.empty()) {
     ctx.console.tell("pwmain: " + problem);
@@ -30,8 +24,8 @@ int run_main_program(Context& ctx) {
       // Whatever screen was in use is abandoned; start again at the data disk.
       ctx.disk_use.end();
       if (!e.detail().empty()) ctx.console.tell("pwmain: " + e.detail());
-      ctx.console.set_waiting_for(
-          datadisk::waiting_for(ctx.drives.folder(ctx.data_drive), e.code(), data_disk_files));
+      ctx.console.set_waiting_for(datadisk::waiting_for(ctx.drives.folder(ctx.data_drive), e.code(),
+                                                        datadisk::file::data_disk_files));
       handle_error(ctx, e.code(), e.reference());
     }
   }

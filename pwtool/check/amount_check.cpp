@@ -64,10 +64,23 @@ void check_sheet(const budget::MonthSheet& s, std::vector<Finding>& out) {
   if (!budget::net_income_agrees(s))
     out.push_back(item_finding(
         s.kind, s.month, 18,
-        number(s.amounts[18]) + " is not item 1 minus item 17, " + number(s.amounts[1] - s.amounts[17])));
+        number(s.amounts[18]) + " is not item 1 minus item 17, " + number(budget::net_income(s))));
   for (int i : {1, 17})
     if (s.amounts[at(i)] > budget::sum_limit)
       out.push_back(item_finding(s.kind, s.month, i, number(s.amounts[at(i)]) + " is above 999999", true));
+}
+
+// Why a total was left: its part is not a whole number, or was left itself.
+std::string left_line(const budget::MonthSheet& s, const budget::LeftTotal& l) {
+  float part = l.part_line != 0 ? s.line(l.part_item, l.part_line) : s.amounts[at(l.part_item)];
+  std::string named = (l.part_line != 0 ? "sub-account " + std::to_string(l.part_line)
+                                        : "item " + std::to_string(l.part_item)) +
+                      " (" + number(part) + ")";
+  return datadisk::file::item_amounts + " record " +
+         std::to_string(datadisk::item_record(s.kind, s.month, l.item)) + " amount: left at " +
+         number(s.amounts[at(l.item)]) + ", since " + named +
+         (budget::is_whole_amount(part) ? " is left as it is" : " is not a whole number") +
+         where(s.kind, s.month, l.item);
 }
 
 }  // namespace
@@ -83,55 +96,6 @@ std::vector<Finding> amount_findings(datadisk::DataDisk& disk) {
   return findings;
 }
 
-// Totals whose parts are whole numbers agree afterwards, the parts winning;
-// a total with a part that is not whole is left as it is and named, since
-// putting a fraction into it would spread the damage. The items changed and
-// the lines of those left.
-std::vector<int> repair_whole_totals(budget::MonthSheet& s, std::vector<std::string>& left) {
-  std::vector<int> changed;
-  auto leave = [&](int item, const std::string& part) {
-    left.push_back(datadisk::file::item_amounts + " record " +
-                   std::to_string(datadisk::item_record(s.kind, s.month, item)) + " amount: left at " +
-                   number(s.amounts[at(item)]) + ", since " + part + " is not a whole number" +
-                   where(s.kind, s.month, item));
-  };
-  for (int c = 1; c <= datadisk::category_count; ++c) {
-    if (budget::category_agrees(s, c)) continue;
-    int fraction = 0;
-    for (int line = 1; line <= 10 && fraction == 0; ++line)
-      if (!budget::is_whole_amount(s.line(c, line))) fraction = line;
-    if (fraction) {
-      leave(c, "sub-account " + std::to_string(fraction) + " (" + number(s.line(c, fraction)) + ")");
-      continue;
-    }
-    s.amounts[at(c)] = budget::category_sum(s, c);
-    changed.push_back(c);
-  }
-  if (!budget::expense_total_agrees(s)) {
-    int fraction = 0;
-    for (int i = 2; i <= 16 && fraction == 0; ++i)
-      if (!budget::is_whole_amount(s.amounts[at(i)])) fraction = i;
-    if (fraction) {
-      leave(17, "item " + std::to_string(fraction) + " (" + number(s.amounts[at(fraction)]) + ")");
-    } else {
-      s.amounts[17] = budget::expense_total(s);
-      changed.push_back(17);
-    }
-  }
-  if (!budget::net_income_agrees(s)) {
-    int fraction = !budget::is_whole_amount(s.amounts[1])    ? 1
-                   : !budget::is_whole_amount(s.amounts[17]) ? 17
-                                                             : 0;
-    if (fraction) {
-      leave(18, "item " + std::to_string(fraction) + " (" + number(s.amounts[at(fraction)]) + ")");
-    } else {
-      s.amounts[18] = s.amounts[1] - s.amounts[17];
-      changed.push_back(18);
-    }
-  }
-  return changed;
-}
-
 TotalsRepair plan_totals_repair(datadisk::DataDisk& disk) {
   TotalsRepair repair;
   datadisk::RecordFile items = datadisk::open_item_amounts(disk);
@@ -140,7 +104,9 @@ TotalsRepair plan_totals_repair(datadisk::DataDisk& disk) {
     for (int m = 1; m <= datadisk::month_count; ++m) {
       budget::load_sheet(disk, sheet, kind, m);
       budget::MonthSheet before = sheet;
-      for (int i : repair_whole_totals(sheet, repair.left)) {
+      budget::TotalsRepaired repaired = budget::repair_totals(sheet);
+      for (const budget::LeftTotal& l : repaired.left) repair.left.push_back(left_line(sheet, l));
+      for (int i : repaired.changed) {
         int n = datadisk::item_record(kind, m, i);
         // Everything but the amount stays as stored.
         datadisk::ItemRecord record = datadisk::decode_item_record(items.read_record(n, ref_check));

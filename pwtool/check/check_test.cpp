@@ -194,3 +194,23 @@ TEST(CheckRepair, NeverSpreadsAFractionIntoATotal) {
   auto again = d.tool({"check", "--repair", "/B"});
   EXPECT_EQ(again.out.find(" -> "), std::string::npos) << again.out;
 }
+
+TEST(CheckRepair, NeverRecomputesATotalFromOneItLeft) {
+  CheckDisk d;
+  d.line(SheetKind::Actual, 4, 5, 1, 12.5f);  // category 5 left at 0 ...
+  d.item(SheetKind::Actual, 4, 17, 3);        // ... so total expense and net income stay too
+  d.line(SheetKind::Actual, 6, 4, 1, 2.5f);
+  d.item(SheetKind::Actual, 6, 4, 2.5f);  // total expense left beside a fraction ...
+  d.item(SheetKind::Actual, 6, 18, 7);    // ... and net income with it
+  auto o = d.tool({"check", "--repair", "/B"});
+  EXPECT_EQ(o.status, 1) << o.out;
+  EXPECT_EQ(o.out.find(" -> "), std::string::npos) << o.out;
+  for (const char* left :
+       {"pwdata3 record 287 amount: left at 3, since item 5 (0) is left as it is (actual, month 4, item 17)",
+        "pwdata3 record 288 amount: left at 0, since item 17 (3) is left as it is (actual, month 4, item 18)",
+        "pwdata3 record 323 amount: left at 0, since item 4 (2.5) is not a whole number (actual, month 6, "
+        "item 17)",
+        "pwdata3 record 324 amount: left at 7, since item 17 (0) is left as it is (actual, month 6, item "
+        "18)"})
+    EXPECT_TRUE(has_line_starting(o.out, left)) << left << "\n" << o.out;
+}

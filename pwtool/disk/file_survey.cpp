@@ -45,9 +45,11 @@ std::vector<Finding> file_findings(datadisk::DataDisk& disk) {
     } catch (const datadisk::DiskError& e) {
       if (e.code() == datadisk::error::disk_not_ready) throw;  // the folder, not the file
       std::optional<std::string> name = datadisk::error_message_for(e.code());
-      findings.push_back(
-          {shape.name, 0, "",
-           "cannot be read: " + (name ? *name : "error") + " (error " + std::to_string(e.code()) + ")"});
+      // The detail says why, a link or a second name, where the number cannot.
+      findings.push_back({shape.name, 0, "",
+                          "cannot be read: " + (name ? *name : "error") + " (error " +
+                              std::to_string(e.code()) + ")" +
+                              (e.detail().empty() ? "" : ": " + e.detail())});
       continue;
     }
     long long want = static_cast<long long>(shape.record_length) * shape.records;

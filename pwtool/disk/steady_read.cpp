@@ -10,11 +10,6 @@ namespace {
 constexpr int ref_steady = 9050;
 constexpr int save_wait_ms = 1000;
 
-const std::string* const watched[] = {&datadisk::file::journal,           &datadisk::file::year,
-                                      &datadisk::file::item_names,        &datadisk::file::subaccount_names,
-                                      &datadisk::file::item_amounts,      &datadisk::file::subaccount_amounts,
-                                      &datadisk::file::checkbook_pointer, &datadisk::file::checkbook_entries};
-
 std::string holder_of(DiskHold& hold) {
   std::string holder = hold.disk().holder(ref_steady);
   return holder.empty() ? "another program" : holder;
@@ -23,8 +18,12 @@ std::string holder_of(DiskHold& hold) {
 }  // namespace
 
 DiskPicture picture_of(DiskHold& hold) {
-  DiskPicture picture;
-  for (const std::string* name : watched) picture.push_back(hold.disk().file_status(*name, ref_steady));
+  // The journal first: a save in progress shows there.
+  DiskPicture picture = {hold.disk().file_status(datadisk::file::journal, ref_steady)};
+  for (const std::string& name : datadisk::file::data_disk_files)
+    picture.push_back(hold.disk().file_status(name, ref_steady));
+  for (const std::string& name : datadisk::file::checkbook_files)
+    picture.push_back(hold.disk().file_status(name, ref_steady));
   return picture;
 }
 

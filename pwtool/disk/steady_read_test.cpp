@@ -60,6 +60,7 @@ const std::vector<std::vector<std::string>> readers = {
     {"export", "/B", "--report", "monthly", "--months", "1-12"},
     {"check", "/B"},
     {"checkbook", "--show", "/B"},
+    {"copy-budget", "/B", "--from", "1", "--to", "3-4", "--dry-run"},
 };
 
 // One line: `start`, the holder's descriptor, `end`.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -17,26 +18,13 @@ namespace pwtool {
 
 namespace {
 
-namespace file = datadisk::file;
-
-// The names a drive folder's files go by: the data disk's, its journal, the
-// checkbook's and the program disk's.
-const std::array<std::string, 11> kept_names = {file::year,
-                                                file::item_names,
-                                                file::subaccount_names,
-                                                file::item_amounts,
-                                                file::subaccount_amounts,
-                                                file::journal,
-                                                file::screen_texts,
-                                                file::checkbook_pointer,
-                                                file::checkbook_entries,
-                                                "pwmain",
-                                                "pwsetup"};
+// The program disk's files; a drive folder also holds the data disk's, its
+// journal and the checkbook's.
+const std::array<std::string, 3> program_files = {datadisk::file::screen_texts, "pwmain", "pwsetup"};
 
 bool kept_name(const std::string& name) {
-  for (const std::string& k : kept_names)
-    if (name == k) return true;
-  return false;
+  return name == datadisk::file::journal || datadisk::is_journal_target(name) ||
+         std::ranges::find(program_files, name) != program_files.end();
 }
 
 [[noreturn]] void refuse(const std::string& path, const std::string& why) {
@@ -54,11 +42,13 @@ bool same_folder(const struct stat& a, const std::string& folder) {
 }
 
 bool holds_kept_files(const std::string& folder) {
-  for (const std::string& k : kept_names) {
+  auto there = [&](const std::string& name) {
     struct stat s;
-    if (::lstat((folder + "/" + k).c_str(), &s) == 0) return true;
-  }
-  return false;
+    return ::lstat((folder + "/" + name).c_str(), &s) == 0;
+  };
+  auto any_there = [&](const auto& names) { return std::ranges::any_of(names, there); };
+  return there(datadisk::file::journal) || any_there(datadisk::file::data_disk_files) ||
+         any_there(datadisk::file::checkbook_files) || any_there(program_files);
 }
 
 // The file a path ends at: a symbolic link leads on, as a redirection does.

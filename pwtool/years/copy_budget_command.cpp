@@ -11,6 +11,7 @@
 #include "pwtool/disk/disk_guards.hpp"
 #include "pwtool/disk/disk_hold.hpp"
 #include "pwtool/disk/file_survey.hpp"
+#include "pwtool/disk/steady_read.hpp"
 #include "pwtool/disk/utf8_text.hpp"
 
 namespace pwtool {
@@ -115,37 +116,48 @@ std::string months_text(MonthSpan span) {
              : "months " + std::to_string(span.first) + " to " + std::to_string(span.last);
 }
 
+void require_copyable(DiskHold& hold) {
+  require_sound_disk(hold);
+  if (budget::is_sample_disk(stored_year_text(hold.disk())))
+    throw ToolError{hold.name() + ": a sample disk (19XX) is never saved to; nothing copied"};
+}
+
+// What the copy would change, month by month, as read from the disk.
+std::string dry_run_text(DiskHold& hold, int from, MonthSpan span) {
+  require_copyable(hold);
+  datadisk::DataDisk& disk = hold.disk();
+  budget::MonthSheet source;
+  budget::load_sheet(disk, source, datadisk::SheetKind::Budget, from);
+  budget::NameTables names;
+  budget::load_names(disk, names, ref_copy_budget, ref_copy_budget);
+  std::string text;
+  for (int m = span.first; m <= span.last; ++m) {
+    budget::MonthSheet now;
+    budget::load_sheet(disk, now, datadisk::SheetKind::Budget, m);
+    std::vector<std::string> lines = changes(now, typed_copy(source, m, hold), names);
+    if (lines.empty()) text += "month " + std::to_string(m) + ": unchanged\n";
+    for (const std::string& line : lines) text += line + "\n";
+  }
+  return text;
+}
+
 void run_copy_budget(ToolContext& ctx, const CopyBudgetOptions& o) {
   if (o.from < 1 || o.from > 12) throw ToolError{"--from wants a month 1 to 12"};
   MonthSpan span = parse_months(o.to);
   DiskHold hold(ctx, o.disk);
-  hold.take_lock();
-  require_sound_disk(hold);
-  if (budget::is_sample_disk(stored_year_text(hold.disk())))
-    throw ToolError{hold.name() + ": a sample disk (19XX) is never saved to; nothing copied"};
-  datadisk::DataDisk& disk = hold.disk();
-  budget::MonthSheet source;
-  budget::load_sheet(disk, source, datadisk::SheetKind::Budget, o.from);
-  budget::NameTables names;
-  if (o.dry_run) budget::load_names(disk, names, ref_copy_budget, ref_copy_budget);
-
-  datadisk::Batch batch;
-  for (int m = span.first; m <= span.last; ++m) {
-    budget::MonthSheet copy = typed_copy(source, m, hold);
-    if (o.dry_run) {
-      budget::MonthSheet now;
-      budget::load_sheet(disk, now, datadisk::SheetKind::Budget, m);
-      std::vector<std::string> lines = changes(now, copy, names);
-      if (lines.empty()) ctx.out << "month " << m << ": unchanged\n";
-      for (const std::string& line : lines) ctx.out << line << "\n";
-    }
-    budget::add_sheet_writes(batch, copy);
-  }
   std::string what = "month " + std::to_string(o.from) + "'s budget";
   if (o.dry_run) {
+    // A reader, like every dry run: it works beside a program that holds the disk.
+    ctx.out << read_steadily(hold, [&] { return dry_run_text(hold, o.from, span); });
     ctx.out << "dry run: " << what << " would go into " << months_text(span) << "; nothing written\n";
     return;
   }
+  hold.take_lock();
+  require_copyable(hold);
+  budget::MonthSheet source;
+  budget::load_sheet(hold.disk(), source, datadisk::SheetKind::Budget, o.from);
+  datadisk::Batch batch;
+  for (int m = span.first; m <= span.last; ++m) budget::add_sheet_writes(batch, typed_copy(source, m, hold));
   hold.commit(batch, ref_copy_budget);
   ctx.out << o.disk << ": " << what << " copied into " << months_text(span)
           << " (amounts, comments, remarks and totals; actual amounts unchanged)\n";
