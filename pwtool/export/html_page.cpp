@@ -41,7 +41,7 @@ std::string summary_table(const budget::ReportSheet& year) {
       "<table id=\"summary\" class=\"summary\"><caption>The year in three lines</caption><thead><tr>"
       "<td></td><th scope=\"col\">Budget</th><th scope=\"col\">Actual</th><th scope=\"col\">Diff</th></tr>"
       "</thead><tbody>";
-  for (int key : {1, 17, 18}) {
+  for (int key : {1, budget::total_expense_item, budget::net_income_item}) {
     const budget::SheetLine& line = line_of(year, key);
     const std::array<std::string, 6> f = shown_figures(year, line);
     const std::string name = key == 1 ? line.name : line.label;
@@ -55,7 +55,7 @@ std::string summary_table(const budget::ReportSheet& year) {
 // difference is below 0, the furthest first.
 std::string over_budget(const budget::ReportSheet& year) {
   std::vector<const budget::SheetLine*> over;
-  for (int c = 2; c <= 16; ++c) {
+  for (int c = 2; c <= budget::category_count; ++c) {
     const budget::SheetLine& line = line_of(year, c);
     if (budget::shown_amount(line.row.difference) < 0) over.push_back(&line);
   }
@@ -112,12 +112,12 @@ std::string contents(const budget::ReportSheet& year) {
 std::string html_page(datadisk::DataDisk& disk) {
   ReportChoice whole_year;
   whole_year.first_month = 1;
-  whole_year.last_month = 12;
+  whole_year.last_month = budget::month_count;
   const budget::ReportSheet year = monthly_report(disk, whole_year);
   const std::string period = title_words(year.titles.front());
   const std::string year_words = title_words(ToolTexts(disk).year);
   const budget::MonthCounts stored =
-      budget::nonzero_months(budget::build_item_series(disk, 17, ref_chart_series));
+      budget::nonzero_months(budget::build_item_series(disk, budget::total_expense_item, ref_chart_series));
 
   std::string s =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -136,7 +136,7 @@ std::string html_page(datadisk::DataDisk& disk) {
   for (const budget::SheetLine& line : year.lines) s += item_section(disk, line.key, stored, line) + "\n";
   s += "</div></section>\n<section id=\"sub-accounts-section\" class=\"sub-accounts\"><h2>Sub-accounts, " +
        html_escaped(period) + "</h2>\n";
-  for (int c = 1; c <= 16; ++c) {
+  for (int c = 1; c <= budget::category_count; ++c) {
     ReportChoice choice = whole_year;
     choice.item = c;
     const budget::ReportSheet sheet = monthly_report(disk, choice);
