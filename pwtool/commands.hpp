@@ -4,7 +4,7 @@
 #include "pwtool/check/check_command.hpp"
 #include "pwtool/export/export_command.hpp"
 #include "pwtool/statements/checkbook_command.hpp"
-#include "pwtool/tool_context.hpp"
+#include "pwtool/disk/tool_context.hpp"
 #include "pwtool/years/copy_budget_command.hpp"
 #include "pwtool/years/demo_command.hpp"
 #include "pwtool/years/new_year_command.hpp"

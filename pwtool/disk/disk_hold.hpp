@@ -3,7 +3,7 @@
 
 #include "datadisk/batch.hpp"
 #include "datadisk/data_disk.hpp"
-#include "pwtool/tool_context.hpp"
+#include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
 

@@ -10,7 +10,7 @@
 #include "budget/sample_disk.hpp"
 #include "pwtool/disk/utf8_text.hpp"
 #include "pwtool/export/month_names.hpp"
-#include "pwtool/tool_context.hpp"
+#include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
 

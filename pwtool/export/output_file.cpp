@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "datadisk/file_names.hpp"
-#include "pwtool/tool_context.hpp"
+#include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
 

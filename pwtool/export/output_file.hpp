@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "pwtool/disk/disk_hold.hpp"
-#include "pwtool/tool_context.hpp"
+#include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
 

@@ -8,7 +8,7 @@
 #include "pwtool/statements/statement_fields.hpp"
 #include "pwtool/statements/statement_reader.hpp"
 #include "pwtool/statements/statement_text.hpp"
-#include "pwtool/tool_context.hpp"
+#include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
 

@@ -2,7 +2,7 @@
 
 #include "datadisk/file_names.hpp"
 #include "datadisk/record_layout.hpp"
-#include "pwtool/tool_context.hpp"
+#include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
 

@@ -8,7 +8,7 @@
 #include "budget/index.hpp"
 #include "pwtool/statements/input_file.hpp"
 #include "pwtool/statements/statement_text.hpp"
-#include "pwtool/tool_context.hpp"
+#include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pwtool/statements/statement_test_support.hpp"
-#include "pwtool/tool_context.hpp"
+#include "pwtool/disk/tool_context.hpp"
 
 using namespace pwtool;
 

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "pwtool/statements/input_file.hpp"
-#include "pwtool/tool_context.hpp"
+#include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "pwtool/tool_context.hpp"
+#include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "pwtool/statements/statement_reader.hpp"
-#include "pwtool/tool_context.hpp"
+#include "pwtool/disk/tool_context.hpp"
 
 using namespace pwtool;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pwtool/statements/statement_reader.hpp"
-#include "pwtool/tool_context.hpp"
+#include "pwtool/disk/tool_context.hpp"
 
 namespace statement_testing {
 

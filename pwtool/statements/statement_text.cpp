@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "pwtool/statements/input_file.hpp"
-#include "pwtool/tool_context.hpp"
+#include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <CLI/CLI.hpp>
 
-#include "pwtool/tool_context.hpp"
+#include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
 

@@ -1,4 +1,4 @@
-#include "pwtool/tool_context.hpp"
+#include "pwtool/disk/tool_context.hpp"
 
 #include <cctype>
 
