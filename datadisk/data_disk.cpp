@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <map>
 
+#include "datadisk/batch_sequence.hpp"
 #include "datadisk/disk_error.hpp"
 #include "datadisk/file_names.hpp"
 
@@ -19,6 +20,8 @@ struct DataDisk::State {
   bool held = false;
   int read_scopes = 0;
   std::map<std::string, FileStart> copies;  // what the read scope has read
+  std::map<std::string, bool> names_read;   // every file the read scope looked at, found or not
+  bool sequence_created = false;            // by the batch under way
   explicit State(FileOps* ops) : ops(ops) {}
   ~State() {
     if (fd >= 0) ops->close(fd);
@@ -126,12 +129,27 @@ void DataDisk::require_drive(int reference) {
 void DataDisk::require_file(const std::string& file, int reference) {
   require_drive(reference);
   int fd = ops_->open(folder_fd(reference), file, open_flags(O_RDONLY));
+  note_read(file, fd != -ENOENT);
   if (fd < 0) fail(-fd, Access::Read, reference, file);
   ops_->close(fd);
 }
 
+void DataDisk::note_read(const std::string& file, bool found) {
+  if (state_->read_scopes > 0) state_->names_read[file] = found;
+}
+
+std::map<std::string, bool> DataDisk::names_read() const { return state_->names_read; }
+
+SequenceReading DataDisk::sequence(int reference) {
+  SequenceReading reading;
+  if (int r = read_sequence(*ops_, folder_fd(reference), reading); r != 0)
+    fail(-r, Access::Read, reference, file::batch_sequence);
+  return reading;
+}
+
 int DataDisk::open_for_reading(const std::string& file, int reference) {
   int fd = ops_->open(folder_fd(reference), file, open_flags(O_RDONLY));
+  note_read(file, fd != -ENOENT);
   // A missing file reads as empty; a missing drive folder is an empty drive.
   if (fd == -ENOENT)
     require_drive(reference);
@@ -235,10 +253,38 @@ void DataDisk::check_targets(const Batch& batch, int reference, const char* outc
   }
 }
 
+void DataDisk::mark_started(const Batch& batch, int reference, const char* outcome) {
+  std::vector<std::string> files;
+  for (const Batch::Run& run : batch.runs())
+    if (std::find(files.begin(), files.end(), run.file) == files.end()) files.push_back(run.file);
+  bool created = false;
+  int r = mark_batch_started(*ops_, state_->fd, files, created);
+  state_->sequence_created = created;
+  if (r != 0) {
+    unmark();  // the mark may have landed all the same
+    fail(-r, Access::Write, reference, file::batch_sequence, outcome);
+  }
+}
+
+void DataDisk::mark_finished() {
+  // A mark that stays says "in progress" only until the next use puts it
+  // right; readers tell a stale one by the free lock.
+  mark_batch_finished(*ops_, state_->fd);
+}
+
+void DataDisk::unmark() {
+  // A batch that wrote nothing leaves no file of its own behind.
+  if (state_->sequence_created && ops_->unlink(state_->fd, file::batch_sequence) == 0) return;
+  mark_finished();
+}
+
 ReadScope::ReadScope(DataDisk disk) : disk_(std::move(disk)) { ++disk_.state_->read_scopes; }
 
 ReadScope::~ReadScope() {
-  if (--disk_.state_->read_scopes == 0) disk_.state_->copies.clear();
+  if (--disk_.state_->read_scopes == 0) {
+    disk_.state_->copies.clear();
+    disk_.state_->names_read.clear();
+  }
 }
 
 int DataDisk::write_journal(const std::vector<std::uint8_t>& journal, int flags, bool& opened) {
@@ -301,6 +347,7 @@ void DataDisk::commit(const Batch& batch, int reference) {
   try {
     recover_held(reference);
     check_targets(batch, reference, "nothing was written");
+    mark_started(batch, reference, "nothing was written");
     bool opened = false;
     // No journal is left at this point, so one that appears is not ours.
     if (int r = write_journal(encode_journal(batch), O_WRONLY | O_CREAT | O_EXCL, opened); r != 0) {
@@ -309,10 +356,12 @@ void DataDisk::commit(const Batch& batch, int reference) {
         ops_->unlink(state_->fd, file::journal);
         ops_->fsync_folder(state_->fd);
       }
+      unmark();
       fail(-r, Access::Write, reference, file::journal);
     }
     apply(batch, reference);
     remove_journal(reference);
+    mark_finished();
   } catch (...) {
     state_->copies.clear();  // the disk may be old, new or half-way
     throw;
@@ -325,10 +374,12 @@ void DataDisk::recover(int reference) {
     recover_held(reference);
     return;
   }
-  // Without a journal there is nothing to do and no hold is needed.
+  // Without a journal or a mark left behind there is nothing to do and no
+  // hold is needed.
   int probe = ops_->open(folder_fd(reference), file::journal, open_flags(O_RDONLY));
-  if (probe == -ENOENT) return;
   if (probe >= 0) ops_->close(probe);
+  SequenceReading sequence;
+  if (probe == -ENOENT && (read_sequence(*ops_, state_->fd, sequence) != 0 || !sequence.in_progress())) return;
   state_->copies.clear();
   DataDisk use(*ops_, folder_, links_);
   use.hold(reference);
@@ -347,6 +398,7 @@ void DataDisk::recover_held(int reference) {
     int fd = ops_->open(state_->fd, file::journal, open_flags(O_RDONLY));
     if (fd == -ENOENT) {
       note_missing(file::journal);
+      mark_finished();  // a mark that a kill left behind
       return;
     }
     if (fd < 0) fail(-fd, Access::Read, reference, file::journal, "it was left unapplied");
@@ -360,9 +412,11 @@ void DataDisk::recover_held(int reference) {
       // A torn or damaged journal never reached its commit point.
       if (ops_->unlink(state_->fd, file::journal) == 0) ops_->fsync_folder(state_->fd);
       state_->copies.erase(file::journal);
+      mark_finished();
       return;
     }
     check_targets(*batch, reference, "the journal was left unapplied");
+    mark_started(*batch, reference, "the journal was left unapplied");
     // Make the journal durable before replaying: it may have been read from
     // a cache whose first fsync failed. Same bytes in place, so a kill here
     // leaves either the old or the same journal.
@@ -371,6 +425,7 @@ void DataDisk::recover_held(int reference) {
       fail(-r, Access::Write, reference, file::journal);
     apply(*batch, reference);
     remove_journal(reference);
+    mark_finished();
   } catch (...) {
     state_->copies.clear();
     throw;
