@@ -64,8 +64,18 @@ void SteadyRead::start() {
   }
 }
 
+void SteadyRead::read_ahead() {
+  after_ahead_.reset();
+  if (ahead_.empty()) return;
+  for (const auto& name : ahead_) hold_.disk().read_file(name.first, ref_steady);
+  after_ahead_ = look();
+}
+
 bool SteadyRead::settled(const std::map<std::string, bool>& names) {
-  Look after = look();
+  bool all_ahead = after_ahead_.has_value();
+  for (const auto& name : names) all_ahead = all_ahead && ahead_.contains(name.first);
+  Look after = all_ahead ? *after_ahead_ : look();
+  ahead_ = names;
   bool moved = false;
   std::optional<bool> held;
   for (const auto& [name, found] : names) {

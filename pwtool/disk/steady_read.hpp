@@ -23,9 +23,12 @@ class SteadyRead {
   // Waits out a save in progress, up to a second (error 68 naming the holder
   // after that), then takes the look a read is compared to.
   void start();
+  // Reads the files that the last try read, all at once, so that a try takes
+  // no longer than that and fits between the saves of a busy writer.
+  void read_ahead();
   // After a read of `names` (each found or missing): whether none of them
-  // moved meanwhile. The
-  // tries are counted: error 68 once the disk moved at each of them.
+  // moved meanwhile. The tries are counted: error 68 once the disk moved at
+  // each of them.
   bool settled(const std::map<std::string, bool>& names);
 
  private:
@@ -38,6 +41,8 @@ class SteadyRead {
   void count_a_try();
   DiskHold& hold_;
   Look before_;
+  std::optional<Look> after_ahead_;
+  std::map<std::string, bool> ahead_;
   int tries_ = 0;
 };
 
@@ -56,6 +61,7 @@ auto read_steadily(DiskHold& hold, Read read) -> decltype(read()) {
     {
       datadisk::ReadScope once(hold.disk());
       try {
+        steady.read_ahead();
         result.emplace(read());
       } catch (...) {
         failure = std::current_exception();
