@@ -8,11 +8,12 @@
 namespace pwtool {
 
 // Writes `bytes` as the file `path`, whole or not at all: a temporary file in
-// the same folder, synced, then renamed over it; a link is followed to the
-// file it names. Refused, with nothing written, where `path` is a folder or
-// would replace a file that a program of this system keeps in a drive folder
-// (one of `drive_folders`, or a folder holding such files). Any failure is a
-// ToolError naming the file.
+// the same folder, synced, then renamed over it, all relative to the folder
+// opened once. Refused, with nothing written, where `path` is a symbolic
+// link (error 57), a folder, or would replace a file that a program of this
+// system keeps in a drive folder (one of `drive_folders`, or a folder holding
+// such files). A temporary file that a killed run left there goes. Any other
+// failure is a ToolError naming the file.
 void write_whole_file(const std::string& path, const std::string& bytes,
                       const std::vector<std::string>& drive_folders);
 
