@@ -22,6 +22,7 @@ struct DataDisk::State {
   std::map<std::string, FileStart> copies;  // what the read scope has read
   std::map<std::string, bool> names_read;   // every file the read scope looked at, found or not
   bool sequence_created = false;            // by the batch under way
+  std::string at_file;                      // what the batch under way is writing
   explicit State(FileOps* ops) : ops(ops) {}
   ~State() {
     if (fd >= 0) ops->close(fd);
@@ -243,6 +244,7 @@ void DataDisk::check_targets(const Batch& batch, int reference, const char* outc
   for (const Batch::Run& run : batch.runs()) {
     if (std::find(checked.begin(), checked.end(), run.file) != checked.end()) continue;
     checked.push_back(run.file);
+    state_->at_file = run.file;
     FileStatus status;
     // Other failures show when the file itself is written.
     if (ops_->file_status(state_->fd, run.file, status) != 0 || !status.exists) continue;
@@ -254,6 +256,7 @@ void DataDisk::check_targets(const Batch& batch, int reference, const char* outc
 }
 
 void DataDisk::mark_started(const Batch& batch, int reference, const char* outcome) {
+  state_->at_file = file::batch_sequence;
   std::vector<std::string> files;
   for (const Batch::Run& run : batch.runs())
     if (std::find(files.begin(), files.end(), run.file) == files.end()) files.push_back(run.file);
@@ -308,6 +311,7 @@ void DataDisk::apply(const Batch& batch, int reference) {
   bool created = false;
   // Each file once: its runs and its size in one open, then one fsync.
   for (const std::string& name : files) {
+    state_->at_file = name;
     int fd = ops_->open(folder, name, open_flags(O_WRONLY));
     if (fd == -ENOENT) {
       fd = ops_->open(folder, name, open_flags(O_WRONLY | O_CREAT | O_EXCL));
@@ -325,11 +329,13 @@ void DataDisk::apply(const Batch& batch, int reference) {
     if (r != 0) fail(-r, Access::Write, reference);
   }
   // New names must be durable before the journal goes.
+  state_->at_file = "";
   if (created)
     if (int r = ops_->fsync_folder(folder); r != 0) fail(-r, Access::Write, reference);
 }
 
 void DataDisk::remove_journal(int reference) {
+  state_->at_file = file::journal;
   if (int r = ops_->unlink(state_->fd, file::journal); r != 0) fail(-r, Access::Write, reference);
   if (int r = ops_->fsync_folder(state_->fd); r != 0) fail(-r, Access::Write, reference);
 }
@@ -344,12 +350,14 @@ void DataDisk::commit(const Batch& batch, int reference) {
     use.release();
     return;
   }
+  bool committed = false;
   try {
     recover_held(reference);
     check_targets(batch, reference, "nothing was written");
     mark_started(batch, reference, "nothing was written");
     bool opened = false;
     // No journal is left at this point, so one that appears is not ours.
+    state_->at_file = file::journal;
     if (int r = write_journal(encode_journal(batch), O_WRONLY | O_CREAT | O_EXCL, opened); r != 0) {
       // Before the commit point: the disk stays as it was.
       if (opened) {
@@ -359,11 +367,15 @@ void DataDisk::commit(const Batch& batch, int reference) {
       unmark();
       fail(-r, Access::Write, reference, file::journal);
     }
+    committed = true;
     apply(batch, reference);
     remove_journal(reference);
     mark_finished();
-  } catch (...) {
+  } catch (const DiskError& e) {
     state_->copies.clear();  // the disk may be old, new or half-way
+    throw BatchError(e, state_->at_file, committed);
+  } catch (...) {
+    state_->copies.clear();
     throw;
   }
   absorb(batch);
@@ -390,6 +402,7 @@ void DataDisk::recover(int reference) {
 void DataDisk::recover_held(int reference) {
   // With no journal nothing is written, so a disk on read-only media can be
   // viewed.
+  state_->at_file = file::journal;
   std::vector<std::uint8_t> bytes;
   if (std::optional<FileStart> copy = read_before(file::journal, all_of_it)) {
     if (!copy->bytes) return;

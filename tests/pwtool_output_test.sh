@@ -71,7 +71,7 @@ set -o pipefail
 # disk, the output's folder and the demo's folder as they were.
 mkdir "$work/big" "$work/files"
 (ulimit -f 10; "$pwtool" demo "$work/big" >/dev/null 2>"$work/err"); status=$?
-[ $status = 2 ] && [ -z "$(ls -A "$work/big")" ] && [ "$(cat "$work/err")" = "pwtool: Disk Full (error 61)" ] \
+[ $status = 2 ] && [ -z "$(ls -A "$work/big")" ] && [ "$(cat "$work/err")" = "pwtool: $work/big: pwjrnl: Disk Full (error 61); nothing was written" ] \
   && ok "demo under ulimit -f" || bad "demo under ulimit -f: status $status, left: $(ls -A "$work/big"), said: $(cat "$work/err")"
 (ulimit -f 1; "$pwtool" export "$work/disk" --report all >"$work/out" 2>"$work/err"); status=$?
 [ $status = 2 ] && [ "$(cat "$work/err")" = "pwtool: cannot write the output: File too large" ] \

@@ -6,6 +6,7 @@
 #include "pwtool/disk/disk_hold.hpp"
 #include "pwtool/disk/file_survey.hpp"
 #include "pwtool/disk/steady_read.hpp"
+#include "pwtool/disk/writer_failure.hpp"
 
 namespace pwtool {
 
@@ -39,7 +40,13 @@ bool files_whole(const std::vector<Finding>& findings) {
 void repair(DiskHold& hold, ToolContext& ctx) {
   datadisk::DataDisk& disk = hold.disk();
   if (has_journal(disk)) {
-    hold.recover(ref_repair);
+    try {
+      hold.recover(ref_repair);
+    } catch (const datadisk::DiskError& e) {
+      // A replay cut short is redone in full from the journal.
+      throw ToolError{hold.folder() + ": completing the journal left behind failed (" + what_failed(e) +
+                      "): it stays, and will be completed on the next use; nothing else was written"};
+    }
     ctx.out << "pwjrnl: the journal left behind was completed or dropped\n";
   }
   if (budget::is_sample_disk(stored_year_text(disk))) {
@@ -48,7 +55,7 @@ void repair(DiskHold& hold, ToolContext& ctx) {
   }
   if (!files_whole(file_findings(disk))) return;
   TotalsRepair plan = plan_totals_repair(disk);
-  if (!plan.batch.empty()) hold.commit(plan.batch, ref_repair);
+  if (!plan.batch.empty()) commit_said(ctx, hold, plan.batch, ref_repair);
   for (const std::string& change : plan.changes) ctx.out << change << "\n";
   for (const std::string& left : plan.left) ctx.out << left << "\n";
 }
@@ -59,7 +66,7 @@ int run_check(ToolContext& ctx, const CheckOptions& options) {
   if (options.repair) {
     hold.take_lock();
     datadisk::ReadScope once(hold.disk());  // the repair's batch keeps the copies current
-    repair(hold, ctx);
+    writing_to(hold, [&] { repair(hold, ctx); });
     findings = survey(hold.disk());
   } else {
     findings = read_steadily(hold, [&] { return survey(hold.disk()); });

@@ -19,7 +19,7 @@ namespace pwtool {
 
 namespace {
 
-constexpr int ref_output = 9300;
+constexpr int ref_output = 9330;
 
 // The program disk's files; a drive folder also holds the data disk's, its
 // journal, its batch sequence and the checkbook's.
