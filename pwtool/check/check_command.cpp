@@ -37,7 +37,8 @@ bool files_whole(const std::vector<Finding>& findings) {
   return true;
 }
 
-void repair(DiskHold& hold, ToolContext& ctx) {
+// Whether the disk stands as the repair left it, to be surveyed.
+bool repair(DiskHold& hold, ToolContext& ctx) {
   datadisk::DataDisk& disk = hold.disk();
   if (has_journal(disk)) {
     try {
@@ -51,13 +52,14 @@ void repair(DiskHold& hold, ToolContext& ctx) {
   }
   if (budget::is_sample_disk(stored_year_text(disk))) {
     ctx.out << "year: a sample disk (19XX), its totals are left as they are\n";
-    return;
+    return true;
   }
-  if (!files_whole(file_findings(disk))) return;
+  if (!files_whole(file_findings(disk))) return true;
   TotalsRepair plan = plan_totals_repair(disk);
-  if (!plan.batch.empty()) commit_said(ctx, hold, plan.batch, ref_repair);
+  bool landed = plan.batch.empty() || commit_said(ctx, hold, plan.batch, ref_repair);
   for (const std::string& change : plan.changes) ctx.out << change << "\n";
   for (const std::string& left : plan.left) ctx.out << left << "\n";
+  return landed;
 }
 
 int run_check(ToolContext& ctx, const CheckOptions& options) {
@@ -66,7 +68,10 @@ int run_check(ToolContext& ctx, const CheckOptions& options) {
   if (options.repair) {
     hold.take_lock();
     datadisk::ReadScope once(hold.disk());  // the repair's batch keeps the copies current
-    writing_to(hold, [&] { repair(hold, ctx); });
+    bool landed = true;
+    writing_to(hold, [&] { landed = repair(hold, ctx); });
+    // Half in place, the rest in the journal: the next use completes it.
+    if (!landed) return 0;
     findings = survey(hold.disk());
   } else {
     findings = read_steadily(hold, [&] { return survey(hold.disk()); });

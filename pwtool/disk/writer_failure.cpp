@@ -11,9 +11,10 @@ std::string what_failed(const datadisk::DiskError& e) {
   return text;
 }
 
-void commit_said(ToolContext& ctx, DiskHold& hold, const datadisk::Batch& batch, int reference) {
+bool commit_said(ToolContext& ctx, DiskHold& hold, const datadisk::Batch& batch, int reference) {
   try {
     hold.commit(batch, reference);
+    return true;
   } catch (const datadisk::BatchError& e) {
     const std::string where =
         hold.folder() + ": " + (e.file().empty() ? "the folder itself" : e.file()) + ": " + what_failed(e);
@@ -22,6 +23,7 @@ void commit_said(ToolContext& ctx, DiskHold& hold, const datadisk::Batch& batch,
     const std::string line = e.detail().ends_with(outcome) ? where : where + "; " + outcome;
     if (!e.committed()) throw ToolError{line};
     ctx.err << "pwtool: " << line << "\n";
+    return false;
   }
 }
 

@@ -20,8 +20,8 @@ inline constexpr const char* saved_in_journal =
 // point is a ToolError naming the folder and the file, and saying that
 // nothing was written. One after it has lost nothing: the journal holds the
 // change, which a line on standard error says, and the command goes on as
-// one that saved.
-void commit_said(ToolContext& ctx, DiskHold& hold, const datadisk::Batch& batch, int reference);
+// one that saved. Whether the change landed in place.
+bool commit_said(ToolContext& ctx, DiskHold& hold, const datadisk::Batch& batch, int reference);
 
 // Runs a writer's `body`: any other disk error in it (a read, the lock) is a
 // ToolError naming the folder and saying that nothing was written.

@@ -1,0 +1,110 @@
+// What each writer says when the disk fails under it: before the commit
+// point, the folder, the file and that nothing was written (and nothing
+// was); after it, status 0 and a line that the journal holds the change,
+// which the next use completes.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sstream>
+
+#include "datadisk/batch_sequence.hpp"
+#include "datadisk/data_disk.hpp"
+#include "datadisk/file_names.hpp"
+#include "datadisk/memory_file_ops.hpp"
+#include "pwtool/run.hpp"
+#include "pwtool/tool_test_disk.hpp"
+
+using datadisk::SheetKind;
+using pwtool_testing::Outcome;
+using pwtool_testing::ToolDisk;
+
+namespace {
+
+struct Writer {
+  std::vector<std::string> args;
+  std::string folder;      // the one it writes
+  std::string first_file;  // the first it changes in place
+};
+
+const Writer writers[] = {
+    {{"copy-budget", "/B", "--from", "3", "--to", "4-5"}, "/B", "pwdata3"},
+    {{"new-year", "/B", "/N", "--year", "1991"}, "/N", "year"},
+    {{"check", "--repair", "/B"}, "/B", "pwdata3"},
+    {{"demo", "/N"}, "/N", "year"},
+};
+
+// A disk with a month to copy and a total for the repair to mend.
+struct WriterDisk : ToolDisk {
+  WriterDisk() {
+    month(SheetKind::Budget, 3, {{1, 1000}, {11, 50}});
+    item(SheetKind::Budget, 3, 2, 999);
+  }
+  Outcome through(datadisk::FileOps& ops, const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    int status = pwtool::run(args, out, err, ops);
+    return {status, out.str(), err.str()};
+  }
+};
+
+}  // namespace
+
+TEST(WriterFaults, EachWriterSaysWhatBecameOfItsChange) {
+  for (const Writer& w : writers) {
+    const std::string name = w.args[0];
+    WriterDisk clean;
+    Outcome done = clean.tool(w.args);
+    ASSERT_EQ(done.status, 0) << name << done.err;
+    ASSERT_EQ(done.err, "");
+
+    // The journal's write fails (the batch sequence's mark is write 1).
+    WriterDisk full;
+    auto before = full.snapshot();
+    datadisk::FaultyFileOps no_space(full.files);
+    no_space.fail_write_at(2, ENOSPC, false);
+    Outcome o = full.through(no_space, w.args);
+    EXPECT_EQ(o.status, 2) << name;
+    EXPECT_EQ(o.out, "") << name;
+    EXPECT_EQ(o.err, "pwtool: " + w.folder + ": pwjrnl: Disk Full (error 61); nothing was written\n") << name;
+    EXPECT_EQ(full.snapshot(), before) << name;
+    // No mark is left to hold up a reader, nor a file in a folder that had none.
+    const auto* mark = full.files.contents(w.folder + "/" + datadisk::file::batch_sequence);
+    if (w.folder == "/N") {
+      EXPECT_EQ(mark, nullptr) << name;
+    } else {
+      ASSERT_NE(mark, nullptr) << name;
+      EXPECT_FALSE(datadisk::decode_sequence(*mark)->in_progress()) << name;
+    }
+
+    // Every write after the journal's fails: the change is kept, and the
+    // next use completes it.
+    WriterDisk failing;
+    datadisk::FaultyFileOps io(failing.files);
+    io.fail_write_at(3, EIO, true);
+    o = failing.through(io, w.args);
+    EXPECT_EQ(o.status, 0) << name;
+    EXPECT_EQ(o.out, done.out) << name;
+    EXPECT_EQ(o.err, "pwtool: " + w.folder + ": " + w.first_file +
+                         ": Device I/O Error (error 57); the change is saved in the journal and will be "
+                         "completed on the next use\n")
+        << name;
+    EXPECT_NE(failing.files.contents(w.folder + "/" + datadisk::file::journal), nullptr) << name;
+    datadisk::DataDisk next_use(failing.files, w.folder);
+    next_use.recover(0);
+    EXPECT_EQ(failing.snapshot(), clean.snapshot()) << name;
+  }
+}
+
+TEST(WriterFaults, AJournalThatCannotBeCompletedStaysForTheNextUse) {
+  WriterDisk d;
+  datadisk::FaultyFileOps failing(d.files);
+  failing.fail_write_at(3, EIO, true);
+  ASSERT_EQ(d.through(failing, {"copy-budget", "/B", "--from", "3", "--to", "4"}).status, 0);
+  failing.reset();
+  failing.fail_write_at(1, EIO, true);
+  Outcome o = d.through(failing, {"check", "--repair", "/B"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err,
+            "pwtool: /B: completing the journal left behind failed (Device I/O Error (error 57)): it stays, "
+            "and will be completed on the next use; nothing else was written\n");
+  EXPECT_NE(d.files.contents("/B/" + datadisk::file::journal), nullptr);
+}
