@@ -7,6 +7,7 @@
 #include <map>
 
 #include "datadisk/disk_error.hpp"
+#include "datadisk/disk_history.hpp"
 #include "datadisk/file_names.hpp"
 
 namespace datadisk {
@@ -18,6 +19,7 @@ struct DataDisk::State {
   int fd = -1;
   bool held = false;
   int read_scopes = 0;
+  HistoryKeeping history;
   std::map<std::string, FileStart> copies;  // what the read scope has read
   explicit State(FileOps* ops) : ops(ops) {}
   ~State() {
@@ -199,6 +201,8 @@ void DataDisk::note_missing(const std::string& file) {
   if (state_->read_scopes > 0) state_->copies[file] = FileStart{};
 }
 
+void DataDisk::forget(const std::string& file) { state_->copies.erase(file); }
+
 void DataDisk::absorb(const Batch& batch) {
   if (state_->read_scopes == 0) return;
   for (const Batch::Run& run : batch.runs()) {
@@ -292,6 +296,7 @@ void DataDisk::commit(const Batch& batch, int reference) {
   if (!held()) {
     // One batch is a whole use of the disk.
     DataDisk use(*ops_, folder_, links_);
+    use.state_->history = state_->history;
     use.hold(reference);
     state_->copies.clear();  // what this copy read may change
     use.commit(batch, reference);
@@ -301,6 +306,7 @@ void DataDisk::commit(const Batch& batch, int reference) {
   try {
     recover_held(reference);
     check_targets(batch, reference, "nothing was written");
+    DiskHistory(*this).record(batch, state_->history, reference);
     bool opened = false;
     // No journal is left at this point, so one that appears is not ours.
     if (int r = write_journal(encode_journal(batch), O_WRONLY | O_CREAT | O_EXCL, opened); r != 0) {
@@ -319,6 +325,8 @@ void DataDisk::commit(const Batch& batch, int reference) {
   }
   absorb(batch);
 }
+
+void DataDisk::keep_history(HistoryKeeping keeping) { state_->history = std::move(keeping); }
 
 void DataDisk::recover(int reference) {
   if (held()) {

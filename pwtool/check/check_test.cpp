@@ -131,6 +131,7 @@ TEST(CheckRepair, MakesTheDiskCleanAndChangesOnlyTheTotalsAmounts) {
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, "");
   auto after = d.snapshot();
+  ASSERT_EQ(after.erase("/B/pwhist"), 1u);  // what the repair replaced, kept for an undo
   ASSERT_EQ(after.size(), before.size());
   for (const auto& [name, bytes] : before) {
     const auto& now = after.at(name);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "budget/sample_disk.hpp"
 #include "datadisk/disk_error.hpp"
 #include "datadisk/error_messages.hpp"
 
@@ -34,6 +35,7 @@ DiskHold::DiskHold(ToolContext& ctx, const std::string& word)
   }
   if (status == -ENOTDIR) throw ToolError{word + ": not a folder"};
   if (status != 0) throw ToolError{word + ": " + std::strerror(-status)};
+  disk_.keep_history({"pwtool", budget::is_sample_disk});
 }
 
 void DiskHold::take_lock() {
