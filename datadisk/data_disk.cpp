@@ -20,6 +20,7 @@ struct DataDisk::State {
   bool held = false;
   int read_scopes = 0;
   HistoryKeeping history;
+  std::uint64_t last_history_entry = 0;
   std::map<std::string, FileStart> copies;  // what the read scope has read
   explicit State(FileOps* ops) : ops(ops) {}
   ~State() {
@@ -300,13 +301,15 @@ void DataDisk::commit(const Batch& batch, int reference) {
     use.hold(reference);
     state_->copies.clear();  // what this copy read may change
     use.commit(batch, reference);
+    state_->last_history_entry = use.last_history_entry();
     use.release();
     return;
   }
   try {
     recover_held(reference);
     check_targets(batch, reference, "nothing was written");
-    DiskHistory(*this).record(batch, state_->history, reference);
+    state_->last_history_entry = 0;
+    std::uint64_t entry = DiskHistory(*this).record(batch, state_->history, reference);
     bool opened = false;
     // No journal is left at this point, so one that appears is not ours.
     if (int r = write_journal(encode_journal(batch), O_WRONLY | O_CREAT | O_EXCL, opened); r != 0) {
@@ -317,6 +320,7 @@ void DataDisk::commit(const Batch& batch, int reference) {
       }
       fail(-r, Access::Write, reference, file::journal);
     }
+    state_->last_history_entry = entry;
     apply(batch, reference);
     remove_journal(reference);
   } catch (...) {
@@ -327,6 +331,8 @@ void DataDisk::commit(const Batch& batch, int reference) {
 }
 
 void DataDisk::keep_history(HistoryKeeping keeping) { state_->history = std::move(keeping); }
+
+std::uint64_t DataDisk::last_history_entry() const { return state_->last_history_entry; }
 
 void DataDisk::recover(int reference) {
   if (held()) {

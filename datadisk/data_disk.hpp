@@ -83,6 +83,8 @@ class DataDisk {
 
   // Every batch from here on keeps its history beside the disk's files.
   void keep_history(HistoryKeeping keeping);
+  // The history entry that this disk's last batch made, 0 when it made none.
+  std::uint64_t last_history_entry() const;
 
   // Lands the batch whole or not at all, durably, under the disk's hold.
   void commit(const Batch& batch, int reference);

@@ -86,15 +86,15 @@ bool DiskHistory::on_sample_disk(const Batch& batch, const HistoryKeeping& keepi
          keeping.sample(std::string(after.begin(), after.end()));
 }
 
-void DiskHistory::record(const Batch& batch, const HistoryKeeping& keeping, int reference) {
-  if (keeping.program.empty() || batch.empty() || on_sample_disk(batch, keeping, reference)) return;
+std::uint64_t DiskHistory::record(const Batch& batch, const HistoryKeeping& keeping, int reference) {
+  if (keeping.program.empty() || batch.empty() || on_sample_disk(batch, keeping, reference)) return 0;
   std::optional<std::vector<FileChange>> changes = changes_of(batch, reference);
-  if (!changes) return;
+  if (!changes) return 0;
   FileOps& ops = *disk_.ops_;
   int folder = disk_.folder_fd(reference);
   disk_.forget(file::history);
   int fd = ops.open(folder, file::history, disk_.open_flags(O_RDWR | O_CREAT));
-  if (short_of_space(fd)) return;
+  if (short_of_space(fd)) return 0;
   if (fd < 0) disk_.fail(-fd, Access::Write, reference, file::history, "nothing was written");
   long long size = ops.size(fd);
   Bytes old(static_cast<std::size_t>(std::max(size, 0LL)));
@@ -148,12 +148,12 @@ void DiskHistory::record(const Batch& batch, const HistoryKeeping& keeping, int 
   if (r == 0) r = ops.fsync(fd);
   int closed = ops.close(fd);
   if (r == 0) r = closed;
-  if (r == 0) return;
+  if (r == 0) return entry.number;
   if (short_of_space(r) || rewriting) {
     // The history goes rather than the change; the journal's folder fsync
     // makes that durable with the change.
     ops.unlink(folder, file::history);
-    if (short_of_space(r)) return;
+    if (short_of_space(r)) return 0;
   } else if (int again = ops.open(folder, file::history, disk_.open_flags(O_WRONLY)); again >= 0) {
     ops.ftruncate(again, static_cast<long long>(old.size()));
     ops.close(again);

@@ -25,7 +25,8 @@ class DiskHistory {
   // The entry for `batch`, made durable; the disk's commit calls it before
   // the journal. A history short of space gives way, oldest first, and at
   // last goes; any other failure is the batch's, before anything changed.
-  void record(const Batch& batch, const HistoryKeeping& keeping, int reference);
+  // Its number, or 0 when it keeps none.
+  std::uint64_t record(const Batch& batch, const HistoryKeeping& keeping, int reference);
   // Under the hold: the history emptied, or only `entries` kept.
   void clear(int reference);
   void keep_only(const std::vector<HistoryEntry>& entries, int reference);

@@ -38,6 +38,11 @@ DiskHold::DiskHold(ToolContext& ctx, const std::string& word)
   disk_.keep_history({"pwtool", budget::is_sample_disk});
 }
 
+std::string DiskHold::undo_line() const {
+  if (disk_.last_history_entry() == 0) return "";
+  return word_ + ": pwtool undo " + word_ + " puts back what this replaced\n";
+}
+
 void DiskHold::take_lock() {
   try {
     disk_.hold(ref_hold);
