@@ -24,15 +24,15 @@ struct HistoryOptions {
 // The history as a reader finds it.
 struct Listing {
   datadisk::HistoryRead read;
-  std::vector<std::uint64_t> undone;  // changes undone, which redo can make again
+  std::vector<std::uint64_t> in_effect;  // the changes undo can take back
   bool changed_outside = false;       // the disk no longer holds what the newest entry wrote
 };
 
 Listing list(DiskHold& hold) {
   datadisk::DiskHistory history(hold.disk());
   Listing l{history.read(ref_history), {}, false};
-  for (const UndoStep& step : undo_state(l.read.entries).undone)
-    l.undone.insert(l.undone.end(), step.changes.begin(), step.changes.end());
+  for (const UndoStep& step : undo_state(l.read.entries).done)
+    l.in_effect.insert(l.in_effect.end(), step.changes.begin(), step.changes.end());
   if (!l.read.entries.empty())
     l.changed_outside =
         history.match(l.read.entries.back(), ref_history) != datadisk::DiskHistory::Match::Written;
@@ -53,7 +53,7 @@ std::string time_text(std::int64_t seconds, bool utc) {
 
 bool is_undone(const Listing& l, const datadisk::HistoryEntry& e) {
   return e.note.kind == datadisk::ChangeNote::Kind::Change &&
-         std::find(l.undone.begin(), l.undone.end(), e.number) != l.undone.end();
+         std::find(l.in_effect.begin(), l.in_effect.end(), e.number) == l.in_effect.end();
 }
 
 std::string text_of(const Listing& l, const std::string& name) {
