@@ -94,7 +94,10 @@ std::uint64_t DiskHistory::record(const Batch& batch, const HistoryKeeping& keep
   int folder = disk_.folder_fd(reference);
   disk_.forget(file::history);
   int fd = ops.open(folder, file::history, disk_.open_flags(O_RDWR | O_CREAT));
-  if (short_of_space(fd)) return 0;
+  if (short_of_space(fd)) {
+    ops.unlink(folder, file::history);  // an older entry would no longer match the disk
+    return 0;
+  }
   if (fd < 0) disk_.fail(-fd, Access::Write, reference, file::history, "nothing was written");
   long long size = ops.size(fd);
   Bytes old(static_cast<std::size_t>(std::max(size, 0LL)));

@@ -212,3 +212,31 @@ TEST(HistoryUndo, ASampleDiskKeepsNone) {
   EXPECT_EQ(d.read('B', file::year), encode_text("1988", 4));
   EXPECT_FALSE(std::filesystem::exists(d.drive('B') / file::history));
 }
+
+TEST(HistoryUndo, CheckNotesADamagedHistoryAndTheRepairDropsOnlyThatPart) {
+  DriveFolder d;
+  lay_used_disk(d);
+  const std::string b = b_of(d);
+  ASSERT_EQ(tool({"copy-budget", b, "--from", "1", "--to", "2"}).status, 0);
+  ASSERT_EQ(tool({"copy-budget", b, "--from", "1", "--to", "3"}).status, 0);
+  Bytes history = d.read('B', file::history);
+  history[40] ^= 1;  // inside the first change
+  d.write('B', file::history, history);
+  std::map<std::string, Bytes> files = files_of(d);
+
+  Tool checked = tool({"check", b});
+  EXPECT_EQ(checked.status, 0);
+  EXPECT_EQ(checked.out,
+            "note: pwhist: damaged: the changes before the damage can no longer be undone (pwtool check --repair "
+            "drops that part)\n");
+  EXPECT_EQ(tool({"export", b, "--report", "monthly", "--months", "2"}).status, 0);
+
+  Tool repaired = tool({"check", "--repair", b});
+  EXPECT_EQ(repaired.status, 0);
+  EXPECT_EQ(repaired.out, "pwhist: the damaged part of the history was dropped (1 change kept)\n");
+  EXPECT_EQ(files_of(d), files);
+  EXPECT_EQ(tool({"check", b}).out, "");
+  ASSERT_EQ(tool({"undo", b}).status, 0);  // the change after the damage
+  EXPECT_EQ(tool({"undo", b}).err, "pwtool: " + b + ": nothing to undo (pwtool history " + b +
+                                       " lists the changes it keeps)\n");
+}
