@@ -259,6 +259,18 @@ int DataDisk::write_journal(const std::vector<std::uint8_t>& journal, int flags,
   return r;
 }
 
+int DataDisk::write_new_journal(const std::vector<std::uint8_t>& journal) {
+  bool opened = false;
+  // No journal is left at this point, so one that appears is not ours.
+  int r = write_journal(journal, O_WRONLY | O_CREAT | O_EXCL, opened);
+  if (r != 0 && opened) {
+    // Before the commit point: the disk stays as it was.
+    ops_->unlink(state_->fd, file::journal);
+    ops_->fsync_folder(state_->fd);
+  }
+  return r;
+}
+
 void DataDisk::apply(const Batch& batch, int reference) {
   int folder = state_->fd;
   std::vector<std::string> files;
@@ -310,16 +322,15 @@ void DataDisk::commit(const Batch& batch, int reference) {
     check_targets(batch, reference, "nothing was written");
     state_->last_history_entry = 0;
     std::uint64_t entry = DiskHistory(*this).record(batch, state_->history, reference);
-    bool opened = false;
-    // No journal is left at this point, so one that appears is not ours.
-    if (int r = write_journal(encode_journal(batch), O_WRONLY | O_CREAT | O_EXCL, opened); r != 0) {
-      // Before the commit point: the disk stays as it was.
-      if (opened) {
-        ops_->unlink(state_->fd, file::journal);
-        ops_->fsync_folder(state_->fd);
-      }
-      fail(-r, Access::Write, reference, file::journal);
+    std::vector<std::uint8_t> journal = encode_journal(batch);
+    int r = write_new_journal(journal);
+    if (entry != 0 && (r == -ENOSPC || r == -EDQUOT || r == -EFBIG)) {
+      // The history's entry may have taken the room: it gives way.
+      DiskHistory(*this).give_way();
+      entry = 0;
+      r = write_new_journal(journal);
     }
+    if (r != 0) fail(-r, Access::Write, reference, file::journal);
     state_->last_history_entry = entry;
     apply(batch, reference);
     remove_journal(reference);

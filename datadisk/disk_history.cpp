@@ -174,6 +174,11 @@ void DiskHistory::clear(int reference) {
   if (r != 0) disk_.fail(-r, Access::Write, reference, file::history);
 }
 
+void DiskHistory::give_way() {
+  disk_.forget(file::history);
+  disk_.ops_->unlink(disk_.folder_fd(0), file::history);
+}
+
 void DiskHistory::keep_only(const std::vector<HistoryEntry>& entries, int reference) {
   FileOps& ops = *disk_.ops_;
   int folder = disk_.folder_fd(reference);

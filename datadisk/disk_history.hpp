@@ -29,6 +29,9 @@ class DiskHistory {
   std::uint64_t record(const Batch& batch, const HistoryKeeping& keeping, int reference);
   // Under the hold: the history emptied, or only `entries` kept.
   void clear(int reference);
+  // Gone, without a word, for a change short of space; the change's journal
+  // makes that durable.
+  void give_way();
   void keep_only(const std::vector<HistoryEntry>& entries, int reference);
 
  private:
