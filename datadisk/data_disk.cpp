@@ -259,13 +259,14 @@ int DataDisk::write_journal(const std::vector<std::uint8_t>& journal, int flags,
   return r;
 }
 
-int DataDisk::write_new_journal(const std::vector<std::uint8_t>& journal) {
+int DataDisk::write_new_journal(const std::vector<std::uint8_t>& journal, bool& left) {
   bool opened = false;
   // No journal is left at this point, so one that appears is not ours.
   int r = write_journal(journal, O_WRONLY | O_CREAT | O_EXCL, opened);
+  left = false;
   if (r != 0 && opened) {
     // Before the commit point: the disk stays as it was.
-    ops_->unlink(state_->fd, file::journal);
+    left = ops_->unlink(state_->fd, file::journal) != 0;
     ops_->fsync_folder(state_->fd);
   }
   return r;
@@ -323,12 +324,13 @@ void DataDisk::commit(const Batch& batch, int reference) {
     state_->last_history_entry = 0;
     std::uint64_t entry = DiskHistory(*this).record(batch, state_->history, reference);
     std::vector<std::uint8_t> journal = encode_journal(batch);
-    int r = write_new_journal(journal);
-    if (entry != 0 && (r == -ENOSPC || r == -EDQUOT || r == -EFBIG)) {
+    bool left = false;
+    int r = write_new_journal(journal, left);
+    if (entry != 0 && !left && (r == -ENOSPC || r == -EDQUOT || r == -EFBIG)) {
       // The history's entry may have taken the room: it gives way.
       DiskHistory(*this).give_way();
       entry = 0;
-      r = write_new_journal(journal);
+      r = write_new_journal(journal, left);
     }
     if (r != 0) fail(-r, Access::Write, reference, file::journal);
     state_->last_history_entry = entry;

@@ -107,8 +107,9 @@ class DataDisk {
   void recover_held(int reference);
   // Writes the journal and makes it and its name durable: 0 or -errno.
   int write_journal(const std::vector<std::uint8_t>& journal, int flags, bool& opened);
-  // A batch's journal where none is, or none at all: 0 or -errno.
-  int write_new_journal(const std::vector<std::uint8_t>& journal);
+  // A batch's journal where none is, or none at all: 0 or -errno, and
+  // whether a failed one is `left` behind.
+  int write_new_journal(const std::vector<std::uint8_t>& journal, bool& left);
   void apply(const Batch& batch, int reference);
   void remove_journal(int reference);
   int open_flags(int flags) const;
