@@ -107,37 +107,46 @@ void expect_consistent(Disk& d, const State& before, const State& old_state, con
   EXPECT_EQ(d.files(), now == new_state ? old_state : before) << what;
 }
 
+// One run of the scenario: the disk before its month save, after it, the
+// change ready to commit, and after a clean commit how many calls it made.
+struct ScenarioRun {
+  Disk d;
+  State before, old_state;
+  Batch change;
+  explicit ScenarioRun(const Scenario& s) {
+    prepare(d, before);
+    old_state = d.files();
+    change = change_of(d, s);
+    d.faulty.reset();
+  }
+};
+
+struct CleanRun {
+  int calls;
+  State new_state;
+};
+CleanRun clean_run(const Scenario& s) {
+  ScenarioRun r(s);
+  r.d.disk.commit(r.change, 1);
+  return {r.d.faulty.calls(), r.d.files()};
+}
+
 }  // namespace
 
 class HistorySafety : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(HistorySafety, FaultAtEveryCallLeavesDiskAndHistoryTogether) {
   const Scenario& s = GetParam();
-  int total = 0;
-  State new_state;
-  {
-    Disk d;
-    State before;
-    prepare(d, before);
-    d.faulty.reset();
-    d.disk.commit(change_of(d, s), 1);
-    total = d.faulty.calls();
-    new_state = d.files();
-  }
+  const CleanRun clean = clean_run(s);
   for (bool persistent : {false, true})
-    for (int n = 1; n <= total; ++n) {
-      Disk d;
-      State before;
-      prepare(d, before);
-      State old_state = d.files();
-      Batch change = change_of(d, s);
-      d.faulty.reset();
-      d.faulty.fail_at(n, n % 2 ? EIO : ENOSPC, persistent);
+    for (int n = 1; n <= clean.calls; ++n) {
+      ScenarioRun r(s);
+      r.d.faulty.fail_at(n, n % 2 ? EIO : ENOSPC, persistent);
       try {
-        d.disk.commit(change, 1);
+        r.d.disk.commit(r.change, 1);
       } catch (const DiskError&) {
       }
-      expect_consistent(d, before, old_state, new_state,
+      expect_consistent(r.d, r.before, r.old_state, clean.new_state,
                         std::string(s.name) + " fault at " + std::to_string(n) + (persistent ? " on" : " once"),
                         n % 2 == 0);
     }
@@ -145,32 +154,17 @@ TEST_P(HistorySafety, FaultAtEveryCallLeavesDiskAndHistoryTogether) {
 
 TEST_P(HistorySafety, KillAtEveryCallLeavesDiskAndHistoryTogether) {
   const Scenario& s = GetParam();
-  int total = 0;
-  State new_state;
-  {
-    Disk d;
-    State before;
-    prepare(d, before);
-    d.faulty.reset();
-    d.disk.commit(change_of(d, s), 1);
-    total = d.faulty.calls();
-    new_state = d.files();
-  }
-  for (int n = 1; n <= total + 1; ++n) {
-    Disk d;
-    State before;
-    prepare(d, before);
-    State old_state = d.files();
-    Batch change = change_of(d, s);
-    d.faulty.reset();
-    d.faulty.crash_at(n);
+  const CleanRun clean = clean_run(s);
+  for (int n = 1; n <= clean.calls + 1; ++n) {
+    ScenarioRun r(s);
+    r.d.faulty.crash_at(n);
     try {
-      d.disk.commit(change, 1);
+      r.d.disk.commit(r.change, 1);
     } catch (const SimulatedCrash&) {
     }
-    d.memory.crash();
-    expect_consistent(d, before, old_state, new_state, std::string(s.name) + " kill at " + std::to_string(n));
-
+    r.d.memory.crash();
+    expect_consistent(r.d, r.before, r.old_state, clean.new_state,
+                      std::string(s.name) + " kill at " + std::to_string(n));
   }
 }
 
