@@ -266,7 +266,9 @@ TEST_P(BatchSafety, TheSequenceTellsEveryChangeInPlace) {
     std::string what = std::string(s.name) + " before call " + std::to_string(k);
     if (!told.in_progress()) {
       EXPECT_TRUE(seen == old_state || seen == new_state) << what;
-      if (seen != old_state) EXPECT_TRUE(first.moved_for(told, files.front())) << what;
+      if (seen != old_state) {
+        EXPECT_TRUE(first.moved_for(told, files.front())) << what;
+      }
     } else {
       for (const std::string& f : files) EXPECT_TRUE(told.in_progress(f)) << what << " " << f;
     }

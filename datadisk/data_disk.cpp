@@ -8,6 +8,7 @@
 
 #include "datadisk/batch_sequence.hpp"
 #include "datadisk/disk_error.hpp"
+#include "datadisk/disk_history.hpp"
 #include "datadisk/file_names.hpp"
 
 namespace datadisk {
@@ -19,6 +20,8 @@ struct DataDisk::State {
   int fd = -1;
   bool held = false;
   int read_scopes = 0;
+  HistoryKeeping history;
+  std::uint64_t last_history_entry = 0;
   std::map<std::string, FileStart> copies;  // what the read scope has read
   std::map<std::string, bool> names_read;   // every file the read scope looked at, found or not
   bool sequence_created = false;            // by the batch under way
@@ -218,6 +221,8 @@ void DataDisk::note_missing(const std::string& file) {
   if (state_->read_scopes > 0) state_->copies[file] = FileStart{};
 }
 
+void DataDisk::forget(const std::string& file) { state_->copies.erase(file); }
+
 void DataDisk::absorb(const Batch& batch) {
   if (state_->read_scopes == 0) return;
   for (const Batch::Run& run : batch.runs()) {
@@ -257,7 +262,9 @@ void DataDisk::check_targets(const Batch& batch, int reference, const char* outc
 
 void DataDisk::mark_started(const Batch& batch, int reference, const char* outcome) {
   state_->at_file = file::batch_sequence;
+  // The history's entry is written in place before the journal.
   std::vector<std::string> files;
+  if (!state_->history.program.empty()) files.push_back(file::history);
   for (const Batch::Run& run : batch.runs())
     if (std::find(files.begin(), files.end(), run.file) == files.end()) files.push_back(run.file);
   bool created = false;
@@ -303,6 +310,19 @@ int DataDisk::write_journal(const std::vector<std::uint8_t>& journal, int flags,
   return r;
 }
 
+int DataDisk::write_new_journal(const std::vector<std::uint8_t>& journal, bool& left) {
+  bool opened = false;
+  // No journal is left at this point, so one that appears is not ours.
+  int r = write_journal(journal, O_WRONLY | O_CREAT | O_EXCL, opened);
+  left = false;
+  if (r != 0 && opened) {
+    // Before the commit point: the disk stays as it was.
+    left = ops_->unlink(state_->fd, file::journal) != 0;
+    ops_->fsync_folder(state_->fd);
+  }
+  return r;
+}
+
 void DataDisk::apply(const Batch& batch, int reference) {
   int folder = state_->fd;
   std::vector<std::string> files;
@@ -344,9 +364,11 @@ void DataDisk::commit(const Batch& batch, int reference) {
   if (!held()) {
     // One batch is a whole use of the disk.
     DataDisk use(*ops_, folder_, links_);
+    use.state_->history = state_->history;
     use.hold(reference);
     state_->copies.clear();  // what this copy read may change
     use.commit(batch, reference);
+    state_->last_history_entry = use.last_history_entry();
     use.release();
     return;
   }
@@ -355,18 +377,27 @@ void DataDisk::commit(const Batch& batch, int reference) {
     recover_held(reference);
     check_targets(batch, reference, "nothing was written");
     mark_started(batch, reference, "nothing was written");
-    bool opened = false;
-    // No journal is left at this point, so one that appears is not ours.
-    state_->at_file = file::journal;
-    if (int r = write_journal(encode_journal(batch), O_WRONLY | O_CREAT | O_EXCL, opened); r != 0) {
-      // Before the commit point: the disk stays as it was.
-      if (opened) {
-        ops_->unlink(state_->fd, file::journal);
-        ops_->fsync_folder(state_->fd);
+    std::uint64_t entry = 0;
+    try {
+      state_->last_history_entry = 0;
+      state_->at_file = file::history;
+      entry = DiskHistory(*this).record(batch, state_->history, reference);
+      std::vector<std::uint8_t> journal = encode_journal(batch);
+      bool left = false;
+      state_->at_file = file::journal;
+      int r = write_new_journal(journal, left);
+      if (entry != 0 && !left && (r == -ENOSPC || r == -EDQUOT || r == -EFBIG)) {
+        // The history's entry may have taken the room: it gives way.
+        DiskHistory(*this).give_way();
+        entry = 0;
+        r = write_new_journal(journal, left);
       }
-      unmark();
-      fail(-r, Access::Write, reference, file::journal);
+      if (r != 0) fail(-r, Access::Write, reference, file::journal);
+    } catch (...) {
+      unmark();  // before the commit point: the disk stays as it was
+      throw;
     }
+    state_->last_history_entry = entry;
     committed = true;
     apply(batch, reference);
     remove_journal(reference);
@@ -380,6 +411,10 @@ void DataDisk::commit(const Batch& batch, int reference) {
   }
   absorb(batch);
 }
+
+void DataDisk::keep_history(HistoryKeeping keeping) { state_->history = std::move(keeping); }
+
+std::uint64_t DataDisk::last_history_entry() const { return state_->last_history_entry; }
 
 void DataDisk::recover(int reference) {
   if (held()) {

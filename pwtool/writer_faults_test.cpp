@@ -12,6 +12,7 @@
 #include "datadisk/file_names.hpp"
 #include "datadisk/memory_file_ops.hpp"
 #include "pwtool/run.hpp"
+#include "pwtool/statements/passing_file_ops.hpp"
 #include "pwtool/tool_test_disk.hpp"
 
 using datadisk::SheetKind;
@@ -19,6 +20,25 @@ using pwtool_testing::Outcome;
 using pwtool_testing::ToolDisk;
 
 namespace {
+
+// Writes that fail by the file they go to: the journal's, or every one after
+// the journal has been written.
+class FailingWrites : public checkbook_testing::PassingFileOps {
+ public:
+  enum class At { Journal, AfterJournal };
+  FailingWrites(datadisk::FileOps& inner, At at) : PassingFileOps(inner), at_(at) {}
+  long long pwrite(int fd, const std::uint8_t* data, std::size_t n, long long offset) override {
+    bool journal = name_of(fd) == datadisk::file::journal;
+    if (at_ == At::Journal && journal) return -ENOSPC;
+    if (at_ == At::AfterJournal && journaled_) return -EIO;
+    journaled_ = journaled_ || journal;
+    return PassingFileOps::pwrite(fd, data, n, offset);
+  }
+
+ private:
+  At at_;
+  bool journaled_ = false;
+};
 
 struct Writer {
   std::vector<std::string> args;
@@ -56,11 +76,10 @@ TEST(WriterFaults, EachWriterSaysWhatBecameOfItsChange) {
     ASSERT_EQ(done.status, 0) << name << done.err;
     ASSERT_EQ(done.err, "");
 
-    // The journal's write fails (the batch sequence's mark is write 1).
+    // The journal's write fails.
     WriterDisk full;
     auto before = full.snapshot();
-    datadisk::FaultyFileOps no_space(full.files);
-    no_space.fail_write_at(2, ENOSPC, false);
+    FailingWrites no_space(full.files, FailingWrites::At::Journal);
     Outcome o = full.through(no_space, w.args);
     EXPECT_EQ(o.status, 2) << name;
     EXPECT_EQ(o.out, "") << name;
@@ -78,8 +97,7 @@ TEST(WriterFaults, EachWriterSaysWhatBecameOfItsChange) {
     // Every write after the journal's fails: the change is kept, and the
     // next use completes it.
     WriterDisk failing;
-    datadisk::FaultyFileOps io(failing.files);
-    io.fail_write_at(3, EIO, true);
+    FailingWrites io(failing.files, FailingWrites::At::AfterJournal);
     o = failing.through(io, w.args);
     EXPECT_EQ(o.status, 0) << name;
     EXPECT_EQ(o.out, done.out) << name;
@@ -96,10 +114,9 @@ TEST(WriterFaults, EachWriterSaysWhatBecameOfItsChange) {
 
 TEST(WriterFaults, AJournalThatCannotBeCompletedStaysForTheNextUse) {
   WriterDisk d;
+  FailingWrites cut(d.files, FailingWrites::At::AfterJournal);
+  ASSERT_EQ(d.through(cut, {"copy-budget", "/B", "--from", "3", "--to", "4"}).status, 0);
   datadisk::FaultyFileOps failing(d.files);
-  failing.fail_write_at(3, EIO, true);
-  ASSERT_EQ(d.through(failing, {"copy-budget", "/B", "--from", "3", "--to", "4"}).status, 0);
-  failing.reset();
   failing.fail_write_at(1, EIO, true);
   Outcome o = d.through(failing, {"check", "--repair", "/B"});
   EXPECT_EQ(o.status, 2);

@@ -44,8 +44,9 @@ stop
 new_state=$("$digest" "$work/new/B")
 [ "$old_state" != "$new_state" ] || { echo "FAIL the initialisation changed nothing"; fail=1; }
 
-# One initialisation makes 6 writes, 5 truncations, 13 fsyncs and 1 unlink.
-for spec in pwrite64:6 ftruncate:5 fsync:13 unlink:1; do
+# One initialisation makes 7 writes (the history's first), 5 truncations,
+# 14 fsyncs and 1 unlink.
+for spec in pwrite64:7 ftruncate:5 fsync:14 unlink:1; do
   call=${spec%%:*}
   for n in $(seq 1 "${spec#*:}"); do
     dir="$work/$call$n"

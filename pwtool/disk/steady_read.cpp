@@ -29,6 +29,7 @@ SteadyRead::Look SteadyRead::look() {
   look.sequence = hold_.disk().sequence(ref_steady);
   auto add = [&](const std::string& name) { look.files[name] = hold_.disk().file_status(name, ref_steady); };
   add(datadisk::file::journal);
+  add(datadisk::file::history);
   for (const std::string& name : datadisk::file::data_disk_files) add(name);
   for (const std::string& name : datadisk::file::checkbook_files) add(name);
   return look;
@@ -81,7 +82,8 @@ bool SteadyRead::settled(const std::map<std::string, bool>& names) {
   for (const auto& [name, found] : names) {
     if (moved) break;
     // A journal comes and goes within a batch that writes other files.
-    moved = before_.files[name] != after.files[name] || found != after.files[name].exists;
+    auto seen = after.files.find(name);
+    moved = seen != after.files.end() && (before_.files[name] != seen->second || found != seen->second.exists);
     if (name == datadisk::file::journal)
       moved = moved || (found && before_.sequence.moved(after.sequence));
     else

@@ -189,8 +189,9 @@ TEST(SteadyRead, ADiskThatChangesAtEveryReadIsError68NamingTheHolder) {
 }
 
 TEST(SteadyRead, SavesOfFilesAReaderDoesNotReadDisturbItNot) {
-  // The checkbook's files change at every read of the export and the check.
-  for (const auto& args : {readers[0], readers[2], readers[4]}) {
+  // The checkbook's files change at every read of the export and of the dry
+  // run. (The check reads the history too, which every change extends.)
+  for (const auto& args : {readers[0], readers[1], readers[4]}) {
     HeldDisk alone;
     Outcome expected = alone.tool(args);
     HeldDisk d;

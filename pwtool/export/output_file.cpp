@@ -22,12 +22,13 @@ namespace {
 constexpr int ref_output = 9330;
 
 // The program disk's files; a drive folder also holds the data disk's, its
-// journal, its batch sequence and the checkbook's.
+// journal, its batch sequence, its history and the checkbook's.
 const std::array<std::string, 3> program_files = {datadisk::file::screen_texts, "pwmain", "pwsetup"};
 
 bool kept_name(const std::string& name) {
   return name == datadisk::file::journal || name == datadisk::file::batch_sequence ||
-         datadisk::is_journal_target(name) || std::ranges::find(program_files, name) != program_files.end();
+         name == datadisk::file::history || datadisk::is_journal_target(name) ||
+         std::ranges::find(program_files, name) != program_files.end();
 }
 
 [[noreturn]] void refuse(const std::string& path, const std::string& why) {
@@ -65,7 +66,7 @@ bool holds_kept_files(int folder) {
     return ::fstatat(folder, name.c_str(), &s, AT_SYMLINK_NOFOLLOW) == 0;
   };
   auto any_there = [&](const auto& names) { return std::ranges::any_of(names, there); };
-  return there(datadisk::file::journal) || any_there(datadisk::file::data_disk_files) ||
+  return there(datadisk::file::journal) || there(datadisk::file::history) || any_there(datadisk::file::data_disk_files) ||
          any_there(datadisk::file::checkbook_files) || any_there(program_files);
 }
 
