@@ -44,20 +44,33 @@ struct Writer {
   std::vector<std::string> args;
   std::string folder;      // the one it writes
   std::string first_file;  // the first it changes in place
+  std::vector<std::vector<std::string>> before = {};  // what the disk went through first
 };
+
+const std::vector<std::string> copy_into_4 = {"copy-budget", "/B", "--from", "3", "--to", "4"};
 
 const Writer writers[] = {
     {{"copy-budget", "/B", "--from", "3", "--to", "4-5"}, "/B", "pwdata3"},
     {{"new-year", "/B", "/N", "--year", "1991"}, "/N", "year"},
     {{"check", "--repair", "/B"}, "/B", "pwdata3"},
     {{"demo", "/N"}, "/N", "year"},
+    {{"undo", "/B"}, "/B", "pwdata3", {copy_into_4}},
+    {{"redo", "/B"}, "/B", "pwdata3", {copy_into_4, {"undo", "/B"}}},
 };
 
 // A disk with a month to copy and a total for the repair to mend.
 struct WriterDisk : ToolDisk {
-  WriterDisk() {
+  explicit WriterDisk(const Writer& w) {
     month(SheetKind::Budget, 3, {{1, 1000}, {11, 50}});
     item(SheetKind::Budget, 3, 2, 999);
+    for (const auto& args : w.before) EXPECT_EQ(tool(args).status, 0);
+  }
+  // The disk's files but its history, whose entries carry their time and
+  // may hold one of a change that never landed.
+  std::map<std::string, std::vector<std::uint8_t>> data() const {
+    auto all = snapshot();
+    std::erase_if(all, [](const auto& f) { return f.first.ends_with("/" + datadisk::file::history); });
+    return all;
   }
   Outcome through(datadisk::FileOps& ops, const std::vector<std::string>& args) {
     std::ostringstream out, err;
@@ -71,20 +84,20 @@ struct WriterDisk : ToolDisk {
 TEST(WriterFaults, EachWriterSaysWhatBecameOfItsChange) {
   for (const Writer& w : writers) {
     const std::string name = w.args[0];
-    WriterDisk clean;
+    WriterDisk clean(w);
     Outcome done = clean.tool(w.args);
     ASSERT_EQ(done.status, 0) << name << done.err;
     ASSERT_EQ(done.err, "");
 
     // The journal's write fails.
-    WriterDisk full;
-    auto before = full.snapshot();
+    WriterDisk full(w);
+    auto before = full.data();
     FailingWrites no_space(full.files, FailingWrites::At::Journal);
     Outcome o = full.through(no_space, w.args);
     EXPECT_EQ(o.status, 2) << name;
     EXPECT_EQ(o.out, "") << name;
     EXPECT_EQ(o.err, "pwtool: " + w.folder + ": pwjrnl: Disk Full (error 61); nothing was written\n") << name;
-    EXPECT_EQ(full.snapshot(), before) << name;
+    EXPECT_EQ(full.data(), before) << name;
     // No mark is left to hold up a reader, nor a file in a folder that had none.
     const auto* mark = full.files.contents(w.folder + "/" + datadisk::file::batch_sequence);
     if (w.folder == "/N") {
@@ -96,7 +109,7 @@ TEST(WriterFaults, EachWriterSaysWhatBecameOfItsChange) {
 
     // Every write after the journal's fails: the change is kept, and the
     // next use completes it.
-    WriterDisk failing;
+    WriterDisk failing(w);
     FailingWrites io(failing.files, FailingWrites::At::AfterJournal);
     o = failing.through(io, w.args);
     EXPECT_EQ(o.status, 0) << name;
@@ -108,12 +121,12 @@ TEST(WriterFaults, EachWriterSaysWhatBecameOfItsChange) {
     EXPECT_NE(failing.files.contents(w.folder + "/" + datadisk::file::journal), nullptr) << name;
     datadisk::DataDisk next_use(failing.files, w.folder);
     next_use.recover(0);
-    EXPECT_EQ(failing.snapshot(), clean.snapshot()) << name;
+    EXPECT_EQ(failing.data(), clean.data()) << name;
   }
 }
 
 TEST(WriterFaults, AJournalThatCannotBeCompletedStaysForTheNextUse) {
-  WriterDisk d;
+  WriterDisk d(writers[0]);
   FailingWrites cut(d.files, FailingWrites::At::AfterJournal);
   ASSERT_EQ(d.through(cut, {"copy-budget", "/B", "--from", "3", "--to", "4"}).status, 0);
   datadisk::FaultyFileOps failing(d.files);
