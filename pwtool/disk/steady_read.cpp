@@ -9,7 +9,7 @@ namespace {
 
 constexpr int ref_steady = 9050;
 constexpr int save_wait_ms = 1000;
-constexpr int pause_ms = 5;
+constexpr int pause_ms = 1;
 
 std::string holder_of(DiskHold& hold) {
   std::string holder = hold.disk().holder(ref_steady);
@@ -55,7 +55,9 @@ void SteadyRead::start() {
     if (before_.files[datadisk::file::journal].exists) {
       if (!hold_.disk().wait_until_gone(datadisk::file::journal, save_wait_ms, ref_steady))
         refuse_unfinished_save(hold_);
-      count_a_try();
+      // Saves that follow each other closely are waited out, each within the
+      // second, but not for ever.
+      if (++saves_waited_ >= steady_read_attempts * 10) count_a_try();
       continue;
     }
     if (!before_.sequence.in_progress()) return;

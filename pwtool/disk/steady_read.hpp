@@ -12,7 +12,7 @@
 
 namespace pwtool {
 
-inline constexpr int steady_read_attempts = 20;
+inline constexpr int steady_read_attempts = 50;
 
 // One reader's looks at a disk that another program may be saving: the batch
 // sequence, which every save advances, and the files as they stand, which a
@@ -44,6 +44,7 @@ class SteadyRead {
   std::optional<Look> after_ahead_;
   std::map<std::string, bool> ahead_;
   int tries_ = 0;
+  int saves_waited_ = 0;
 };
 
 // Runs `read` without the disk's lock, so that it works while another program

@@ -182,7 +182,7 @@ TEST(SteadyRead, ADiskThatChangesAtEveryReadIsError68NamingTheHolder) {
   EXPECT_TRUE(o.out.empty());
   EXPECT_TRUE(
       one_line_of(o.err,
-                  "pwtool: Device Unavailable (error 68): /B changed each time it was read (20 times); it "
+                  "pwtool: Device Unavailable (error 68): /B changed each time it was read (50 times); it "
                   "is in use by descriptor ",
                   ""))
       << o.err;
