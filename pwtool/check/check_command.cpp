@@ -81,7 +81,7 @@ void repair(DiskHold& hold, ToolContext& ctx) {
   }
   if (!files_whole(file_findings(disk))) return;
   TotalsRepair plan = plan_totals_repair(disk);
-  plan.batch.describe({"check --repair"});
+  plan.batch.describe("check --repair");
   if (!plan.batch.empty()) hold.commit(plan.batch, ref_repair);
   for (const std::string& change : plan.changes) ctx.out << change << "\n";
   for (const std::string& left : plan.left) ctx.out << left << "\n";
