@@ -240,3 +240,33 @@ TEST(HistoryUndo, CheckNotesADamagedHistoryAndTheRepairDropsOnlyThatPart) {
   EXPECT_EQ(tool({"undo", b}).err, "pwtool: " + b + ": nothing to undo (pwtool history " + b +
                                        " lists the changes it keeps)\n");
 }
+
+TEST(HistoryUndo, AHistoryIsOneOfTheDrivesOwnFilesThatNoToolWritesOver) {
+  DriveFolder d;
+  lay_used_disk(d);
+  const std::string b = b_of(d);
+  ASSERT_EQ(tool({"copy-budget", b, "--from", "1", "--to", "2"}).status, 0);
+  const std::filesystem::path kept = d.root() / "kept";
+  std::filesystem::create_directory(kept);
+  std::filesystem::copy_file(d.drive('B') / file::history, kept / file::history);
+  const Bytes history = d.read('B', file::history);
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"demo", kept.string()}, kept.string() + ": already holds a data disk; choose an empty folder"},
+      {{"new-year", b, kept.string(), "--year", "1988"},
+       kept.string() + ": already holds a data disk; choose an empty folder"},
+      {{"export", b, "--report", "monthly", "--months", "1", "--output", b + "/pwhist"},
+       "--output " + b + "/pwhist: would replace a data disk's file; choose another name or folder"},
+  };
+  for (const Case& k : cases) {
+    Tool t = tool(k.args);
+    EXPECT_EQ(t.status, 2) << k.args[0];
+    EXPECT_EQ(t.err, "pwtool: " + k.err + "\n");
+  }
+  EXPECT_EQ(d.read('B', file::history), history);
+  EXPECT_EQ(std::filesystem::file_size(kept / file::history), history.size());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept), {}), 1);
+}
