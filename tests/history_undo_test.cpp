@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "datadisk/file_names.hpp"
@@ -183,6 +184,14 @@ TEST(HistoryUndo, WorksAsInAnEditorAndRefusesWhatWasChangedOutsideIt) {
   EXPECT_EQ(files_of(d), s0);
   ASSERT_EQ(tool({"redo", b}).status, 0);
   EXPECT_EQ(files_of(d), s6);
+  nlohmann::json json = nlohmann::json::parse(tool({"history", b, "--format", "json"}).out);
+  ASSERT_EQ(json["changes"].size(), 8u);
+  EXPECT_EQ(json["oldest"], 1);
+  EXPECT_EQ(json["changes"][0]["what"], "redo of 6 and 1");
+  EXPECT_EQ(json["changes"][0]["program"], "pwtool");
+  std::vector<bool> marked;
+  for (const auto& change : json["changes"]) marked.push_back(change["undone"]);
+  EXPECT_EQ(marked, (std::vector<bool>{false, false, false, false, false, true, true, false}));
 
   // Bytes put there outside the history are never overwritten by an undo.
   DiskFixture(real_file_ops(), b).item(SheetKind::Budget, 5, 2, 7);
