@@ -37,6 +37,7 @@ class Batch {
   const std::vector<Run>& runs() const { return runs_; }
   bool empty() const { return runs_.empty(); }
   void describe(ChangeNote note) { note_ = std::move(note); }
+  void describe(std::string what) { note_ = ChangeNote{std::move(what), ChangeNote::Kind::Change, {}, {}}; }
   const ChangeNote& note() const { return note_; }
 
  private:

@@ -57,7 +57,7 @@ Batch month_save(std::uint8_t seed) {
   for (int s = 1; s <= 160; ++s)
     b.write(file::subaccount_amounts, 4, subaccount_record(SheetKind::Budget, 3, 1 + (s - 1) / 10, 1 + (s - 1) % 10),
             filled(4, static_cast<std::uint8_t>(seed + 1)));
-  b.describe({"month 3 budget saved"});
+  b.describe("month 3 budget saved");
   return b;
 }
 
@@ -181,7 +181,7 @@ TEST(HistoryBound, PastTheLimitTheOldestChangesGoWhole) {
   for (; count < 200; ++count) {
     Batch b;
     b.write(file::item_amounts, 66528, 1, filled(66528, static_cast<std::uint8_t>(count)));
-    b.describe({"change " + std::to_string(count + 1)});
+    b.describe("change " + std::to_string(count + 1));
     d.disk.commit(b, 1);
     long long size = static_cast<long long>(d.memory.contents(folder + "/" + file::history)->size());
     ASSERT_LE(size, history_limit);

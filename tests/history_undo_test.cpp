@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "datadisk/file_names.hpp"
@@ -184,6 +185,14 @@ TEST(HistoryUndo, WorksAsInAnEditorAndRefusesWhatWasChangedOutsideIt) {
   EXPECT_EQ(files_of(d), s0);
   ASSERT_EQ(tool({"redo", b}).status, 0);
   EXPECT_EQ(files_of(d), s6);
+  nlohmann::json json = nlohmann::json::parse(tool({"history", b, "--format", "json"}).out);
+  ASSERT_EQ(json["changes"].size(), 8u);
+  EXPECT_EQ(json["oldest"], 1);
+  EXPECT_EQ(json["changes"][0]["what"], "redo of 6 and 1");
+  EXPECT_EQ(json["changes"][0]["program"], "pwtool");
+  std::vector<bool> marked;
+  for (const auto& change : json["changes"]) marked.push_back(change["undone"]);
+  EXPECT_EQ(marked, (std::vector<bool>{false, false, false, false, false, true, true, false}));
 
   // Bytes put there outside the history are never overwritten by an undo.
   DiskFixture(real_file_ops(), b).item(SheetKind::Budget, 5, 2, 7);
@@ -240,4 +249,34 @@ TEST(HistoryUndo, CheckNotesADamagedHistoryAndTheRepairDropsOnlyThatPart) {
   ASSERT_EQ(tool({"undo", b}).status, 0);  // the change after the damage
   EXPECT_EQ(tool({"undo", b}).err, "pwtool: " + b + ": nothing to undo (pwtool history " + b +
                                        " lists the changes it keeps)\n");
+}
+
+TEST(HistoryUndo, AHistoryIsOneOfTheDrivesOwnFilesThatNoToolWritesOver) {
+  DriveFolder d;
+  lay_used_disk(d);
+  const std::string b = b_of(d);
+  ASSERT_EQ(tool({"copy-budget", b, "--from", "1", "--to", "2"}).status, 0);
+  const std::filesystem::path kept = d.root() / "kept";
+  std::filesystem::create_directory(kept);
+  std::filesystem::copy_file(d.drive('B') / file::history, kept / file::history);
+  const Bytes history = d.read('B', file::history);
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"demo", kept.string()}, kept.string() + ": already holds a data disk; choose an empty folder"},
+      {{"new-year", b, kept.string(), "--year", "1988"},
+       kept.string() + ": already holds a data disk; choose an empty folder"},
+      {{"export", b, "--report", "monthly", "--months", "1", "--output", b + "/pwhist"},
+       "--output " + b + "/pwhist: would replace a data disk's file; choose another name or folder"},
+  };
+  for (const Case& k : cases) {
+    Tool t = tool(k.args);
+    EXPECT_EQ(t.status, 2) << k.args[0];
+    EXPECT_EQ(t.err, "pwtool: " + k.err + "\n");
+  }
+  EXPECT_EQ(d.read('B', file::history), history);
+  EXPECT_EQ(std::filesystem::file_size(kept / file::history), history.size());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kept), {}), 1);
 }

@@ -10,6 +10,8 @@ digest=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/pwundokill.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail=0
+# A sanitizer's leak check cannot run under strace.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
 # A disk with budgets, then a copy of March's budget into April and May.
 mkdir -p "$work/sample" "$work/changed"

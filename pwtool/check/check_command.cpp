@@ -89,7 +89,7 @@ bool repair(DiskHold& hold, ToolContext& ctx) {
   }
   if (!files_whole(file_findings(disk))) return true;
   TotalsRepair plan = plan_totals_repair(disk);
-  plan.batch.describe({"check --repair"});
+  plan.batch.describe("check --repair");
   bool landed = plan.batch.empty() || commit_said(ctx, hold, plan.batch, ref_repair);
   for (const std::string& change : plan.changes) ctx.out << change << "\n";
   for (const std::string& left : plan.left) ctx.out << left << "\n";
