@@ -261,12 +261,16 @@ void DataDisk::check_targets(const Batch& batch, int reference, const char* outc
 }
 
 void DataDisk::mark_started(const Batch& batch, int reference, const char* outcome) {
-  state_->at_file = file::batch_sequence;
   // The history's entry is written in place before the journal.
   std::vector<std::string> files;
   if (!state_->history.program.empty()) files.push_back(file::history);
   for (const Batch::Run& run : batch.runs())
     if (std::find(files.begin(), files.end(), run.file) == files.end()) files.push_back(run.file);
+  mark_started(files, reference, outcome);
+}
+
+void DataDisk::mark_started(const std::vector<std::string>& files, int reference, const char* outcome) {
+  state_->at_file = file::batch_sequence;
   bool created = false;
   int r = mark_batch_started(*ops_, state_->fd, files, created);
   state_->sequence_created = created;

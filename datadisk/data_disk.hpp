@@ -117,6 +117,7 @@ class DataDisk {
   // Writes the journal and makes it and its name durable: 0 or -errno.
   // The batch sequence's marks around a batch's changes in place.
   void mark_started(const Batch& batch, int reference, const char* outcome);
+  void mark_started(const std::vector<std::string>& files, int reference, const char* outcome);
   void mark_finished();
   // After a batch that failed before its commit point.
   void unmark();
