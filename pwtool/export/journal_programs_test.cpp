@@ -39,6 +39,14 @@ struct JournalDisk : ToolDisk {
   }
 };
 
+// Actual amounts and no budget at all.
+struct NoBudgetDisk : ToolDisk {
+  NoBudgetDisk() : ToolDisk("2024") {
+    month(SheetKind::Actual, 1, {{1, 2000}, {11, 800}, {41, 320}});
+    month(SheetKind::Actual, 6, {{1, 2100}, {42, 45}, {151, 20}});
+  }
+};
+
 // The demo year, a sample disk, laid out by the tool itself in /N.
 struct DemoDisk : ToolDisk {
   DemoDisk() { EXPECT_EQ(tool({"demo", "/N"}).status, 0); }
@@ -146,6 +154,57 @@ void expect_year_balance(const std::string& journal_file, const DiskFigures& dis
     EXPECT_EQ(totals[disk.ledger_account(item)], disk.year_total(item)) << disk.ledger_account(item);
 }
 
+// The account's category: "expenses:Groceries" of "expenses:Groceries:Market".
+std::string category_of(const std::string& account) {
+  std::size_t second = account.find(':', account.find(':') + 1);
+  return account.substr(0, second);
+}
+
+// ledger's own budget views, month by month: `budget` for each month, its
+// sub-accounts' actual amounts and goals added up by category, and the
+// monthly `--budget register` of every category, actual less budget.
+void expect_ledger_budget_views(const std::string& journal_file, const DiskFigures& disk, int year) {
+  for (int m = 1; m <= budget::month_count; ++m) {
+    char period[16];
+    std::snprintf(period, sizeof period, "%04d-%02d", year, m);
+    auto run = run_program("ledger -f '" + journal_file + "' budget --flat -p " + period +
+                           " -F '%(account)|%(quantity(scrub(get_at(display_total, 0))))|"
+                           "%(quantity(scrub(get_at(display_total, 1))))\n'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::map<std::string, std::pair<long long, long long>> by_category;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+      std::size_t bar = line.find('|'), second = line.rfind('|');
+      ASSERT_NE(bar, second) << line;
+      if (bar == 0) continue;  // the total
+      auto& sums = by_category[category_of(line.substr(0, bar))];
+      sums.first += std::stoll(line.substr(bar + 1, second - bar - 1));
+      sums.second -= std::stoll(line.substr(second + 1));  // the goal comes negated
+    }
+    for (int item : compared_items) {
+      auto sums = by_category[disk.ledger_account(item)];
+      EXPECT_EQ(sums.first, disk.amounts[1][at(m)][at(item)]) << disk.ledger_account(item) << " month " << m;
+      EXPECT_EQ(sums.second, disk.amounts[0][at(m)][at(item)])
+          << disk.ledger_account(item) << " budget, month " << m;
+    }
+  }
+  for (int item : compared_items) {
+    std::string pattern = "^" + disk.ledger_account(item) + (item == budget::net_income_item ? "$" : ":");
+    for (std::size_t slash = pattern.find('/'); slash != std::string::npos; slash = pattern.find('/', slash + 2))
+      pattern.insert(slash, "\\");
+    auto run = run_program("ledger -f '" + journal_file + "' --budget -M register '" + pattern +
+                           "' -F '%(format_date(date, \"%m\"))|%(quantity(scrub(display_amount)))\\n'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<int, long long> over;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) over[std::stoi(line)] += std::stoll(line.substr(3));
+    for (int m = 1; m <= budget::month_count; ++m)
+      EXPECT_EQ(over[m], disk.amounts[1][at(m)][at(item)] - disk.amounts[0][at(m)][at(item)])
+          << disk.ledger_account(item) << " register, month " << m;
+  }
+}
+
 // bean-check passes it, and the year's totals per category agree.
 void expect_beancount(const std::string& file, const DiskFigures& disk) {
   auto check = run_program("bean-check '" + file + "'");
@@ -206,6 +265,15 @@ TEST(JournalPrograms, NeverBudgetedSubAccountsKeepBudgetRows) {
   }
   EXPECT_EQ(rows["expenses:Groceries:Groceries 2"][1], "45");
   EXPECT_EQ(rows["expenses:Other 3:Other 3 1"][23], "20");
+}
+
+TEST(JournalPrograms, LedgerBudgetViewsMatchTheDiskMonthByMonth) {
+  PW_REQUIRE_PROGRAM("ledger");
+  check_both_years("ledger", expect_ledger_budget_views);
+  TempFolder tmp;
+  NoBudgetDisk none;
+  expect_ledger_budget_views(tmp.write("none.journal", exported(none, "/B", {"--format", "ledger"})),
+                             DiskFigures(none, "/B"), 2024);
 }
 
 TEST(JournalPrograms, LedgerBalanceMatchesTheYearsTotals) {
