@@ -61,6 +61,9 @@ const NameCase line_cases[4] = {
 // Notes the programs would read as dates, tags or expressions.
 const char* const awkward_notes[] = {"date: soon", "[12] see [1/40]", "a:: b", "x, date:2024-05-01"};
 
+// Colons after words: metadata, tags, a time and an address to the programs.
+const char* const tag_like_notes[] = {"key: value :tag:", "at 10:30", "http://x.example"};
+
 struct AwkwardDisk : ToolDisk {
   AwkwardDisk() : ToolDisk("2024") {
     budget::NameTables names;
@@ -80,6 +83,8 @@ struct AwkwardDisk : ToolDisk {
     month(SheetKind::Budget, 1, lines);
     budget::MonthSheet actual = month(SheetKind::Actual, 1, lines);
     actual.comments[5] = "date: tomorrow";
+    actual.comments[6] = tag_like_notes[0];
+    actual.remarks[6] = {tag_like_notes[1], tag_like_notes[2], "", "", ""};
     actual.remarks[5] = {awkward_notes[0], awkward_notes[1], awkward_notes[2], awkward_notes[3], "date2: x"};
     save(actual);
   }
@@ -159,6 +164,17 @@ TEST(JournalNames, HledgerReadsEveryAwkwardNameAsItsOwnAccount) {
   auto budget = run_program("hledger -f '" + file + "' balance --budget -M");
   EXPECT_EQ(budget.status, 0) << budget.err;
   EXPECT_EQ(budget.err, "");
+  auto tags = run_program("hledger -f '" + file + "' tags");
+  EXPECT_EQ(tags.status, 0) << tags.err;
+  EXPECT_EQ(tags.out + tags.err, "") << "no note is read as a tag";
+  // The note stays on Rent's posting, readable.
+  auto print = run_program("hledger -f '" + file + "' print");
+  std::size_t posting = print.out.find("expenses:rent:");
+  ASSERT_NE(posting, std::string::npos) << print.out;
+  std::size_t next = print.out.find('\n', posting) + 1;
+  EXPECT_EQ(print.out.substr(next, print.out.find("\n    e", next) - next),
+            "    ; key\u2236 value :tag\u2236\n    ; at 10\u223630\n    ; http\u2236//x.example")
+      << print.out;
 }
 
 TEST(JournalNames, LedgerReadsEveryAwkwardNameAsItsOwnAccount) {
@@ -166,10 +182,9 @@ TEST(JournalNames, LedgerReadsEveryAwkwardNameAsItsOwnAccount) {
   TempFolder tmp;
   AwkwardDisk d;
   std::string file = tmp.write("a.journal", exported(d, "ledger"));
-  // Not --strict: that also warns of every "word:" in a remark, which
-  // ledger takes for a metadata tag.
   ASSERT_NO_FATAL_FAILURE(expect_ledger_accounts("ledger", file));
-  auto balance = run_program("ledger -f '" + file + "' balance");
+  // --strict also warns of every metadata tag and tag it was not told of.
+  auto balance = run_program("ledger -f '" + file + "' --strict --pedantic balance");
   EXPECT_EQ(balance.status, 0) << balance.err;
   EXPECT_EQ(balance.err, "");
 }

@@ -140,7 +140,7 @@ void expect_budget_report(const std::string& journal_file, const DiskFigures& di
 void expect_year_balance(const std::string& journal_file, const DiskFigures& disk) {
   auto run =
       run_program("ledger -f '" + journal_file +
-                  "' --strict balance --no-total --depth 2 -F '%(account)|%(quantity(display_total))\\n'");
+                  "' --strict --pedantic balance --no-total --depth 2 -F '%(account)|%(quantity(display_total))\\n'");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "") << "no warning";
   std::map<std::string, long long> totals;
@@ -247,6 +247,15 @@ void check_both_years(const std::string& format, Check check) {
 TEST(JournalPrograms, HledgerBudgetReportMatchesTheDiskMonthByMonth) {
   PW_REQUIRE_PROGRAM("hledger");
   check_both_years("ledger", expect_budget_report);
+}
+
+TEST(JournalPrograms, HledgersStrictCheckPassesWithAndWithoutACommodity) {
+  PW_REQUIRE_PROGRAM("hledger");
+  check_both_years("ledger", [](const std::string& file, const DiskFigures&, int) {
+    auto run = run_program("hledger -f '" + file + "' check --strict");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out + run.err, "");
+  });
 }
 
 TEST(JournalPrograms, NeverBudgetedSubAccountsKeepBudgetRows) {
