@@ -16,6 +16,10 @@ long long signed_amount(bool income, long long amount) { return income ? -amount
 
 }  // namespace
 
+std::string category_note(const AccountNames& accounts, int category, const std::string& note) {
+  return accounts.categories[static_cast<std::size_t>(category)] + " \u2014 " + note;
+}
+
 MonthEntry month_entry(const JournalMonth& month, const AccountNames& accounts,
                        const std::function<bool(int)>& zero_posted) {
   MonthEntry entry;
@@ -36,8 +40,7 @@ MonthEntry month_entry(const JournalMonth& month, const AccountNames& accounts,
     if (entry.postings.size() > before)
       entry.postings.back().notes = notes;
     else
-      for (const std::string& n : notes)
-        entry.entry_notes.push_back(accounts.categories[static_cast<std::size_t>(c)] + " \u2014 " + n);
+      for (const std::string& n : notes) entry.entry_notes.push_back(category_note(accounts, c, n));
   }
   if (month.unassigned_expense != 0) post(accounts.unassigned_total(false), month.unassigned_expense);
   if (month.unassigned_income != 0) post(accounts.unassigned_total(true), -month.unassigned_income);

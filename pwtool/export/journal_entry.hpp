@@ -25,6 +25,10 @@ struct MonthEntry {
   long long balance = 0;  // what the balancing posting takes: minus their sum
 };
 
+// A note that stands apart from its category's postings, named for it:
+// "Groceries — Bulk buy".
+std::string category_note(const AccountNames& accounts, int category, const std::string& note);
+
 // `zero_posted(k)`: sub-account k is posted with 0 as well.
 MonthEntry month_entry(const JournalMonth& month, const AccountNames& accounts,
                        const std::function<bool(int)>& zero_posted = {});

@@ -23,7 +23,8 @@ using pwtool_testing::ToolDisk;
 namespace {
 
 // A leap year with a budget that changes and stops, months with only a
-// budget or only actual amounts, and sub-accounts spent on but never budgeted.
+// budget or only actual amounts, sub-accounts spent on but never budgeted,
+// and notes of categories with no amount in their month.
 struct JournalDisk : ToolDisk {
   JournalDisk() : ToolDisk("2024") {
     month(SheetKind::Budget, 1, {{1, 2000}, {2, 500}, {11, 800}, {41, 300}});
@@ -33,7 +34,15 @@ struct JournalDisk : ToolDisk {
     budget::MonthSheet january = month(SheetKind::Actual, 1, {{1, 2000}, {11, 800}, {41, 320}, {42, 45}});
     january.comments[5] = "Bulk buy";
     january.remarks[5] = {"Freezer filled", "", "", "", ""};
+    january.comments[3] = "Car off the road";
     save(january);
+    budget::MonthSheet march = month(SheetKind::Actual, 3, {});
+    march.comments[5] = "Nothing bought";
+    march.remarks[5] = {"", "Away all month", "", "", ""};
+    save(march);
+    budget::MonthSheet may = month(SheetKind::Budget, 5, {});
+    may.comments[2] = "Rent waived";
+    save(may);
     month(SheetKind::Actual, 2, {{1, 2000}, {2, 500}, {11, 800}, {41, 360}});
     month(SheetKind::Actual, 12, {{1, 2500}, {11, 800}, {151, 20}});
   }
@@ -283,6 +292,38 @@ TEST(JournalPrograms, LedgerBudgetViewsMatchTheDiskMonthByMonth) {
   NoBudgetDisk none;
   expect_ledger_budget_views(tmp.write("none.journal", exported(none, "/B", {"--format", "ledger"})),
                              DiskFigures(none, "/B"), 2024);
+}
+
+TEST(JournalPrograms, NotesOfCategoriesWithoutAmountsStayInTheirMonth) {
+  PW_REQUIRE_PROGRAM("hledger");
+  PW_REQUIRE_PROGRAM("ledger");
+  TempFolder tmp;
+  JournalDisk fixture;
+  const std::string journal = exported(fixture, "/B", {"--format", "ledger"});
+  const std::string file = tmp.write("f.journal", journal);
+  const std::pair<const char*, const char*> actual_notes[] = {
+      {"2024-01", "Utilities \u2014 Car off the road"},
+      {"2024-03", "Groceries \u2014 Nothing bought"},
+      {"2024-03", "Groceries \u2014 Away all month"}};
+  for (auto [period, note] : actual_notes)
+    for (const char* program : {"hledger", "ledger"}) {
+      // ledger shows an entry of only zero amounts with --empty.
+      auto print = run_program(std::string(program) + " -f '" + file + "' print --empty -p " + period);
+      EXPECT_EQ(print.status, 0) << print.err;
+      EXPECT_NE(print.out.find(note), std::string::npos) << program << " " << period << "\n" << print.out;
+    }
+  // A budget note stays in its month's budget entry, and in Beancount beside the month's budget.
+  auto month_block = [](const std::string& text, const std::string& heading) {
+    std::size_t at = text.find(heading);
+    return at == std::string::npos ? std::string() : text.substr(at, text.find("\n\n", at) - at);
+  };
+  EXPECT_NE(month_block(journal, "May budget").find("; Rent \u2014 Rent waived"), std::string::npos) << journal;
+  const std::string beancount = exported(fixture, "/B", {"--format", "beancount"});
+  EXPECT_NE(month_block(beancount, "; May budget").find("; Rent \u2014 Rent waived"), std::string::npos)
+      << beancount;
+  const std::string march = month_block(beancount, "\"March actual\"");
+  for (const char* note : {"Groceries \u2014 Nothing bought", "Groceries \u2014 Away all month"})
+    EXPECT_NE(march.find(note), std::string::npos) << beancount;
 }
 
 TEST(JournalPrograms, LedgerBalanceMatchesTheYearsTotals) {
