@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "budget/index.hpp"
+#include "budget/month_sheet.hpp"
+#include "budget/sheet_totals.hpp"
 #include "pwtool/disk/disk_guards.hpp"
 #include "pwtool/disk/disk_hold.hpp"
 #include "pwtool/disk/steady_read.hpp"
@@ -66,8 +68,25 @@ ReportChoice choice_of(const ExportOptions& o) {
   return c;
 }
 
-std::string export_text(DiskHold& hold, const ExportOptions& o, const ReportChoice& choice,
-                        const JournalChoice& journal) {
+// Whether `pwtool check` finds every month's amounts whole and their totals
+// agreeing.
+bool amounts_sound(datadisk::DataDisk& disk) {
+  budget::MonthSheet sheet;
+  for (datadisk::SheetKind kind : {datadisk::SheetKind::Budget, datadisk::SheetKind::Actual})
+    for (int m = 1; m <= budget::month_count; ++m) {
+      budget::load_sheet(disk, sheet, kind, m);
+      if (!budget::amounts_sound(sheet)) return false;
+    }
+  return true;
+}
+
+struct Exported {
+  std::string text;
+  bool sound = true;
+};
+
+Exported export_text(DiskHold& hold, const ExportOptions& o, const ReportChoice& choice,
+                     const JournalChoice& journal) {
   require_sound_disk(hold);
   std::string text;
   if (o.format == "html") {
@@ -86,7 +105,7 @@ std::string export_text(DiskHold& hold, const ExportOptions& o, const ReportChoi
            : o.format == "json" ? json_text(report_table(sheet))
                                 : report_text(sheet);
   }
-  return text;
+  return {text, amounts_sound(hold.disk())};
 }
 
 void run_export(ToolContext& ctx, const ExportOptions& o) {
@@ -96,7 +115,14 @@ void run_export(ToolContext& ctx, const ExportOptions& o) {
   if (o.bom && o.format != "csv") throw ToolError{"--bom goes with --format csv"};
   DiskHold hold(ctx, o.disk);
   // Read without the disk's hold, beside a program that saves to it.
-  std::string text = read_steadily(hold, [&] { return export_text(hold, o, choice, journal); });
+  auto [text, sound] = read_steadily(hold, [&] { return export_text(hold, o, choice, journal); });
+  // Every format still shows the stored totals; the journals post what a
+  // total holds beyond its parts as unassigned.
+  if (!sound)
+    ctx.err << "pwtool: " << hold.name()
+            << ": some amounts are not whole or a total is not the sum of its parts; the export shows "
+               "the stored totals, any difference as unassigned (pwtool check "
+            << hold.name() << " names them)\n";
   if (o.bom) text = "\xEF\xBB\xBF" + text;
   // Only a whole export reaches the output.
   if (o.given("--output"))

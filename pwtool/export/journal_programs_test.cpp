@@ -3,6 +3,7 @@
 // names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -53,6 +54,24 @@ struct NoBudgetDisk : ToolDisk {
   NoBudgetDisk() : ToolDisk("2024") {
     month(SheetKind::Actual, 1, {{1, 2000}, {11, 800}, {41, 320}});
     month(SheetKind::Actual, 6, {{1, 2100}, {42, 45}, {151, 20}});
+  }
+};
+
+// Damage `pwtool check` finds: Groceries' January total above its lines
+// (and so the totals above it), and a fraction in February's Rent line.
+// Groceries has a line named like the difference's account.
+struct UnsoundDisk : ToolDisk {
+  UnsoundDisk() : ToolDisk("2024") {
+    budget::NameTables names;
+    budget::load_names(disk, names, 0, 0);
+    names.subaccount_name(5, 3) = "unassigned";
+    budget::NameWriteFlags flags{};
+    flags[16 + 5] = true;
+    budget::save_names(disk, names, flags, false, 0);
+    month(SheetKind::Actual, 1, {{1, 2000}, {41, 320}, {42, 45}, {43, 5}});
+    item(SheetKind::Actual, 1, 5, 400);
+    month(SheetKind::Actual, 2, {{1, 2000}, {41, 300}});
+    line(SheetKind::Actual, 2, 2, 1, 10.5f);
   }
 };
 
@@ -324,6 +343,67 @@ TEST(JournalPrograms, NotesOfCategoriesWithoutAmountsStayInTheirMonth) {
   const std::string march = month_block(beancount, "\"March actual\"");
   for (const char* note : {"Groceries \u2014 Nothing bought", "Groceries \u2014 Away all month"})
     EXPECT_NE(march.find(note), std::string::npos) << beancount;
+}
+
+TEST(JournalPrograms, AnUnsoundDiskIsExportedWithAWordAndOneSetOfFigures) {
+  PW_REQUIRE_PROGRAM("hledger");
+  PW_REQUIRE_PROGRAM("bean-query");
+  UnsoundDisk d;
+  TempFolder tmp;
+  std::map<std::string, std::string> out;
+  for (const char* format : {"csv", "json", "text", "html", "ledger", "beancount"}) {
+    auto o = d.tool({"export", "/B", "--report", "all", "--format", format});
+    EXPECT_EQ(o.status, 0) << format << ": " << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << format << ": " << o.err;
+    EXPECT_NE(o.err.find("pwtool check"), std::string::npos) << format << ": " << o.err;
+    out[format] = o.out;
+  }
+  // The stored totals as the CSV has them: [month][item], income negative.
+  std::map<int, std::map<int, long long>> stored;
+  for (const auto& r : parse_csv(out["csv"]))
+    if (r[0] == "actual" && r[4].empty()) {
+      long long amount = std::stoll(r[6]);
+      stored[std::stoi(r[1])][std::stoi(r[2])] = r[2] == "1" ? -amount : amount;
+    }
+  ASSERT_EQ(stored[1][5], 400);
+  ASSERT_EQ(stored[2][2], 0);
+  std::string journal = tmp.write("u.journal", out["ledger"]);
+  auto hledger = run_program("hledger -f '" + journal + "' balance -M --depth 2 -O csv -b 2024-01-01 -e 2025-01-01");
+  ASSERT_EQ(hledger.status, 0) << hledger.err;
+  std::map<std::string, std::vector<std::string>> rows;
+  for (const auto& r : parse_csv(hledger.out)) rows[r[0]] = r;
+  const std::pair<const char*, int> accounts[] = {
+      {"income:Income", 1}, {"expenses:Rent", 2}, {"expenses:Groceries", 5}, {"assets:household", 18}};
+  for (auto [account, item] : accounts)
+    for (int m : {1, 2}) {
+      auto row = rows.find(account);  // a row of zeros is left out
+      EXPECT_EQ(row == rows.end() ? 0 : amount_of(row->second[at(m)]), stored[m][item])
+          << account << " month " << m << "\n" << hledger.out;
+    }
+  auto unassigned = run_program("hledger -f '" + journal + "' accounts unassigned");
+  std::set<std::string> unassigned_accounts;
+  std::istringstream names(unassigned.out);
+  for (std::string name; std::getline(names, name);) unassigned_accounts.insert(name);
+  // Groceries' own line "unassigned" keeps its name.
+  EXPECT_EQ(unassigned_accounts,
+            (std::set<std::string>{"expenses:Rent:unassigned", "expenses:Groceries:unassigned",
+                                   "expenses:Groceries:unassigned (2)", "expenses:unassigned"}));
+  std::string beancount = tmp.write("u.beancount", out["beancount"]);
+  auto query = run_program("bean-query -f csv '" + beancount +
+                           "' 'SELECT month, root(account, 2) AS a, sum(number) AS n GROUP BY month, a'");
+  ASSERT_EQ(query.status, 0) << query.err;
+  std::map<std::string, long long> sums;
+  for (const auto& r : parse_csv(query.out))
+    if (r.size() == 3 && r[0] != "month") {
+      std::string account = r[1];
+      account.erase(account.find_last_not_of(' ') + 1);
+      sums[std::to_string(std::stoi(r[0])) + " " + account.substr(account.find_first_not_of(' '))] = std::stoll(r[2]);
+    }
+  const std::pair<const char*, int> beancount_accounts[] = {
+      {"Income:Income", 1}, {"Expenses:Rent", 2}, {"Expenses:Groceries", 5}, {"Assets:Household", 18}};
+  for (auto [account, item] : beancount_accounts)
+    for (int m : {1, 2})
+      EXPECT_EQ(sums[std::to_string(m) + " " + account], stored[m][item]) << account << " month " << m;
 }
 
 TEST(JournalPrograms, LedgerBalanceMatchesTheYearsTotals) {
