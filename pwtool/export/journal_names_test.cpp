@@ -49,13 +49,17 @@ const NameCase category_cases[16] = {
     {"50% \"off\" #1", "50% \"off\" #1", "50-off-1"},
 };
 
-// Sub-accounts 1 to 4 of category 13: two equal names, one that the
-// numbering must step over, an empty one.
-const NameCase line_cases[4] = {
+// Sub-accounts 1 to 7 of category 13: two equal names, one that the
+// numbering must step over, an empty one; two more whose second must step
+// over a number only Beancount's spelling takes, in both journals.
+const NameCase line_cases[7] = {
     {"Same", "Same", "Same"},
     {"Same", "Same (3)", "Same-3"},
     {"Same (2)", "Same (2)", "Same-2"},
     {"", "Sub-account 4", "Sub-account-4"},
+    {"Mix", "Mix", "Mix"},
+    {"Mix", "Mix (3)", "Mix-3"},
+    {"Mix-2", "Mix-2", "Mix-2"},
 };
 
 // Notes the programs would read as dates, tags or expressions.
@@ -73,13 +77,13 @@ struct AwkwardDisk : ToolDisk {
       names.item_names[static_cast<std::size_t>(c)] = category_cases[c - 1].stored;
       flags[static_cast<std::size_t>(c)] = true;
     }
-    for (int s = 1; s <= 4; ++s) names.subaccount_name(13, s) = line_cases[s - 1].stored;
+    for (int s = 1; s <= 7; ++s) names.subaccount_name(13, s) = line_cases[s - 1].stored;
     flags[16 + 13] = true;
     budget::save_names(disk, names, flags, false, 0);
     std::initializer_list<testing_support::FixtureLine> lines = {
         {1, 10},   {11, 11},  {21, 12},  {31, 13},  {41, 14},  {51, 15},  {61, 16},
         {71, 17},  {81, 18},  {91, 19},  {101, 20}, {111, 21}, {121, 22}, {122, 23},
-        {123, 24}, {124, 25}, {131, 26}, {141, 27}, {151, 28}};
+        {123, 24}, {124, 25}, {125, 1},  {126, 2},  {127, 3},  {131, 26}, {141, 27}, {151, 28}};
     month(SheetKind::Budget, 1, lines);
     budget::MonthSheet actual = month(SheetKind::Actual, 1, lines);
     actual.comments[5] = "date: tomorrow";
