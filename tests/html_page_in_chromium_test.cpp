@@ -304,7 +304,8 @@ window.addEventListener('load', () => {
   for (const th of d.querySelectorAll('th')) if (!th.getAttribute('scope')) r.unscoped++;
   for (const s of d.querySelectorAll('svg')) {
     const title = s.querySelector('title');
-    r.charts.push({role: s.getAttribute('role'), view_box: s.getAttribute('viewBox'),
+    const room = Math.min(s.parentElement.getBoundingClientRect().width, 52 * 16);
+    r.charts.push({role: s.getAttribute('role'), fills: Math.abs(s.getBoundingClientRect().width - room) < 1,
                    width: s.getBoundingClientRect().width, title: title ? title.textContent : ''});
   }
   // Each table's box: whether it scrolls, and what its background paints.
@@ -417,10 +418,10 @@ TEST_P(InChromium, EveryTableCellShowsTheCsvExportsFigure) {
                          "summary " + std::to_string(i));
   }
   EXPECT_EQ(r["unscoped"], 0) << "every header cell says what it heads";
-  // Every chart names itself in words with its figures, and scales with its box.
+  // Every chart names itself in words with its figures, and spans its box.
   for (const json& c : r["charts"]) {
     EXPECT_EQ(c["role"], "img");
-    EXPECT_TRUE(c["view_box"].is_string());
+    EXPECT_TRUE(c["fills"].get<bool>());
     EXPECT_NE(c["title"].get<std::string>().find("January budget"), std::string::npos) << c["title"];
   }
 }

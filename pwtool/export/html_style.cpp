@@ -54,8 +54,9 @@ tr.total th { font-weight: 600; }
 .pair { display: flex; flex-wrap: wrap; gap: 1rem 2rem; align-items: flex-start; }
 .pair > .scroll { flex: 0 1 auto; min-width: 0; }
 .pair > figure { flex: 1 1 24rem; min-width: 0; margin: 0; }
-svg.chart { display: block; width: 100%; height: auto; max-width: 52rem; }
-svg.chart text { fill: var(--ink); font: 12px system-ui, sans-serif; }
+/* The chart stretches across; its words keep their size. */
+svg.chart { display: block; width: 100%; max-width: 52rem; overflow: visible; }
+svg.chart text { fill: var(--ink); font: 13px system-ui, sans-serif; }
 svg.chart text.mark { fill: var(--faint); }
 svg.chart .axis { stroke: var(--ink); stroke-width: 1; }
 svg.chart rect.bgt, svg.chart path.bgt { stroke: var(--bgt); stroke-width: 1; }
@@ -66,9 +67,20 @@ svg.chart .avg { stroke-width: 1.5; }
 svg.chart .avg-halo { stroke: var(--paper); stroke-width: 4; }
 svg.chart .bgt-avg { stroke: var(--bgt); stroke-dasharray: 6 3; }
 svg.chart .act-avg { stroke: var(--act); stroke-dasharray: 2 2; }
+figcaption { font-size: 0.9rem; color: var(--faint); margin-top: 0.25rem; }
+.key { white-space: nowrap; margin-right: 0.75rem; }
+.swatch {
+  display: inline-block; width: 1.2em; height: 0.8em; margin-right: 0.3em; vertical-align: baseline;
+  -webkit-print-color-adjust: exact; print-color-adjust: exact;
+}
+.swatch.bgt {
+  border: 1px solid var(--bgt);
+  background: repeating-linear-gradient(45deg, var(--bgt) 0 1.5px, var(--bgt-ground) 1.5px 3px);
+}
+.swatch.act { background: var(--act); border: 0.5px solid var(--ink); }
+.swatch.bgt-avg, .swatch.act-avg { height: 0; border-top: 2px dashed var(--bgt); vertical-align: middle; }
+.swatch.act-avg { border-top: 2px dotted var(--act); }
 @media (max-width: 40rem) {
-  /* A phone shows the chart a third of its size: its words grow to stay legible. */
-  svg.chart text { font-size: 17px; }
   body { padding: 0.6rem; }
   th, td { padding: 0.15rem 0.35rem; }
 }
