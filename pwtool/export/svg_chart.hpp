@@ -19,9 +19,10 @@ struct ChartData {
 // Whether the main program draws a chart for it at all.
 bool has_chart(const ChartData& chart);
 
-// The chart as inline SVG that scales with its box: the main program's bars,
-// scale and legend, with the two averages marked as lines. Its title says
-// every figure in words.
+// The chart as inline SVG that spans its box, its words at the page's size:
+// the main program's bars and scale, with the two averages marked as lines;
+// then, as the figure's caption, the key and the averages in words. Its
+// title says every figure in words.
 std::string svg_chart(const ChartData& chart);
 
 }  // namespace pwtool
