@@ -83,8 +83,10 @@ std::string beancount_text(const JournalYear& year, const std::string& currency)
   for (int m = 1; m <= month_count; ++m) {
     const MonthEntry& actual = actuals[static_cast<std::size_t>(m - 1)];
     if (actual.postings.empty() && actual.entry_notes.empty()) continue;
-    out +=
-        "\n" + date_text(year.year, m, last_day(year.year, m)) + " * \"" + month_names[at(m)] + " actual\"\n";
+    // Appended piece by piece: GCC 12 misreads a join that starts from a literal at -O3.
+    out += '\n';
+    out += date_text(year.year, m, last_day(year.year, m));
+    out += std::string(" * \"") + month_names[at(m)] + " actual\"\n";
     out += entry_lines(actual, accounts, indent, currency, as_it_is);
   }
   return out;
