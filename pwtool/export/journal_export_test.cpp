@@ -5,8 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "budget/name_tables.hpp"
-#include "pwtool/export/program_run_test_support.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "support/other_programs.hpp"
+#include "support/temp_folder.hpp"
+#include "support/tool_disk.hpp"
 
 using datadisk::SheetKind;
 using pwtool_testing::ToolDisk;
@@ -153,12 +154,12 @@ TEST(JournalExport, ASpreadsheetReadsFormulaLikeNamesAsTheirText) {
   budget::MonthSheet actual = d.month(SheetKind::Actual, 3, {{11, 75}, {21, -20}});
   actual.comments[2] = "=HYPERLINK(1)";
   d.save(actual);
-  pwtool_testing::TempFolder tmp;
+  testing_support::TempFolder tmp;
   auto csv = d.tool({"export", "/B", "--report", "all", "--format", "csv"});
   auto json = d.tool({"export", "/B", "--report", "all", "--format", "json"});
   ASSERT_EQ(csv.status, 0) << csv.err;
   auto read = pwtool_testing::run_program("ssconvert '" + tmp.write("all.csv", csv.out) + "' '" +
-                                          (tmp.path / "read.csv").string() + "'");
+                                          (tmp / "read.csv").string() + "'");
   ASSERT_EQ(read.status, 0) << read.err;
   auto rows = pwtool_testing::parse_csv(tmp.read("read.csv"));
   const auto objects = nlohmann::ordered_json::parse(json.out);
