@@ -27,7 +27,7 @@ StatementKind statement_kind(const std::string& bytes) {
       (head.rfind("<?xml", 0) == 0 && head.find("<?ofx") != std::string::npos))
     return StatementKind::Ofx;
   if (head.rfind("<", 0) == 0 &&
-      (head.find("camt.053") != std::string::npos || head.find("bktocstmrstmt") != std::string::npos))
+      (head.find("camt.05") != std::string::npos || head.find("bktocstmr") != std::string::npos))
     return StatementKind::Camt;
   if (head.rfind("!type:", 0) == 0 || head.rfind("!account", 0) == 0 || head.rfind("!option", 0) == 0)
     return StatementKind::Qif;
