@@ -163,7 +163,7 @@ Statement parse_ofx_statement(const std::string& bytes, const std::string& path)
   for (std::size_t i = 0; i < transactions.size(); ++i) {
     const Transaction& t = transactions[i];
     const Written& w = written[i];
-    StatementLine l{file, w.line, {}, {}, 0};
+    StatementLine l{file, w.line, {}, {}, 0, {}, {}, {}};
     const std::string place = " line " + std::to_string(l.line);
     if (!t.amount_valid) throw ToolError{path + place + ": a transaction without an amount (TRNAMT)"};
     // libofx reads "2,450.00" as 2: the amount as written, its decimal
