@@ -1,6 +1,7 @@
 #include "pwtool/statements/checkbook_command.hpp"
 
 #include <cstdio>
+#include <ctime>
 #include <optional>
 
 #include "datadisk/disk_error.hpp"
@@ -46,6 +47,24 @@ std::optional<int> entries_year(DiskHold* hold, std::optional<int> asked) {
   return disk ? disk : asked;
 }
 
+// The year a two-digit year is read near: --year, else the data disk's,
+// else this year's (a sample disk, or none).
+int run_year(DiskHold* hold, std::optional<int> asked) {
+  if (asked) return *asked;
+  if (hold) {
+    try {
+      if (std::optional<int> disk = data_disk_year(hold->disk())) return *disk;
+    } catch (const datadisk::DiskError&) {
+      // Read again, and refused, where the run needs the disk.
+    } catch (const ToolError&) {
+    }
+  }
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_year + 1900;
+}
+
 int show_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   DiskHold hold(ctx, o.show);
   refuse_folders_for_files(ctx, hold);
@@ -73,7 +92,13 @@ void print_summary(std::ostream& out, const CheckbookSelection& s) {
   if (s.skipped) out << ", " << plural(s.skipped, "line", "lines") << " that skip_when skips";
   if (s.rule_skips) out << ", " << plural(s.rule_skips, "line", "lines") << " a rule skips";
   if (s.not_booked) out << ", " << plural(s.not_booked, "entry", "entries") << " not booked";
+  if (s.other_currency)
+    out << ", " << plural(s.other_currency, "line", "lines") << " in another currency than " << s.currency;
+  if (s.other_sections) out << ", " << plural(s.other_sections, "entry", "entries") << " of sections it does not read";
   out << "\n";
+  if (s.figure_warnings)
+    out << plural(s.figure_warnings, "figure", "figures")
+        << " that a statement states of itself disagree with its entries (see above)\n";
 }
 
 // Each statement's taken lines as the records they become.
@@ -119,12 +144,15 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o, bool& completed_
   if (o.out.empty() && !o.dry_run) throw ToolError{"checkbook wants --out DIR (or --dry-run)"};
   if (o.append && o.out.empty()) throw ToolError{"--append wants --out DIR"};
   CheckbookRules rules = read_checkbook_rules(o.rules);
-  std::vector<Statement> statements;
-  for (const std::string& path : o.statements) statements.push_back(read_statement(path, rules.layout));
-
   std::optional<DiskHold> hold;
   if (!o.out.empty()) hold.emplace(ctx, o.out);
   if (hold) refuse_folders_for_files(ctx, *hold);
+  rules.layout.run_year = run_year(hold ? &*hold : nullptr, o.year);
+  std::vector<Statement> statements;
+  for (const std::string& path : o.statements)
+    for (Statement& s : read_statements(path, rules.layout)) statements.push_back(std::move(s));
+  for (const Statement& s : statements)
+    for (const std::string& w : s.warnings) ctx.err << "pwtool: " << w << "\n";
   // A run that writes holds the folder from reading what is there to the
   // write, so nothing changes in between.
   if (hold && !o.dry_run) hold->take_lock();
@@ -192,7 +220,7 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o, bool& completed_
   require_countable(records.size());
   int dated = 0;
   for (const Statement& s : statements) dated += static_cast<int>(s.lines.size());
-  if (records.empty() && (held_before > 0 || dated > 0) && !o.allow_empty)
+  if (records.empty() && !o.allow_empty)
     throw ToolError{std::string("this run would leave no entry") +
                     (held_before > 0 ? " where " + o.out + " holds " + std::to_string(held_before) : "") +
                     " from " + plural(dated, "dated line", "dated lines") +
