@@ -50,7 +50,7 @@ struct Entry {
 }  // namespace
 
 Statement parse_qif_statement(std::string bytes, const std::string& path, const StatementLayout& layout) {
-  std::string text = statement_text_utf8(bytes, layout.latin1, path);
+  std::string text = statement_text_utf8(bytes, layout.encoding, path);
   std::string().swap(bytes);
   Statement s;
   s.file = path;

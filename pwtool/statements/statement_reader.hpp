@@ -27,7 +27,8 @@ struct Statement {
   int not_booked = 0;  // entries a bank has not booked yet (pending), left out
 };
 
-// What a statement's bytes are, by their content.
+// What a statement's bytes are, by their content; refuses a file of no form
+// it reads.
 StatementKind statement_kind(const std::string& bytes);
 
 // A bank statement (CSV, OFX/QFX, QIF or CAMT.053) read with the rules'
