@@ -149,8 +149,16 @@ TEST(BankFormats, CamtRefusesWhatItCannotRead) {
     std::string text, message;
   };
   const Case cases[] = {
-      {head + "09\"><BkToCstmrStmt/></Document>",
-       "c.xml: CAMT.053 version camt.053.001.09 is not one it reads"},
+      {head + "14\"><BkToCstmrStmt/></Document>",
+       "c.xml: CAMT version camt.053.001.14 is not one it reads (.001.02 to .001.13)"},
+      {head + "08\"><BkToCstmrStmt><GrpHdr/></BkToCstmrStmt></Document>",
+       "c.xml: the CAMT.053 account statement holds no Stmt: no statement to read"},
+      {head + "08\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>-5.00</Amt></Ntry></Stmt></BkToCstmrStmt></Document>",
+       "c.xml line 3: the amount \"-5.00\" is negative"},
+      {head + "08\"><BkToCstmrStmt><Stmt><Acct><Ccy>EUR</Ccy></Acct>\n<Ntry><Amt Ccy=\"USD\">5.00</Amt>"
+              "<Sts><Cd>BOOK</Cd></Sts></Ntry></Stmt></BkToCstmrStmt></Document>",
+       "c.xml line 3: the entry's amount is in USD, the account's currency (Acct/Ccy) is EUR, and the file gives "
+       "no amount in EUR"},
       {head +
            "02\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>1</Amt><CdtDbtInd>DBIT</CdtDbtInd><Sts>BOOK</Sts></Ntry>"
            "</Stmt></BkToCstmrStmt></Document>",

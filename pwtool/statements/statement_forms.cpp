@@ -12,7 +12,7 @@ const std::vector<StatementForm>& statement_forms() {
       {StatementKind::Camt, "CAMT",
        [](const StatementHead& h) {
          return h.root == "document" &&
-                (h.root_namespace.find(":camt.") != std::string::npos || h.first_child == "bktocstmrstmt");
+                (h.root_namespace.find(":camt.") != std::string::npos || h.first_child.rfind("bktocstmr", 0) == 0);
        },
        [](std::string b, const std::string& p, const StatementLayout&) {
          return parse_camt_statement(b, p);

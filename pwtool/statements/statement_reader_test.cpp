@@ -231,7 +231,7 @@ TEST(StatementStyles, BadStatementsAreRefusedWithFileAndLine) {
        "bank.csv line 3: the byte 0x81 has no character in windows-1252: is the encoding right?"},
       {iso_columns, "Date,Text,Amount\n2026-01-01,over\xE0\x80\xAFlong,1\n",
        "bank.csv line 2: not UTF-8 text (for windows-1252 set encoding = \"windows-1252\" in [format])"},
-      {iso_columns, "Date,Text,Amount\n2026-01-01,a\0,1\n",
+      {iso_columns, "Date,Text,Amount\n2026-01-01,a" + std::string(1, '\0') + ",1\n",
        "bank.csv line 2: a NUL byte: this is not a text file"},
       {iso_columns, "", "bank.csv: the statement has no header line"},
       {iso_columns + "[format]\nskip = 3\n", "a\nb\n",
