@@ -1,8 +1,7 @@
 #include "cp437/utf8.hpp"
 
-#include <cstdint>
-
 #include "cp437/glyphs.hpp"
+#include "cp437/utf8_codec.hpp"
 
 namespace cp437 {
 
@@ -49,37 +48,6 @@ char stored_code(char32_t c) {
   // Beyond Latin-1 only the stand-ins are taken.
   unsigned char code = c <= 0xFF ? latin1_code(c) : 0;
   return code ? static_cast<char>(code) : '?';
-}
-
-// The next code point of `s` from `i`, which moves past it; a byte that
-// does not start a whole sequence counts as U+FFFD.
-char32_t next_code_point(const std::string& s, std::size_t& i) {
-  auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
-  std::uint8_t b = byte(i++);
-  int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-  if (b < 0x80) return b;
-  if (more == 0 || i + static_cast<std::size_t>(more) > s.size()) return 0xFFFD;
-  char32_t c = b & (0x3F >> more);
-  for (int k = 0; k < more; ++k) {
-    if ((byte(i) & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (byte(i++) & 0x3F);
-  }
-  return c;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-  auto put = [&](char32_t bits) { out += static_cast<char>(bits); };
-  if (c < 0x80) {
-    put(c);
-  } else if (c < 0x800) {
-    put(0xC0 | (c >> 6));
-    put(0x80 | (c & 0x3F));
-  } else {
-    // Every glyph of the table lies in the Basic Multilingual Plane.
-    put(0xE0 | (c >> 12));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
-  }
 }
 
 }  // namespace

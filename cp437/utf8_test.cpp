@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include "cp437/glyphs.hpp"
+#include "cp437/utf8_codec.hpp"
 
 using namespace cp437;
 
@@ -81,4 +82,25 @@ TEST(Cp437Glyphs, TypedCharactersByTheirCode) {
   EXPECT_EQ(code_of(U'\u263A'), -1);  // a control code's glyph is never typed
   EXPECT_EQ(code_of(U'\u4E2D'), -1);
   for (int code = 0x80; code < 256; ++code) EXPECT_EQ(code_of(glyphs[static_cast<std::size_t>(code)]), code);
+}
+
+TEST(Cp437Utf8, OneStrictnessForWellFormedText) {
+  struct Case {
+    std::string text;
+    bool well_formed;
+  };
+  const Case cases[] = {
+      {"plain", true},
+      {"\xC5\x81\xC3\xB3\x64\xC5\xBA", true},  // Łódź
+      {"\xF0\x9F\x98\x80", true},              // beyond the Basic Multilingual Plane
+      {"\xC0\xAF", false},                     // an overlong "/"
+      {"\xE0\x80\xAF", false},                 // the same in three bytes
+      {"\xED\xA0\x80", false},                 // a surrogate
+      {"\xF4\x90\x80\x80", false},             // past U+10FFFF
+      {"\xC3", false},                         // cut short
+  };
+  for (const Case& c : cases) EXPECT_EQ(well_formed_utf8(c.text), c.well_formed) << c.text;
+  std::string back;
+  for (char32_t c : code_points("a\xC5\x81\xF0\x9F\x98\x80")) append_utf8(back, c);
+  EXPECT_EQ(back, "a\xC5\x81\xF0\x9F\x98\x80");
 }

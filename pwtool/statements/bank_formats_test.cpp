@@ -122,6 +122,20 @@ TEST(BankFormats, ACsvStatementNeedsColumnsAndTheContentDecidesTheKind) {
             StatementKind::Camt);
   EXPECT_EQ(statement_kind("!type:bank\n"), StatementKind::Qif);
   EXPECT_EQ(statement_kind("Date,Text,Amount\n"), StatementKind::Csv);
+  // The form from the document's structure, not from words near its start.
+  EXPECT_EQ(statement_kind("Date,Text,Amount\n2026-01-02,<OFX> course,-10\n"), StatementKind::Csv);
+  EXPECT_EQ(statement_kind("Date,Text,Amount\n2026-01-02,camt.053 bktocstmrstmt,-10\n"), StatementKind::Csv);
+  EXPECT_EQ(statement_kind("Export of account 1234\n\n!Type:Bank\nD1/2'26\n"), StatementKind::Qif);
+  EXPECT_EQ(statement_kind("<?xml version=\"1.0\"?>\n<!-- <OFX> -->\n<c:Document "
+                           "xmlns:c=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><c:BkToCstmrStmt>"),
+            StatementKind::Camt);
+  EXPECT_EQ(statement_kind("<OFX>\n<SIGNONMSGSRSV1>"), StatementKind::Ofx);
+  EXPECT_EQ(
+      refusal([] {
+        parse_statement("<?xml version=\"1.0\"?>\n<rss xmlns=\"urn:x\"><OFX>", "feed.xml", no_columns.layout);
+      }),
+      "feed.xml: an XML document whose root is <rss> in urn:x: not a statement pwtool reads (CSV, OFX/QFX, "
+      "QIF, CAMT)");
   std::string got =
       refusal([] { parse_statement("Date,Text,Amount\n2026-01-01,a,1\n", "bank.csv", no_columns.layout); });
   EXPECT_EQ(got.substr(0, 52), "bank.csv: a CSV statement needs a [columns] table in");
@@ -144,8 +158,6 @@ TEST(BankFormats, CamtRefusesWhatItCannotRead) {
               "<Sts><Cd>BOOK</Cd></Sts></Ntry></Stmt></BkToCstmrStmt></Document>",
        "c.xml line 3: the entry's amount is in USD, the account's currency (Acct/Ccy) is EUR, and the file gives "
        "no amount in EUR"},
-      {head + "02\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>1</Amt></Ntry></Stmt></BkToCstmrStmt></Document>",
-       ""},  // without Sts BOOK: not booked, left out
       {head +
            "02\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>1</Amt><CdtDbtInd>DBIT</CdtDbtInd><Sts>BOOK</Sts></Ntry>"
            "</Stmt></BkToCstmrStmt></Document>",
@@ -162,4 +174,10 @@ TEST(BankFormats, CamtRefusesWhatItCannotRead) {
     std::string got = refusal([&] { parse_statement(c.text, "c.xml", no_columns.layout); });
     EXPECT_EQ(got.substr(0, c.message.size()), c.message) << c.text << "\ngot: " << got;
   }
+  // Without Sts BOOK an entry is not booked: left out, not refused.
+  Statement pending = parse_statement(
+      head + "02\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>1</Amt></Ntry></Stmt></BkToCstmrStmt></Document>",
+      "c.xml", no_columns.layout);
+  EXPECT_TRUE(pending.lines.empty());
+  EXPECT_EQ(pending.not_booked, 1);
 }

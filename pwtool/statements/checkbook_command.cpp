@@ -7,11 +7,11 @@
 #include "datadisk/disk_error.hpp"
 #include "pwtool/disk/disk_hold.hpp"
 #include "pwtool/disk/file_survey.hpp"
+#include "pwtool/disk/steady_read.hpp"
 #include "pwtool/statements/checkbook_files.hpp"
 #include "pwtool/statements/checkbook_lines.hpp"
 #include "pwtool/statements/checkbook_report.hpp"
 #include "pwtool/statements/checkbook_write.hpp"
-#include "pwtool/disk/steady_read.hpp"
 
 namespace pwtool {
 
@@ -138,11 +138,121 @@ FolderNow folder_now(DiskHold& hold, const CheckbookOptions& o) {
   return now;
 }
 
-int make_checkbook(ToolContext& ctx, const CheckbookOptions& o, bool& completed_journal) {
+void refuse_incomplete_options(const CheckbookOptions& o) {
   if (o.statements.empty()) throw ToolError{"checkbook wants one or more statements (or --show DIR)"};
   if (o.rules.empty()) throw ToolError{"checkbook wants --rules RULES.toml"};
   if (o.out.empty() && !o.dry_run) throw ToolError{"checkbook wants --out DIR (or --dry-run)"};
   if (o.append && o.out.empty()) throw ToolError{"--append wants --out DIR"};
+}
+
+// A write cut short is completed first, so that what follows reads the
+// folder as that write left it.
+void complete_cut_short_write(ToolContext& ctx, DiskHold& hold, const CheckbookOptions& o,
+                              bool& completed_journal) {
+  if (!has_journal(hold.disk())) return;
+  try {
+    hold.recover(ref_complete_journal);
+  } catch (const datadisk::DiskError& e) {
+    // Replay may have written part of the journal: it is redone in full
+    // on the next use.
+    throw ToolError{o.out + ": completing the journal that a cut-short write left behind failed (" +
+                    what_failed(e) +
+                    "): it will be completed on the next use (a checkbook run with --out, or pwtool check "
+                    "--repair " +
+                    o.out + "); nothing else was written"};
+  }
+  completed_journal = true;
+  ctx.out << o.out << ": completed or dropped the journal that a cut-short write left behind\n";
+}
+
+// The folder as the run finds it; a dry run reads without the disk's hold,
+// beside a program that saves to it.
+FolderNow read_folder(std::optional<DiskHold>& hold, const CheckbookOptions& o) {
+  FolderNow now;
+  if (!hold)
+    now.year = entries_year(nullptr, o.year);
+  else if (o.dry_run)
+    now = read_steadily(*hold, [&] {
+      refuse_unfinished_write(*hold);
+      return folder_now(*hold, o);
+    });
+  else
+    now = folder_now(*hold, o);
+  return now;
+}
+
+// The records the checkbook files will hold: the folder's, when appending,
+// then each statement's taken lines, unless the folder holds them already.
+struct RecordsAfter {
+  std::vector<datadisk::Bytes> records;
+  std::size_t held_before = 0;  // in the folder before the run
+  std::size_t kept = 0;         // of those, kept ahead of the new ones
+};
+
+RecordsAfter assemble_records(ToolContext& ctx, const CheckbookOptions& o,
+                              const CheckbookSelection& selection, const std::vector<Statement>& statements,
+                              std::vector<datadisk::Bytes> held) {
+  RecordsAfter out;
+  out.records = std::move(held);
+  out.held_before = out.records.size();
+  if (!o.append) out.records.clear();
+  out.kept = out.records.size();
+  std::vector<std::vector<datadisk::Bytes>> added = records_by_statement(selection, statements.size());
+  for (std::size_t f = 0; f < added.size(); ++f) {
+    if (o.append && already_held(out.records, added[f])) {
+      ctx.out << statements[f].file << ": every entry is in " << o.out
+              << " already (the same statement appended again): nothing added from it\n";
+      continue;
+    }
+    out.records.insert(out.records.end(), added[f].begin(), added[f].end());
+  }
+  return out;
+}
+
+// Names each line no rule takes; false when there is one.
+bool every_line_has_a_code(ToolContext& ctx, const CheckbookSelection& selection) {
+  if (selection.unmatched == 0) return true;
+  for (const CheckbookLine& c : selection.lines)
+    if (c.fate == LineFate::NoRule)
+      ctx.err << *c.line->file << " line " << c.line->line << ": no rule matches \"" << c.line->description
+              << "\"\n";
+  ctx.err << "pwtool: " << plural(selection.unmatched, "line matches", "lines match")
+          << " no rule and the rules give no default: nothing written (add a rule or a default)\n";
+  return false;
+}
+
+void refuse_empty_outcome(const CheckbookOptions& o, const RecordsAfter& outcome,
+                          const std::vector<Statement>& statements) {
+  int dated = 0;
+  for (const Statement& s : statements) dated += static_cast<int>(s.lines.size());
+  if (outcome.records.empty() && !o.allow_empty)
+    throw ToolError{
+        std::string("this run would leave no entry") +
+        (outcome.held_before > 0 ? " where " + o.out + " holds " + std::to_string(outcome.held_before) : "") +
+        " from " + plural(dated, "dated line", "dated lines") +
+        ": nothing written (check --year and the rules, or give --allow-empty)"};
+}
+
+void write_outcome(ToolContext& ctx, std::optional<DiskHold>& hold, const CheckbookOptions& o,
+                   const RecordsAfter& outcome) {
+  const std::vector<datadisk::Bytes>& records = outcome.records;
+  if (o.dry_run) {
+    ctx.out << "dry run: nothing written\n";
+  } else if (o.append && records.size() == outcome.kept) {
+    ctx.out << o.out << ": nothing added, pointer and lkdata hold "
+            << plural(static_cast<int>(outcome.kept), "entry", "entries") << " as before\n";
+  } else {
+    write_checkbook_said(*hold, records);
+    ctx.out << o.out << ": pointer and lkdata hold "
+            << plural(static_cast<int>(records.size()), "entry", "entries");
+    if (o.append)
+      ctx.out << " (" << outcome.kept << " before, " << records.size() - outcome.kept << " added)";
+    ctx.out << "\n";
+  }
+}
+
+int make_checkbook(ToolContext& ctx, const CheckbookOptions& o, bool& completed_journal) {
+  refuse_incomplete_options(o);
   CheckbookRules rules = read_checkbook_rules(o.rules);
   std::optional<DiskHold> hold;
   if (!o.out.empty()) hold.emplace(ctx, o.out);
@@ -156,88 +266,23 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o, bool& completed_
   // A run that writes holds the folder from reading what is there to the
   // write, so nothing changes in between.
   if (hold && !o.dry_run) hold->take_lock();
-  // A write cut short is completed first, so that what follows reads the
-  // folder as that write left it.
-  if (hold && !o.dry_run && has_journal(hold->disk())) {
-    try {
-      hold->recover(ref_complete_journal);
-    } catch (const datadisk::DiskError& e) {
-      // Replay may have written part of the journal: it is redone in full
-      // on the next use.
-      throw ToolError{o.out + ": completing the journal that a cut-short write left behind failed (" +
-                      what_failed(e) +
-                      "): it will be completed on the next use (a checkbook run with --out, or pwtool check "
-                      "--repair " +
-                      o.out + "); nothing else was written"};
-    }
-    completed_journal = true;
-    ctx.out << o.out << ": completed or dropped the journal that a cut-short write left behind\n";
-  }
-  // A dry run reads without the disk's hold, beside a program that saves to it.
-  FolderNow now;
-  if (!hold)
-    now.year = entries_year(nullptr, o.year);
-  else if (o.dry_run)
-    now = read_steadily(*hold, [&] {
-      refuse_unfinished_write(*hold);
-      return folder_now(*hold, o);
-    });
-  else
-    now = folder_now(*hold, o);
-  const bool data_disk_here = now.data_disk;
+  if (hold && !o.dry_run) complete_cut_short_write(ctx, *hold, o, completed_journal);
+  FolderNow now = read_folder(hold, o);
   CheckbookSelection selection = select_checkbook_lines(statements, rules, now.year);
-
-  std::vector<datadisk::Bytes> records = std::move(now.records);
-  const std::size_t held_before = records.size();
-  if (!o.append) records.clear();
-  std::size_t kept = records.size();
-  std::vector<std::vector<datadisk::Bytes>> added = records_by_statement(selection, statements.size());
-  for (std::size_t f = 0; f < added.size(); ++f) {
-    if (o.append && already_held(records, added[f])) {
-      ctx.out << statements[f].file << ": every entry is in " << o.out
-              << " already (the same statement appended again): nothing added from it\n";
-      continue;
-    }
-    records.insert(records.end(), added[f].begin(), added[f].end());
-  }
+  RecordsAfter outcome = assemble_records(ctx, o, selection, statements, std::move(now.records));
 
   if (o.dry_run) {
     print_checkbook_lines(ctx.out, selection);
     ctx.out << "\n";
-    print_transfer_totals(ctx.out, records, year_key_of(selection.year));
+    print_transfer_totals(ctx.out, outcome.records, year_key_of(selection.year));
     ctx.out << "\n";
   }
   print_summary(ctx.out, selection);
-  if (selection.unmatched > 0) {
-    for (const CheckbookLine& c : selection.lines)
-      if (c.fate == LineFate::NoRule)
-        ctx.err << *c.line->file << " line " << c.line->line << ": no rule matches \"" << c.line->description
-                << "\"\n";
-    ctx.err << "pwtool: " << plural(selection.unmatched, "line matches", "lines match")
-            << " no rule and the rules give no default: nothing written (add a rule or a default)\n";
-    return 1;
-  }
-  require_countable(records.size());
-  int dated = 0;
-  for (const Statement& s : statements) dated += static_cast<int>(s.lines.size());
-  if (records.empty() && !o.allow_empty)
-    throw ToolError{std::string("this run would leave no entry") +
-                    (held_before > 0 ? " where " + o.out + " holds " + std::to_string(held_before) : "") +
-                    " from " + plural(dated, "dated line", "dated lines") +
-                    ": nothing written (check --year and the rules, or give --allow-empty)"};
-  if (o.dry_run) {
-    ctx.out << "dry run: nothing written\n";
-  } else if (o.append && records.size() == kept) {
-    ctx.out << o.out << ": nothing added, pointer and lkdata hold "
-            << plural(static_cast<int>(kept), "entry", "entries") << " as before\n";
-  } else {
-    write_checkbook_said(*hold, records);
-    ctx.out << o.out << ": pointer and lkdata hold "
-            << plural(static_cast<int>(records.size()), "entry", "entries");
-    if (o.append) ctx.out << " (" << kept << " before, " << records.size() - kept << " added)";
-    ctx.out << "\n";
-  }
-  if (data_disk_here)
+  if (!every_line_has_a_code(ctx, selection)) return 1;
+  require_countable(outcome.records.size());
+  refuse_empty_outcome(o, outcome, statements);
+  write_outcome(ctx, hold, o, outcome);
+  if (now.data_disk)
     ctx.out << o.out
             << " holds a data disk: the transfer (pwsetup, choice 3) will replace the actual amounts, "
             << "comments and remarks of its year with these entries\n";

@@ -6,9 +6,10 @@
 #include <set>
 
 #include "budget/index.hpp"
+#include "cp437/legacy_text.hpp"
+#include "pwtool/disk/tool_context.hpp"
 #include "pwtool/statements/input_file.hpp"
 #include "pwtool/statements/statement_text.hpp"
-#include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
 
@@ -191,10 +192,16 @@ class RulesReader {
     }
     if (const toml::node* n = table->get("encoding")) {
       std::string e = folded_case(text(*n, "format.encoding"));
+      // The Latin-1 names too: banks that say Latin-1 write windows-1252.
       if (e == "windows-1252" || e == "latin-1" || e == "latin1" || e == "cp1252" || e == "iso-8859-1")
-        layout.latin1 = true;
+        layout.encoding = "windows-1252";
+      else if (e != "utf-8" && e != "utf8" && e.rfind("utf", 0) != 0 && e.rfind("ucs", 0) != 0 &&
+               cp437::legacy_encoding_known(e))
+        layout.encoding = e;
       else if (e != "utf-8" && e != "utf8")
-        refuse(*n, "format.encoding must be \"utf-8\" or \"windows-1252\" (also named \"latin-1\")");
+        refuse(*n,
+               "format.encoding must be \"utf-8\", \"windows-1252\" (also named \"latin-1\") or another "
+               "encoding iconv knows, such as \"iso-8859-2\"");
     }
     if (const toml::node* n = table->get("money_out")) {
       std::string m = text(*n, "format.money_out");
@@ -221,8 +228,9 @@ class RulesReader {
     if (contains && regex) refuse(*regex, "a [[rule]] takes contains or regex, not both");
     if (!contains && !regex) refuse(table, "a [[rule]] needs contains or regex");
     if (contains) {
-      r.contains = folded_case(text(*contains, "contains"));
+      r.contains = text(*contains, "contains");
       if (r.contains.empty()) refuse(*contains, "contains is empty: it would take every line");
+      r.regex = RulePattern::literal(r.contains);
     } else {
       std::string pattern = text(*regex, "regex"), error;
       r.regex = RulePattern::compiled(pattern, error);
@@ -282,13 +290,10 @@ CheckbookRules read_checkbook_rules(const std::string& path) {
 
 std::optional<std::string> code_for(const CheckbookRules& rules, const std::string& description,
                                     double bank_amount) {
-  const std::string folded_description = folded_case(description);
   for (const CheckbookRule& r : rules.rules) {
     if (r.sign == SignFilter::Credit && !(bank_amount > 0)) continue;
     if (r.sign == SignFilter::Debit && !(bank_amount < 0)) continue;
-    bool match =
-        r.regex ? r.regex->found_in(description) : folded_description.find(r.contains) != std::string::npos;
-    if (match) return r.code;
+    if (r.regex->found_in(description)) return r.code;
   }
   return rules.default_code;
 }

@@ -232,7 +232,7 @@ Statement parse_csv_statement(std::string bytes, const std::string& path, const 
     throw ToolError{path +
                     ": a CSV statement needs a [columns] table in the rules file (date, description, "
                     "and amount or debit and credit)"};
-  std::string text = statement_text_utf8(bytes, layout.latin1, path);
+  std::string text = statement_text_utf8(bytes, layout.encoding, path);
   std::string().swap(bytes);  // only the text is needed from here on
   std::size_t start = 0;
   for (int i = 0; i < layout.skip; ++i) {

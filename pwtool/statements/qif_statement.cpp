@@ -68,7 +68,7 @@ Section section_of(const std::string& header, bool account_list) {
 }  // namespace
 
 Statement parse_qif_statement(std::string bytes, const std::string& path, const StatementLayout& layout) {
-  std::string text = statement_text_utf8(bytes, layout.latin1, path);
+  std::string text = statement_text_utf8(bytes, layout.encoding, path);
   std::string().swap(bytes);
   Statement s;
   s.file = path;

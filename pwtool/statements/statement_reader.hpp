@@ -33,7 +33,8 @@ struct Statement {
   std::vector<std::string> warnings;  // the file's own figures that disagree with its entries
 };
 
-// What a statement's bytes are, by their content.
+// What a statement's bytes are, by their content; refuses a file of no form
+// it reads.
 StatementKind statement_kind(const std::string& bytes);
 
 // A bank statement (CSV, OFX/QFX, QIF or CAMT.053) read with the rules'

@@ -235,6 +235,13 @@ TEST(StatementStyles, BadStatementsAreRefusedWithFileAndLine) {
        "\xFF\xFE"
        "D\0a\0",
        "bank.csv: the statement is UTF-16 text; save it as UTF-8 or windows-1252"},
+      {iso_columns + "[format]\nencoding = \"windows-1252\"\n",
+       "Date,Text,Amount\n2026-01-01,a,1\r\n2026-01-02,b\x81,1\n",
+       "bank.csv line 3: the byte 0x81 has no character in windows-1252: is the encoding right?"},
+      {iso_columns, "Date,Text,Amount\n2026-01-01,over\xE0\x80\xAFlong,1\n",
+       "bank.csv line 2: not UTF-8 text (for windows-1252 set encoding = \"windows-1252\" in [format])"},
+      {iso_columns, "Date,Text,Amount\n2026-01-01,a" + std::string(1, '\0') + ",1\n",
+       "bank.csv line 2: a NUL byte: this is not a text file"},
       {iso_columns, "", "bank.csv: the statement has no header line"},
       {iso_columns + "[format]\nskip = 3\n", "a\nb\n",
        "bank.csv: the statement has fewer lines than the 3 to skip (format.skip)"},

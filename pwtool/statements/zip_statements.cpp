@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "pwtool/disk/tool_context.hpp"
+#include "pwtool/statements/statement_forms.hpp"
 
 namespace pwtool {
 
@@ -76,7 +77,7 @@ std::vector<Statement> read_zip_statements(const std::string& bytes, const std::
     total += member.size();
     if (is_zip_archive(member))
       throw ToolError{where + ": a ZIP archive inside the archive, which it does not open: unpack it first"};
-    if (statement_kind(member) != StatementKind::Camt)
+    if (statement_form(member, where).kind != StatementKind::Camt)
       throw ToolError{where + ": not a CAMT statement; a ZIP archive is read for its CAMT.052, .053 and .054 files"};
     out.push_back(parse_statement(std::move(member), where, layout));
   }
