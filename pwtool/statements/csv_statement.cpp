@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "pwtool/statements/csv_rows.hpp"
@@ -14,8 +15,9 @@ namespace pwtool {
 namespace {
 
 std::string column_name(const ColumnRef& c, const char* key) {
-  return (c.number ? "column " + std::to_string(c.number) : "column \"" + c.header + "\"") + " (columns." +
-         key + ")";
+  // A key of [columns], or one named in full such as "format.skip_when".
+  std::string name = std::strchr(key, '.') ? key : std::string("columns.") + key;
+  return (c.number ? "column " + std::to_string(c.number) : "column \"" + c.header + "\"") + " (" + name + ")";
 }
 
 // A column the rules name, as a field index, with what it is called.
@@ -133,11 +135,7 @@ class CsvReader {
     if (layout_.direction) direction_ = column(*layout_.direction, "direction");
     if (layout_.currency_column) currency_ = column(*layout_.currency_column, "currency");
     for (const auto& [c, pattern] : layout_.skip_when_columns) {
-      Column out;
-      out.name = (c.number ? "column " + std::to_string(c.number) : "column \"" + c.header + "\"") +
-                 " (format.skip_when)";
-      out.index = c.number ? static_cast<std::size_t>(c.number - 1) : header_index(path_, *header, c, "skip_when");
-      skip_when_.push_back({out, &pattern});
+      skip_when_.push_back({column(c, "format.skip_when"), &pattern});
     }
   }
 
