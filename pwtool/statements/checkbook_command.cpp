@@ -311,12 +311,12 @@ void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
   auto o = std::make_shared<CheckbookOptions>();
   CLI::App* sub =
       app.add_subcommand("checkbook",
-                         "Turn bank statements (CSV, OFX/QFX, QIF, CAMT.053) into the checkbook files "
+                         "Turn bank statements (CSV, OFX/QFX, QIF, CAMT, a ZIP of CAMT) into the checkbook files "
                          "pointer and lkdata for the transfer");
   sub->footer(
       "The rules file (TOML) names a CSV statement's columns ([columns]), its forms ([format]) and the\n"
       "[[rule]]s that give each line a code; man pwtool shows every key.");
-  sub->add_option("statements", o->statements, "the bank statements: CSV, OFX/QFX, QIF or CAMT.053")
+  sub->add_option("statements", o->statements, "the bank statements: CSV, OFX/QFX, QIF, CAMT or a ZIP of CAMT files")
       ->type_name("STATEMENT");
   sub->add_option("--rules", o->rules, "the columns, formats and rules that give each line its code")
       ->type_name("RULES.toml");
