@@ -70,21 +70,32 @@ TEST(BankFiles, WhatBanksReallySendIsRead) {
 }
 
 TEST(BankFiles, QifAccountsAndCsvCurrenciesGoWithTheirLines) {
-  Statement qif = read("",
-                       "!Account\nNVisa Gold\nTCCard\n^\n!Type:CCard\nD1/4'26\nT-5.00\n^\n"
-                       "!Account\nNVisa Blue\nTCCard\n^\n!Type:CCard\nD1/4'26\nT-5.00\n^\n",
-                       "cards.qif");
-  ASSERT_EQ(qif.lines.size(), 2u);
-  EXPECT_EQ(qif.lines[0].account, "Visa Gold");
-  EXPECT_EQ(qif.lines[1].account, "Visa Blue");
-  // A list of accounts describes them; it is no account the entries are of.
-  Statement listed = read("",
-                          "!Option:AutoSwitch\n!Account\nNVisa Gold\nTCCard\n^\nNGiro\nTBank\n^\n"
-                          "!Clear:AutoSwitch\n!Type:Bank\nD1/4'26\nT-5.00\n^\n",
-                          "listed.qif");
-  ASSERT_EQ(listed.lines.size(), 1u);
-  EXPECT_EQ(listed.lines[0].account, "");
-  EXPECT_EQ(listed.other_sections, 2);
+  struct Accounts {
+    const char* what;
+    std::string text;
+    std::vector<std::string> accounts;  // of each line
+    int other_sections;
+  };
+  const Accounts cases[] = {
+      {"two cards, each its block",
+       "!Account\nNVisa Gold\nTCCard\n^\n!Type:CCard\nD1/4'26\nT-5.00\n^\n"
+       "!Account\nNVisa Blue\nTCCard\n^\n!Type:CCard\nD1/4'26\nT-5.00\n^\n",
+       {"Visa Gold", "Visa Blue"},
+       0},
+      // A list of accounts describes them; it is no account the entries are of.
+      {"a list of accounts",
+       "!Option:AutoSwitch\n!Account\nNVisa Gold\nTCCard\n^\nNGiro\nTBank\n^\n"
+       "!Clear:AutoSwitch\n!Type:Bank\nD1/4'26\nT-5.00\n^\n",
+       {""},
+       2},
+  };
+  for (const Accounts& c : cases) {
+    Statement s = read("", c.text, "cards.qif");
+    std::vector<std::string> got;
+    for (const StatementLine& l : s.lines) got.push_back(l.account);
+    EXPECT_EQ(got, c.accounts) << c.what;
+    EXPECT_EQ(s.other_sections, c.other_sections) << c.what;
+  }
 
   Statement csv = read(csv_rules + "currency = \"Ccy\"\n", "Date,Text,Amount,Ccy\n2026-01-01,Shop,-2, EUR\n", "bank.csv");
   ASSERT_EQ(csv.lines.size(), 1u);
