@@ -108,7 +108,6 @@ TEST(BankFormats, QifFollowsTheRulesDateFormAndRefusesWhatItCannotRead) {
       {"!Type:Bank\nD30/1/2026\nT-1\n^\n", "card.qif line 2: the date \"30/1/2026\" does not exist"},
       {"!Type:Bank\nD2026-01-30\nT-1\n^\n", "card.qif line 2: the date \"2026-01-30\" does not parse"},
       {"!Type:Bank\nD1/2'26\nT12.345\n^\n", "card.qif line 2: the amount \"12.345\" does not parse"},
-      {"!Type:Invst\nD1/2'26\nT1\n^\n", "card.qif line 1: \"!Type:Invst\": only !Type:Bank"},
   };
   for (const Case& c : cases) {
     std::string got = refusal([&] { parse_statement(c.text, "card.qif", no_columns.layout); });

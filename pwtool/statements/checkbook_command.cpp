@@ -1,6 +1,7 @@
 #include "pwtool/statements/checkbook_command.hpp"
 
 #include <cstdio>
+#include <ctime>
 #include <optional>
 
 #include "datadisk/disk_error.hpp"
@@ -46,6 +47,24 @@ std::optional<int> entries_year(DiskHold* hold, std::optional<int> asked) {
   return disk ? disk : asked;
 }
 
+// The year a two-digit year is read near: --year, else the data disk's,
+// else this year's (a sample disk, or none).
+int run_year(DiskHold* hold, std::optional<int> asked) {
+  if (asked) return *asked;
+  if (hold) {
+    try {
+      if (std::optional<int> disk = data_disk_year(hold->disk())) return *disk;
+    } catch (const datadisk::DiskError&) {
+      // Read again, and refused, where the run needs the disk.
+    } catch (const ToolError&) {
+    }
+  }
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_year + 1900;
+}
+
 int show_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   DiskHold hold(ctx, o.show);
   refuse_folders_for_files(ctx, hold);
@@ -73,7 +92,13 @@ void print_summary(std::ostream& out, const CheckbookSelection& s) {
   if (s.skipped) out << ", " << plural(s.skipped, "line", "lines") << " that skip_when skips";
   if (s.rule_skips) out << ", " << plural(s.rule_skips, "line", "lines") << " a rule skips";
   if (s.not_booked) out << ", " << plural(s.not_booked, "entry", "entries") << " not booked";
+  if (s.other_currency)
+    out << ", " << plural(s.other_currency, "line", "lines") << " in another currency than " << s.currency;
+  if (s.other_sections) out << ", " << plural(s.other_sections, "entry", "entries") << " of sections it does not read";
   out << "\n";
+  if (s.figure_warnings)
+    out << plural(s.figure_warnings, "figure", "figures")
+        << " that a statement states of itself disagree with its entries (see above)\n";
 }
 
 // Each statement's taken lines as the records they become.
@@ -200,7 +225,7 @@ void refuse_empty_outcome(const CheckbookOptions& o, const RecordsAfter& outcome
                           const std::vector<Statement>& statements) {
   int dated = 0;
   for (const Statement& s : statements) dated += static_cast<int>(s.lines.size());
-  if (outcome.records.empty() && (outcome.held_before > 0 || dated > 0) && !o.allow_empty)
+  if (outcome.records.empty() && !o.allow_empty)
     throw ToolError{
         std::string("this run would leave no entry") +
         (outcome.held_before > 0 ? " where " + o.out + " holds " + std::to_string(outcome.held_before) : "") +
@@ -229,12 +254,15 @@ void write_outcome(ToolContext& ctx, std::optional<DiskHold>& hold, const Checkb
 int make_checkbook(ToolContext& ctx, const CheckbookOptions& o, bool& completed_journal) {
   refuse_incomplete_options(o);
   CheckbookRules rules = read_checkbook_rules(o.rules);
-  std::vector<Statement> statements;
-  for (const std::string& path : o.statements) statements.push_back(read_statement(path, rules.layout));
-
   std::optional<DiskHold> hold;
   if (!o.out.empty()) hold.emplace(ctx, o.out);
   if (hold) refuse_folders_for_files(ctx, *hold);
+  rules.layout.run_year = run_year(hold ? &*hold : nullptr, o.year);
+  std::vector<Statement> statements;
+  for (const std::string& path : o.statements)
+    for (Statement& s : read_statements(path, rules.layout)) statements.push_back(std::move(s));
+  for (const Statement& s : statements)
+    for (const std::string& w : s.warnings) ctx.err << "pwtool: " << w << "\n";
   // A run that writes holds the folder from reading what is there to the
   // write, so nothing changes in between.
   if (hold && !o.dry_run) hold->take_lock();
@@ -283,12 +311,12 @@ void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
   auto o = std::make_shared<CheckbookOptions>();
   CLI::App* sub =
       app.add_subcommand("checkbook",
-                         "Turn bank statements (CSV, OFX/QFX, QIF, CAMT.053) into the checkbook files "
+                         "Turn bank statements (CSV, OFX/QFX, QIF, CAMT, a ZIP of CAMT) into the checkbook files "
                          "pointer and lkdata for the transfer");
   sub->footer(
       "The rules file (TOML) names a CSV statement's columns ([columns]), its forms ([format]) and the\n"
       "[[rule]]s that give each line a code; man pwtool shows every key.");
-  sub->add_option("statements", o->statements, "the bank statements: CSV, OFX/QFX, QIF or CAMT.053")
+  sub->add_option("statements", o->statements, "the bank statements: CSV, OFX/QFX, QIF, CAMT or a ZIP of CAMT files")
       ->type_name("STATEMENT");
   sub->add_option("--rules", o->rules, "the columns, formats and rules that give each line its code")
       ->type_name("RULES.toml");

@@ -46,6 +46,9 @@ void print_checkbook_lines(std::ostream& out, const CheckbookSelection& selectio
       case LineFate::Taken:
         out << c.code << two_decimals(c.amount);
         break;
+      case LineFate::OtherCurrency:
+        out << "----  in " << l.currency << ", not " << selection.currency;
+        break;
       case LineFate::OtherYear:
         out << "----  another year";
         break;

@@ -26,6 +26,11 @@ struct StatementLayout {
   DateFormat date_format = *DateFormat::named("%Y-%m-%d");
   bool date_given = false;               // [format] date, which QIF then follows too
   std::optional<RulePattern> skip_when;  // a date field it matches is no entry
+  std::vector<std::pair<ColumnRef, RulePattern>> skip_when_columns;  // a line any of them matches is none
+  std::optional<ColumnRef> currency_column;  // the currency of each line's amount
+  std::optional<std::string> currency;       // the one currency to keep of several
+  bool extra_fields_last = false;            // fields past the header's belong to its last column
+  int run_year = 0;                          // what a two-digit year is read near; 0: this century
   char decimal = '.';
   std::optional<char> delimiter;  // guessed when absent
   std::string encoding;           // a legacy encoding iconv knows; empty: UTF-8

@@ -126,7 +126,7 @@ TEST(CheckbookRules, BadRulesAreRefusedWithFileAndLine) {
       {columns + "[[rule]]\ncontain = \"a\"\ncode = \"0501\"\n",
        "rules.toml line 6: unknown key \"contain\" in a [[rule]]"},
       {columns + "[format]\ndate = \"%Y/%m\"\n", "rules.toml line 6: format.date must hold the year"},
-      {columns + "[format]\ndate = \"%Y-%m-%d %H:%M\"\n",
+      {columns + "[format]\ndate = \"%Y-%m-%d %Q\"\n",
        "rules.toml line 6: format.date must hold the year"},
       {columns + "[format]\ndecimal = \"'\"\n", "rules.toml line 6: format.decimal must be"},
       {columns + "[format]\ndelimiter = \"|\"\n", "rules.toml line 6: format.delimiter must be"},

@@ -41,6 +41,8 @@ StatementKind statement_kind(const std::string& bytes);
 // layout. Refuses a missing column and a date or amount that does not parse,
 // naming the file and line.
 Statement read_statement(const std::string& path, const StatementLayout& layout);
+// The statements of a file: the one it is, or each CAMT file of a ZIP archive.
+std::vector<Statement> read_statements(const std::string& path, const StatementLayout& layout);
 Statement parse_statement(std::string bytes, const std::string& path, const StatementLayout& layout);
 
 // The readers of each kind, from the statement's bytes.
