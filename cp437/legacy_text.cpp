@@ -23,15 +23,13 @@ struct Conversion {
 
 }  // namespace
 
-bool legacy_encoding_known(const std::string& encoding) { return Conversion(encoding).ok(); }
 
 std::optional<LegacyText> utf8_from_legacy(const std::string& bytes, const std::string& encoding) {
   Conversion conversion(encoding);
   if (!conversion.ok()) return std::nullopt;
   LegacyText out;
-  // A byte of a single-byte encoding becomes at most four of UTF-8; the
-  // output grows when a wider encoding needs more.
-  std::vector<char> buffer(bytes.size() * 4 + 16);
+  out.utf8.reserve(bytes.size() + bytes.size() / 8);
+  std::vector<char> buffer(1 << 16);
   char* in = const_cast<char*>(bytes.data());
   std::size_t in_left = bytes.size();
   while (in_left > 0) {
@@ -46,6 +44,13 @@ std::optional<LegacyText> utf8_from_legacy(const std::string& bytes, const std::
     return out;
   }
   return out;
+}
+
+bool ascii_compatible_encoding(const std::string& encoding) {
+  std::string ascii = "\t\n\r";
+  for (char c = ' '; c < 0x7F; ++c) ascii += c;
+  std::optional<LegacyText> same = utf8_from_legacy(ascii, encoding);
+  return same && !same->unmapped && same->utf8 == ascii;
 }
 
 }  // namespace cp437

@@ -15,6 +15,9 @@ struct LegacyText {
 // Empty when iconv knows no encoding of that name.
 std::optional<LegacyText> utf8_from_legacy(const std::string& bytes, const std::string& encoding);
 
-bool legacy_encoding_known(const std::string& encoding);
+// Whether iconv knows the encoding and it keeps ASCII as it is, one byte a
+// character, as every encoding a statement may be written in does (not
+// UTF-16, not EBCDIC).
+bool ascii_compatible_encoding(const std::string& encoding);
 
 }  // namespace cp437

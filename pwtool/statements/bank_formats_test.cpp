@@ -88,7 +88,8 @@ TEST(BankFormats, OfxAmountsAreReadAsWritten) {
   text.replace(text.find("<TRNAMT>-42.15"), 14, "<TRNAMT>-42.155");
   std::ofstream(path) << text;
   std::string got = refusal([&] { read_statement(path, no_columns.layout); });
-  EXPECT_EQ(got, path + " line 33: TRNAMT \"-42.155\" is no amount");
+  EXPECT_EQ(got, path + " line 33: the amount \"-42.155\" has more than two decimals: a checkbook keeps cents, so it "
+                        "is refused, not rounded");
 }
 
 TEST(BankFormats, QifFollowsTheRulesDateFormAndRefusesWhatItCannotRead) {

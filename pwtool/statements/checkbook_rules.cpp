@@ -195,8 +195,7 @@ class RulesReader {
       // The Latin-1 names too: banks that say Latin-1 write windows-1252.
       if (e == "windows-1252" || e == "latin-1" || e == "latin1" || e == "cp1252" || e == "iso-8859-1")
         layout.encoding = "windows-1252";
-      else if (e != "utf-8" && e != "utf8" && e.rfind("utf", 0) != 0 && e.rfind("ucs", 0) != 0 &&
-               cp437::legacy_encoding_known(e))
+      else if (e != "utf-8" && e != "utf8" && cp437::ascii_compatible_encoding(e))
         layout.encoding = e;
       else if (e != "utf-8" && e != "utf8")
         refuse(*n,

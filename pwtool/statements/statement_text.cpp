@@ -18,17 +18,20 @@ namespace {
 std::string with_line_ends(const std::string& bytes, std::size_t from, const std::string& path) {
   std::string out;
   out.reserve(bytes.size() - from);
-  int line = 1;
-  for (std::size_t i = from; i < bytes.size();) {
+  const char* p = bytes.data() + from;
+  const char* end = bytes.data() + bytes.size();
+  while (p < end) {
     // A run of plain bytes at once: most lines hold nothing else.
-    std::size_t end = bytes.find_first_of(std::string_view("\r\n\0", 3), i);
-    if (end == std::string::npos) end = bytes.size();
-    out.append(bytes, i, end - i);
-    if (end == bytes.size()) break;
-    if (bytes[end] == '\0') refuse_at(path, line, "a NUL byte: this is not a text file");
+    const char* run = p;
+    while (p < end && *p != '\r' && *p != '\0') ++p;
+    out.append(run, static_cast<std::size_t>(p - run));
+    if (p == end) break;
+    if (*p == '\0') {
+      int line = 1 + static_cast<int>(std::count(out.begin(), out.end(), '\n'));
+      refuse_at(path, line, "a NUL byte: this is not a text file");
+    }
     out += '\n';
-    ++line;
-    i = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+    p += p + 1 < end && p[1] == '\n' ? 2 : 1;
   }
   return out;
 }
@@ -53,6 +56,10 @@ std::string statement_text_utf8(const std::string& bytes, const std::string& enc
                 "not UTF-8 text (for windows-1252 set encoding = \"windows-1252\" in [format])");
     return text;
   }
+  // The encodings a statement may declare keep ASCII as it is: text of
+  // nothing else needs no conversion.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return text;
   std::optional<cp437::LegacyText> converted = cp437::utf8_from_legacy(text, encoding);
   if (!converted) throw ToolError{path + ": iconv does not know the encoding \"" + encoding + "\""};
   if (converted->unmapped) {
