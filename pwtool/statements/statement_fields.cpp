@@ -53,7 +53,11 @@ std::optional<StatementAmount> plain_amount(const std::string& text, char decima
   }
   if (end != text.size()) return std::nullopt;
   std::string number = text.substr(i, digits - i);
-  if (end > digits) number += "." + text.substr(digits + 1);
+  if (end > digits) {
+    // Appended in two steps: GCC 12 misreads the joined "." + text at -O3.
+    number += '.';
+    number.append(text, digits + 1);
+  }
   double value = 0;
   std::from_chars(number.data(), number.data() + number.size(), value);
   return StatementAmount{text[0] == '-' ? 0.0 - value : value, AmountMark::None};
