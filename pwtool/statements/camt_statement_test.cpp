@@ -17,7 +17,7 @@ const CheckbookRules no_columns = parse_checkbook_rules("default = \"1600\"\n", 
 std::string camt(int kind, int v, const std::string& body) {
   const char* root = kind == 52 ? "BkToCstmrAcctRpt" : kind == 53 ? "BkToCstmrStmt" : "BkToCstmrDbtCdtNtfctn";
   const char* part = kind == 52 ? "Rpt" : kind == 53 ? "Stmt" : "Ntfctn";
-  char version[8];
+  char version[16];
   std::snprintf(version, sizeof version, "%02d", v);
   return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.0") +
          std::to_string(kind) + ".001." + version + "\">\n<" + root + "><GrpHdr><MsgId>M1</MsgId></GrpHdr>\n<" + part +

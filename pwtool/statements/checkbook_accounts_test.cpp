@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pwtool/statements/checkbook_test_workspace.hpp"
+#include "support/disk_fixture.hpp"
 
 using namespace checkbook_testing;
 
@@ -148,4 +149,17 @@ TEST(CheckbookAccounts, ARunOfNoEntryIsRefusedUnlessAllowed) {
   o = tool({"checkbook", pending, "--rules", rules, "--out", w.cb(), "--allow-empty"});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(pointer_count(w), 0);
+}
+
+TEST(CheckbookAccounts, ATwoDigitYearIsTheOneNearestTheDataDisksYear) {
+  testing_support::DiskFixture d("1999");
+  Workspace w;
+  std::string qif = w.put("old.qif", "!Type:Bank\nD3/11/99\nT-5.00\nPShop\n^\nD3/12'99\nT-6.00\nPShop\n^\n");
+  Outcome o = tool({"checkbook", qif, "--rules", w.put("rules.toml", rules_text), "--out", "/B"}, d.files);
+  ASSERT_EQ(o.status, 0) << o.err;
+  // "/" takes the century nearest 1999; "'" is always the 2000s.
+  EXPECT_NE(o.out.find("1 entry of 1999; left out: 0 lines without a date, 1 line of another year"),
+            std::string::npos)
+      << o.out;
+  EXPECT_EQ(entries_of(*d.files.contents("/B/lkdata")).at(0).date, "031199");
 }

@@ -59,7 +59,7 @@ class CsvReader {
       ++statement_.undated;  // a blank line
       return;
     }
-    fit_width(row);
+    // Lines that are no entries go first, whatever else they hold.
     for (const auto& [column, pattern] : skip_when_)
       if (const std::string* f = field(row, column, false); f && pattern->found_in(collapsed_blanks(*f))) {
         ++statement_.skipped;
@@ -71,6 +71,7 @@ class CsvReader {
       ++statement_.skipped;
       return;
     }
+    fit_width(row);
     if (!date_field) field(row, date_, true);
     ++rows_;
     if (date_text.empty()) {

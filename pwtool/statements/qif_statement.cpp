@@ -123,6 +123,7 @@ Statement parse_qif_statement(std::string bytes, const std::string& path, const 
       std::string header = folded_case(l);
       if (header == "!option:autoswitch") account_list = true;
       if (header == "!clear:autoswitch") account_list = false;
+      if (section == Section::Account) account = account_name;  // a block left without its "^"
       section = section_of(header, account_list);
       continue;
     }
