@@ -23,7 +23,6 @@ struct Conversion {
 
 }  // namespace
 
-
 std::optional<LegacyText> utf8_from_legacy(const std::string& bytes, const std::string& encoding) {
   Conversion conversion(encoding);
   if (!conversion.ok()) return std::nullopt;

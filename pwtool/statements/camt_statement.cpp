@@ -74,6 +74,8 @@ class CamtReader {
     if (!amount) refuse(ntry, "an entry (Ntry) without an amount (Amt)");
     std::string amount_text = xml_text(amount);
     std::optional<StatementAmount> a = parse_statement_amount(amount_text, '.');
+    if (!a && !too_many_decimals(amount_text, '.').empty())
+      refuse(amount, too_many_decimals(amount_text, '.'));
     if (!a) refuse(amount, "the amount \"" + amount_text + "\" does not parse");
     if (a->value < 0 || amount_text.find('-') != std::string::npos)
       refuse(amount, "the amount \"" + amount_text +

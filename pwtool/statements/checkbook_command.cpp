@@ -69,17 +69,20 @@ int show_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
   DiskHold hold(ctx, o.show);
   refuse_folders_for_files(ctx, hold);
   std::optional<int> disk_year, year;
+  ItemNames names = new_disk_item_names();
   // Read without the disk's hold, beside a program that saves to it.
   std::vector<datadisk::Bytes> records = read_steadily(hold, [&] {
     refuse_unfinished_write(hold);
     disk_year = data_disk_year(hold.disk());
     year = entries_year(&hold, o.year);
+    names = disk_year ? item_names_of(hold.disk()) : new_disk_item_names();
     return read_checkbook_records(hold.disk());
   });
   if (disk_year) ctx.out << hold.name() << " holds the data disk of " << *disk_year << "\n";
   print_checkbook_entries(ctx.out, records);
   ctx.out << "\n";
-  print_transfer_totals(ctx.out, records, year ? year_key_of(*year) : most_common_year_key(records));
+  print_transfer_totals(ctx.out, records, year ? year_key_of(*year) : most_common_year_key(records),
+                        year.value_or(0), names);
   return 0;
 }
 
@@ -94,7 +97,8 @@ void print_summary(std::ostream& out, const CheckbookSelection& s) {
   if (s.not_booked) out << ", " << plural(s.not_booked, "entry", "entries") << " not booked";
   if (s.other_currency)
     out << ", " << plural(s.other_currency, "line", "lines") << " in another currency than " << s.currency;
-  if (s.other_sections) out << ", " << plural(s.other_sections, "entry", "entries") << " of sections it does not read";
+  if (s.other_sections)
+    out << ", " << plural(s.other_sections, "entry", "entries") << " of sections it does not read";
   out << "\n";
   if (s.figure_warnings)
     out << plural(s.figure_warnings, "figure", "figures")
@@ -126,6 +130,7 @@ std::vector<datadisk::Bytes> held_records(DiskHold& hold, bool append) {
 // disk, the year of the entries, and the checkbook entries there.
 struct FolderNow {
   bool data_disk = false;
+  ItemNames names = new_disk_item_names();  // the data disk's, for its totals
   std::optional<int> year;
   std::vector<datadisk::Bytes> records;
 };
@@ -133,6 +138,7 @@ struct FolderNow {
 FolderNow folder_now(DiskHold& hold, const CheckbookOptions& o) {
   FolderNow now;
   now.data_disk = holds_data_disk(hold.disk());
+  if (now.data_disk) now.names = item_names_of(hold.disk());
   now.year = entries_year(&hold, o.year);
   now.records = held_records(hold, o.append);
   return now;
@@ -269,12 +275,13 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o, bool& completed_
   if (hold && !o.dry_run) complete_cut_short_write(ctx, *hold, o, completed_journal);
   FolderNow now = read_folder(hold, o);
   CheckbookSelection selection = select_checkbook_lines(statements, rules, now.year);
+  print_unstorable_texts(ctx.err, selection);
   RecordsAfter outcome = assemble_records(ctx, o, selection, statements, std::move(now.records));
 
   if (o.dry_run) {
     print_checkbook_lines(ctx.out, selection);
     ctx.out << "\n";
-    print_transfer_totals(ctx.out, outcome.records, year_key_of(selection.year));
+    print_transfer_totals(ctx.out, outcome.records, year_key_of(selection.year), selection.year, now.names);
     ctx.out << "\n";
   }
   print_summary(ctx.out, selection);
@@ -309,14 +316,15 @@ int named_failures(const std::string& folder, const bool& completed_journal, Run
 
 void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
   auto o = std::make_shared<CheckbookOptions>();
-  CLI::App* sub =
-      app.add_subcommand("checkbook",
-                         "Turn bank statements (CSV, OFX/QFX, QIF, CAMT, a ZIP of CAMT) into the checkbook files "
-                         "pointer and lkdata for the transfer");
+  CLI::App* sub = app.add_subcommand(
+      "checkbook",
+      "Turn bank statements (CSV, OFX/QFX, QIF, CAMT, a ZIP of CAMT) into the checkbook files "
+      "pointer and lkdata for the transfer");
   sub->footer(
       "The rules file (TOML) names a CSV statement's columns ([columns]), its forms ([format]) and the\n"
       "[[rule]]s that give each line a code; man pwtool shows every key.");
-  sub->add_option("statements", o->statements, "the bank statements: CSV, OFX/QFX, QIF, CAMT or a ZIP of CAMT files")
+  sub->add_option("statements", o->statements,
+                  "the bank statements: CSV, OFX/QFX, QIF, CAMT or a ZIP of CAMT files")
       ->type_name("STATEMENT");
   sub->add_option("--rules", o->rules, "the columns, formats and rules that give each line its code")
       ->type_name("RULES.toml");

@@ -175,6 +175,8 @@ class CsvReader {
 
   double parsed(const CsvRow& row, const std::string& text, const char* what, AmountMark& mark) {
     std::optional<StatementAmount> a = parse_statement_amount(text, layout_.decimal);
+    if (!a && !too_many_decimals(text, layout_.decimal).empty())
+      refuse_at(path_, row.line, too_many_decimals(text, layout_.decimal));
     if (!a)
       refuse_at(path_, row.line,
                 std::string("the ") + what + " \"" + text + "\" does not parse (decimal = \"" +

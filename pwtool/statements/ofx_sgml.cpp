@@ -43,11 +43,11 @@ std::string element_text(std::string_view text) {
 // Data elements that may stand empty with no end tag: read as an aggregate,
 // they would hold what follows them.
 bool known_data_element(std::string_view name) {
-  static const std::string_view names[] = {"NAME",    "MEMO",    "TRNAMT", "DTPOSTED", "FITID",   "ACCTID",
-                                           "CURDEF",  "CURRATE", "CURSYM", "CODE",     "SEVERITY", "MESSAGE",
-                                           "TRNTYPE", "CHECKNUM", "REFNUM", "SIC",     "PAYEEID", "DTUSER",
-                                           "DTAVAIL", "BANKID",  "BRANCHID", "ACCTTYPE", "ACCTKEY", "SRVRTID",
-                                           "CORRECTFITID", "CORRECTACTION", "EXTDNAME", "INV401KSOURCE"};
+  static const std::string_view names[] = {
+      "NAME",     "MEMO",    "TRNAMT",  "DTPOSTED",     "FITID",         "ACCTID",   "CURDEF",
+      "CURRATE",  "CURSYM",  "CODE",    "SEVERITY",     "MESSAGE",       "TRNTYPE",  "CHECKNUM",
+      "REFNUM",   "SIC",     "PAYEEID", "DTUSER",       "DTAVAIL",       "BANKID",   "BRANCHID",
+      "ACCTTYPE", "ACCTKEY", "SRVRTID", "CORRECTFITID", "CORRECTACTION", "EXTDNAME", "INV401KSOURCE"};
   for (std::string_view n : names)
     if (n == name) return true;
   return false;
@@ -143,7 +143,8 @@ class SgmlReader {
                   "<" + o.name + "> is not closed before the next <" + o.name + "> on line " +
                       std::to_string(line));
     if (open_.size() >= ofx_depth_limit)
-      refuse_at(path_, line, "elements nested deeper than " + std::to_string(ofx_depth_limit) + ": is this OFX?");
+      refuse_at(path_, line,
+                "elements nested deeper than " + std::to_string(ofx_depth_limit) + ": is this OFX?");
     open_.push_back({std::string(name), line});
     out_.open(open_.back().name, line);
   }
@@ -152,7 +153,8 @@ class SgmlReader {
     if (text_.compare(at, 2, "</") != 0) return false;
     std::size_t end = text_.find('>', at);
     std::string scratch;
-    return end != std::string::npos && upper(std::string_view(text_).substr(at + 2, end - at - 2), scratch) == name;
+    return end != std::string::npos &&
+           upper(std::string_view(text_).substr(at + 2, end - at - 2), scratch) == name;
   }
 
   // An end tag closes its aggregate and what was left open inside it, which
@@ -194,12 +196,33 @@ class SgmlReader {
 }  // namespace
 
 bool ofx_aggregate(std::string_view name) {
-  static const std::string_view names[] = {
-      "OFX",         "SIGNONMSGSRSV1", "SONRS",        "STATUS",      "BANKMSGSRSV1", "CREDITCARDMSGSRSV1",
-      "INVSTMTMSGSRSV1", "STMTTRNRS",   "CCSTMTTRNRS",  "INVSTMTTRNRS", "STMTRS",      "CCSTMTRS",
-      "INVSTMTRS",   "BANKTRANLIST",   "INVTRANLIST",  "STMTTRN",     "INVBANKTRAN",  "PAYEE",
-      "CURRENCY",    "ORIGCURRENCY",   "BANKACCTFROM", "CCACCTFROM",  "INVACCTFROM",  "BANKACCTTO",
-      "CCACCTTO",    "LEDGERBAL",      "AVAILBAL"};
+  static const std::string_view names[] = {"OFX",
+                                           "SIGNONMSGSRSV1",
+                                           "SONRS",
+                                           "STATUS",
+                                           "BANKMSGSRSV1",
+                                           "CREDITCARDMSGSRSV1",
+                                           "INVSTMTMSGSRSV1",
+                                           "STMTTRNRS",
+                                           "CCSTMTTRNRS",
+                                           "INVSTMTTRNRS",
+                                           "STMTRS",
+                                           "CCSTMTRS",
+                                           "INVSTMTRS",
+                                           "BANKTRANLIST",
+                                           "INVTRANLIST",
+                                           "STMTTRN",
+                                           "INVBANKTRAN",
+                                           "PAYEE",
+                                           "CURRENCY",
+                                           "ORIGCURRENCY",
+                                           "BANKACCTFROM",
+                                           "CCACCTFROM",
+                                           "INVACCTFROM",
+                                           "BANKACCTTO",
+                                           "CCACCTTO",
+                                           "LEDGERBAL",
+                                           "AVAILBAL"};
   for (std::string_view n : names)
     if (n == name) return true;
   return false;

@@ -35,12 +35,13 @@ std::string iconv_name(const std::string& charset, const std::string& path) {
   std::string c = folded(charset);
   if (c.empty() || c == "none" || c == "utf-8" || c == "utf8") return "";
   // Banks that say Latin-1 write windows-1252, as for every statement.
-  if (c == "1252" || c == "iso-8859-1" || c == "8859-1" || c == "latin1" || c == "latin-1") return "windows-1252";
-  std::string name = std::all_of(c.begin(), c.end(), [](char d) { return d >= '0' && d <= '9'; })
-                         ? "windows-" + c
-                         : c;
+  if (c == "1252" || c == "iso-8859-1" || c == "8859-1" || c == "latin1" || c == "latin-1")
+    return "windows-1252";
+  std::string name =
+      std::all_of(c.begin(), c.end(), [](char d) { return d >= '0' && d <= '9'; }) ? "windows-" + c : c;
   if (!cp437::ascii_compatible_encoding(name))
-    throw ToolError{path + ": the OFX file says it is written in \"" + charset + "\", which iconv does not know as an encoding that keeps ASCII"};
+    throw ToolError{path + ": the OFX file says it is written in \"" + charset +
+                    "\", which iconv does not know as an encoding that keeps ASCII"};
   return name;
 }
 
@@ -74,11 +75,13 @@ Declared declared(const std::string& bytes, const std::string& path) {
     std::size_t quote = key == std::string::npos ? key : decl.find_first_of("\"'", key);
     if (quote != std::string::npos) {
       std::size_t close = decl.find(decl[quote], quote + 1);
-      if (close != std::string::npos) d.encoding = iconv_name(decl.substr(quote + 1, close - quote - 1), path);
+      if (close != std::string::npos)
+        d.encoding = iconv_name(decl.substr(quote + 1, close - quote - 1), path);
     }
     return d;
   }
-  if (folded(header_value(bytes, "encoding")) != "utf-8") d.encoding = iconv_name(header_value(bytes, "charset"), path);
+  if (folded(header_value(bytes, "encoding")) != "utf-8")
+    d.encoding = iconv_name(header_value(bytes, "charset"), path);
   return d;
 }
 
@@ -90,7 +93,9 @@ bool one_of(std::string_view name, std::initializer_list<std::string_view> names
 
 // The codes a STATUS may carry with a statement: success, "client is up to
 // date", "must change USERPASS".
-bool informational(const std::string& code) { return code.empty() || code == "0" || code == "1" || code == "15000"; }
+bool informational(const std::string& code) {
+  return code.empty() || code == "0" || code == "1" || code == "15000";
+}
 
 struct Transaction {
   int line = 0;
@@ -121,12 +126,13 @@ class OfxStatement : public OfxElements {
     }
     if (aggregate == "STMTTRN") {
       if (transaction_)
-        refuse_at(path_, transaction_->line, "<STMTTRN> is not closed before the next <STMTTRN> on line " +
-                                                 std::to_string(line));
+        refuse_at(path_, transaction_->line,
+                  "<STMTTRN> is not closed before the next <STMTTRN> on line " + std::to_string(line));
       transaction_ = Transaction{};
       transaction_->line = line;
     }
-    if (transaction_ && one_of(aggregate, {"CURRENCY", "ORIGCURRENCY"})) transaction_->converted_by = aggregate;
+    if (transaction_ && one_of(aggregate, {"CURRENCY", "ORIGCURRENCY"}))
+      transaction_->converted_by = aggregate;
     if (ofx_aggregate(aggregate)) known_.emplace_back(aggregate);
     open_.emplace_back(aggregate);
   }
@@ -203,7 +209,8 @@ class OfxStatement : public OfxElements {
     refuse_at(path_, status_.line,
               "the bank's response is an error, not a statement (" + std::string(response) + " STATUS code " +
                   status_.code + (status_.severity.empty() ? "" : ", " + status_.severity) +
-                  (status_.message.empty() ? "" : ": " + status_.message) + "): download the statement again");
+                  (status_.message.empty() ? "" : ": " + status_.message) +
+                  "): download the statement again");
   }
 
   double amount_of(const Transaction& t, const std::string& place) const {
@@ -231,9 +238,8 @@ class OfxStatement : public OfxElements {
   StatementDate date_of(const Transaction& t, const std::string& place) const {
     const std::string& text = *t.posted;
     StatementDate date;
-    bool digits = text.size() >= 8 && std::all_of(text.begin(), text.begin() + 8, [](char c) {
-                    return c >= '0' && c <= '9';
-                  });
+    bool digits = text.size() >= 8 &&
+                  std::all_of(text.begin(), text.begin() + 8, [](char c) { return c >= '0' && c <= '9'; });
     std::string day = digits ? text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2) : "";
     static const DateFormat iso = *DateFormat::named("%Y-%m-%d");
     if (!digits || iso.read(day, date) != DateFormat::Outcome::Date)

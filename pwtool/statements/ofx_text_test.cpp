@@ -169,12 +169,15 @@ TEST(OfxText, ErrorResponsesAndDamagedFilesAreRefusedWhole) {
        "bank.ofx line 5: the bank's response is an error, not a statement (SONRS STATUS code 2000, ERROR: "
        "General Server Error): download the statement again"},
       {sgml(bank(two, "USD", "<CODE>2003<SEVERITY>WARN")),
-       "bank.ofx line 6: the bank's response is an error, not a statement (STMTTRNRS STATUS code 2003, WARN): "
+       "bank.ofx line 6: the bank's response is an error, not a statement (STMTTRNRS STATUS code 2003, "
+       "WARN): "
        "download the statement again"},
       {sgml("<SIGNUPMSGSRSV1><ACCTINFOTRNRS><ACCTINFORS></ACCTINFORS></ACCTINFOTRNRS></SIGNUPMSGSRSV1>\n"),
-       "bank.ofx: the OFX file holds no statement (STMTRS, CCSTMTRS or INVSTMTRS): an account list or another "
+       "bank.ofx: the OFX file holds no statement (STMTRS, CCSTMTRS or INVSTMTRS): an account list or "
+       "another "
        "response, nothing to read"},
-      {sgml(bank("<STMTTRN><DTPOSTED>20260105<TRNAMT>-1.00\n<STMTTRN><DTPOSTED>20260106<TRNAMT>-2.00</STMTTRN>\n")),
+      {sgml(bank(
+           "<STMTTRN><DTPOSTED>20260105<TRNAMT>-1.00\n<STMTTRN><DTPOSTED>20260106<TRNAMT>-2.00</STMTTRN>\n")),
        "bank.ofx line 9: <STMTTRN> is not closed before the next <STMTTRN> on line 10"},
       {sgml(bank("<STMTTRN><DTPOSTED>20260105<TRNAMT>-1.00\n")),
        "bank.ofx line 9: <STMTTRN> is not closed before </BANKTRANLIST> on line 10"},
@@ -192,7 +195,8 @@ TEST(OfxText, ErrorResponsesAndDamagedFilesAreRefusedWhole) {
        "refused, not rounded"},
       {sgml(bank(trn("-3.20", "A", "<CURRENCY><CURSYM>EUR</CURRENCY>"))),
        "bank.ofx line 9: TRNAMT is in EUR (CURRENCY) with no CURRATE: no amount in USD"},
-      {sgml(bank(trn("-1.00", "A") + std::string(1, '\0'))), "bank.ofx line 10: a NUL byte: this is not a text file"},
+      {sgml(bank(trn("-1.00", "A") + std::string(1, '\0'))),
+       "bank.ofx line 10: a NUL byte: this is not a text file"},
       {sgml(bank(nested)), "bank.ofx line 36: elements nested deeper than 32: is this OFX?"},
       {"<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\"?>\n<OFX><BANKMSGSRSV1>\n<STMTTRN><TRNAMT>1</OFX>\n",
        "bank.ofx line 4: not well-formed XML: Start-end tags mismatch"},

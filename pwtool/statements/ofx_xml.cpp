@@ -1,8 +1,7 @@
 // The XML of OFX 2.x: every element closed, so pugixml reads it and its
 // elements are told in document order.
-#include <pugixml.hpp>
-
 #include <cctype>
+#include <pugixml.hpp>
 #include <vector>
 
 #include "pwtool/statements/input_file.hpp"

@@ -98,6 +98,8 @@ Statement parse_qif_statement(std::string bytes, const std::string& path, const 
     if (o == DateFormat::Outcome::NoSuchDate)
       refuse_at(path, e.line, "the date \"" + *e.date + "\" does not exist");
     std::optional<StatementAmount> a = parse_statement_amount(*e.amount, layout.decimal);
+    if (!a && !too_many_decimals(*e.amount, layout.decimal).empty())
+      refuse_at(path, e.line, too_many_decimals(*e.amount, layout.decimal));
     if (!a) refuse_at(path, e.line, "the amount \"" + *e.amount + "\" does not parse");
     l.amount = a->value;
     s.lines.push_back(std::move(l));

@@ -157,7 +157,8 @@ std::string too_many_decimals(const std::string& text, char decimal) {
   std::string fraction = text.substr(point + 1, end - point - 1);
   std::size_t significant = fraction.find_last_not_of('0');
   if (significant == std::string::npos || significant < 2) return "";
-  return "the amount \"" + text + "\" has more than two decimals: a checkbook keeps cents, so it is refused, not rounded";
+  return "the amount \"" + text +
+         "\" has more than two decimals: a checkbook keeps cents, so it is refused, not rounded";
 }
 
 }  // namespace pwtool
