@@ -15,6 +15,7 @@
 #include "pwtool/export/month_range.hpp"
 #include "pwtool/export/output_file.hpp"
 #include "pwtool/export/text_report.hpp"
+#include "pwtool/export/xlsx_export.hpp"
 
 namespace pwtool {
 
@@ -95,6 +96,10 @@ void run_export(ToolContext& ctx, const ExportOptions& o) {
                                          o.given("--year") ? &o.year : nullptr);
   if (o.bom && o.format != "csv") throw ToolError{"--bom goes with --format csv"};
   DiskHold hold(ctx, o.disk);
+  if (o.format == "xlsx") {
+    export_workbook(ctx, hold, o.report, choice, o.given("--output") ? &o.output : nullptr);
+    return;
+  }
   // Read without the disk's hold, beside a program that saves to it.
   std::string text = read_steadily(hold, [&] { return export_text(hold, o, choice, journal); });
   if (o.bom) text = "\xEF\xBB\xBF" + text;
@@ -109,9 +114,10 @@ void run_export(ToolContext& ctx, const ExportOptions& o) {
 
 void add_export_command(CLI::App& app, ToolContext& ctx, int& status) {
   auto o = std::make_shared<ExportOptions>();
-  CLI::App* sub = app.add_subcommand("export",
-                                     "Write a report's figures, or every stored amount, as text, CSV, JSON, a "
-                                     "journal or Beancount; the year as HTML");
+  CLI::App* sub =
+      app.add_subcommand("export",
+                         "Write a report's figures, or every stored amount, as text, CSV, JSON, a "
+                         "journal, Beancount or a workbook; the year as HTML");
   o->sub = sub;
   sub->add_option("disk", o->disk, "a drive letter A to D, or a folder")->required()->type_name("DISK");
   sub->add_option("--report", o->report, "monthly, year or all")
@@ -123,9 +129,11 @@ void add_export_command(CLI::App& app, ToolContext& ctx, int& status) {
       ->type_name("K");
   sub->add_option("--sub-account", o->sub_account, "with year: the table of sub-account S of item K")
       ->type_name("S");
-  sub->add_option("--format", o->format,
-                  "text (the default), csv, json, ledger (hledger, ledger), beancount, or html with --report all")
-      ->check(CLI::IsMember({"text", "csv", "json", "ledger", "beancount", "html"}));
+  sub->add_option(
+         "--format", o->format,
+         "text (the default), csv, json, ledger (hledger, ledger), beancount, xlsx (a workbook), or html "
+         "with --report all")
+      ->check(CLI::IsMember({"text", "csv", "json", "ledger", "beancount", "html", "xlsx"}));
   sub->add_option("--commodity", o->commodity, "with ledger or beancount: the amounts' commodity (EUR)")
       ->type_name("SYMBOL");
   sub->add_option("--year", o->year, "with ledger or beancount: the year of the dates")->type_name("YYYY");
