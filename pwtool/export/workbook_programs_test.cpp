@@ -206,6 +206,15 @@ std::string as_csv_figure(std::string shown) {
   return out;
 }
 
+// A text as a cell holds it: the CSV guards one a spreadsheet would take
+// for a formula with an apostrophe, which a text cell needs not.
+std::string unguarded(const std::string& csv_text) {
+  if (csv_text.size() > 1 && csv_text[0] == '\'' &&
+      std::string("=+-@\t\r").find(csv_text[1]) != std::string::npos)
+    return csv_text.substr(1);
+  return csv_text;
+}
+
 // A report table of a sheet, from its row `first`, against the CSV export's rows.
 void expect_report(const Rows& sheet, std::size_t first, const Rows& csv, const std::string& where) {
   std::size_t r = first;
@@ -216,7 +225,7 @@ void expect_report(const Rows& sheet, std::size_t first, const Rows& csv, const 
     row.resize(8);
     const std::vector<std::string>& want = csv[i];
     EXPECT_EQ(row[0] == "Total" ? "total" : row[0], want[0]) << where << " row " << r + 1;
-    EXPECT_EQ(row[1], want[1]) << where << " row " << r + 1;
+    EXPECT_EQ(row[1], unguarded(want[1])) << where << " row " << r + 1;
     for (std::size_t c = 2; c < 8; ++c)
       EXPECT_EQ(as_csv_figure(row[c]), want[c]) << where << " row " << r + 1 << " column " << c + 1;
   }
@@ -289,7 +298,9 @@ TEST_P(WorkbookTest, EachSheetShowsTheCsvExportsFiguresAndTexts) {
     std::vector<std::string> row = listed[i];
     row.resize(amounts[i].size());
     row[6] = as_csv_figure(row[6]);
-    EXPECT_EQ(row, amounts[i]) << "Amounts row " << i + 1;
+    std::vector<std::string> want;
+    for (const std::string& cell : amounts[i]) want.push_back(unguarded(cell));
+    EXPECT_EQ(row, want) << "Amounts row " << i + 1;
   }
 }
 
