@@ -88,6 +88,14 @@ void XlsxCells::amount(int row, int column, double value, bool total) {
 }
 
 void XlsxCells::amount_formula(int row, int column, const std::string& formula, double stored, bool total) {
+  // A sum past single precision's range has no number to store: the screen's overflow form.
+  if (!std::isfinite(stored)) {
+    const std::string shown = budget::format_amount(static_cast<float>(stored));
+    worksheet_write_formula_str(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                ("=" + formula).c_str(), formats_.mark, shown.c_str());
+    widen(column, shown.size());
+    return;
+  }
   worksheet_write_formula_num(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                               ("=" + formula).c_str(), total ? formats_.total : formats_.amount, stored);
   widen(column, amount_characters(stored));

@@ -8,8 +8,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "pwtool/disk/disk_guards.hpp"
-#include "pwtool/disk/steady_read.hpp"
 #include "pwtool/export/output_file.hpp"
 #include "pwtool/export/workbook_figures.hpp"
 #include "pwtool/export/xlsx_workbook.hpp"
@@ -43,7 +41,7 @@ class ScratchFile {
   std::string bytes() const {
     std::ifstream in(path_, std::ios::binary);
     std::string out{std::istreambuf_iterator<char>(in), {}};
-    if (!in.good() && !in.eof()) throw ToolError{"--output: cannot read back " + path_};
+    if (in.bad()) throw ToolError{"--output: cannot read back " + path_};
     return out;
   }
 
@@ -53,36 +51,25 @@ class ScratchFile {
 
 }  // namespace
 
-void export_workbook(ToolContext& ctx, DiskHold& hold, const std::string& report, const ReportChoice& choice,
-                     const std::string* output) {
-  if (!output && ::isatty(STDOUT_FILENO))
+void check_workbook_output(const ExportRequest& request) {
+  if (!request.output && ::isatty(STDOUT_FILENO))
     throw ToolError{"--format xlsx writes a workbook, not text for a terminal: give --output FILE"};
-  const std::vector<std::string> drives = drive_folders(ctx, hold);
-  // Standard output has no folder of its own: the scratch file goes in the current one.
+}
+
+std::string workbook_export(DiskHold& hold, const ExportRequest& request) {
+  // The output's own checks come when it is written; here only its folder counts.
   const OutputPlace place =
-      output ? output_place(*output, drives) : OutputPlace{"", ".", "workbook", false, 0};
-  std::string bytes;
-  {
-    ScratchFile scratch(place.folder, place.name);
-    if (report == "all") {
-      const WorkbookFigures figures = read_steadily(hold, [&] {
-        require_sound_disk(hold);
-        return workbook_figures(hold.disk());
-      });
-      write_workbook(figures, scratch.path(), place.folder);
-    } else {
-      const ReportFigures figures = read_steadily(hold, [&] {
-        require_sound_disk(hold);
-        return report == "monthly" ? monthly_figures(hold.disk(), choice) : year_figures(hold.disk(), choice);
-      });
-      write_report_workbook(figures, scratch.path(), place.folder);
-    }
-    bytes = scratch.bytes();
+      request.output ? output_place(*request.output, {}) : OutputPlace{"", ".", "workbook", false, 0};
+  ScratchFile scratch(place.folder, place.name);
+  if (request.report == Report::All) {
+    write_workbook(workbook_figures(hold.disk()), scratch.path(), place.folder);
+  } else {
+    const ReportChoice& choice = request.choice;
+    write_report_workbook(request.report == Report::Monthly ? monthly_figures(hold.disk(), choice)
+                                                            : year_figures(hold.disk(), choice),
+                          scratch.path(), place.folder);
   }
-  if (output)
-    write_whole_file(*output, bytes, drives);
-  else
-    ctx.out << bytes;
+  return scratch.bytes();
 }
 
 }  // namespace pwtool

@@ -2,16 +2,17 @@
 #include <string>
 
 #include "pwtool/disk/disk_hold.hpp"
-#include "pwtool/disk/tool_context.hpp"
-#include "pwtool/export/export_reports.hpp"
+#include "pwtool/export/export_request.hpp"
 
 namespace pwtool {
 
-// `export --format xlsx`: the report `report` ("all", "monthly" or "year")
-// as a workbook, to `output` (written whole, then renamed) or else to
-// standard output, which must not be a terminal. The library's temporary
-// files stay in the output's folder.
-void export_workbook(ToolContext& ctx, DiskHold& hold, const std::string& report, const ReportChoice& choice,
-                     const std::string* output);
+// `export --format xlsx`: the asked report as a workbook's bytes. The
+// library writes it beside the output (in the current folder for standard
+// output), with its own temporary files there too, never in the system's
+// temporary folder.
+std::string workbook_export(DiskHold& hold, const ExportRequest& request);
+
+// A workbook goes to --output or down a pipe or into a file, never to a terminal.
+void check_workbook_output(const ExportRequest& request);
 
 }  // namespace pwtool

@@ -117,7 +117,6 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o, bool& completed_
   if (o.statements.empty()) throw ToolError{"checkbook wants one or more statements (or --show DIR)"};
   if (o.rules.empty()) throw ToolError{"checkbook wants --rules RULES.toml"};
   if (o.out.empty() && !o.dry_run) throw ToolError{"checkbook wants --out DIR (or --dry-run)"};
-  if (o.append && o.out.empty()) throw ToolError{"--append wants --out DIR"};
   CheckbookRules rules = read_checkbook_rules(o.rules);
   std::vector<Statement> statements;
   for (const std::string& path : o.statements) statements.push_back(read_statement(path, rules.layout));
@@ -243,14 +242,16 @@ void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
   sub->footer(
       "The rules file (TOML) names a CSV statement's columns ([columns]), its forms ([format]) and the\n"
       "[[rule]]s that give each line a code; man pwtool shows every key.");
-  sub->add_option("statements", o->statements, "the bank statements: CSV, OFX/QFX, QIF or CAMT.053")
+  CLI::Option* statements =
+      sub->add_option("statements", o->statements, "the bank statements: CSV, OFX/QFX, QIF or CAMT.053")
       ->type_name("STATEMENT");
-  sub->add_option("--rules", o->rules, "the columns, formats and rules that give each line its code")
+  CLI::Option* rules = sub->add_option("--rules", o->rules, "the columns, formats and rules that give each line its code")
       ->type_name("RULES.toml");
-  sub->add_option("--out", o->out, "the folder (or drive letter) that gets pointer and lkdata")
+  CLI::Option* out = sub->add_option("--out", o->out, "the folder (or drive letter) that gets pointer and lkdata")
       ->type_name("DIR");
-  sub->add_flag("--dry-run", o->dry_run, "write nothing: show each line's code and the transfer's totals");
-  sub->add_flag("--append", o->append, "add the entries after those already in DIR");
+  CLI::Option* dry_run =
+      sub->add_flag("--dry-run", o->dry_run, "write nothing: show each line's code and the transfer's totals");
+  CLI::Option* append = sub->add_flag("--append", o->append, "add the entries after those already in DIR");
   sub->add_flag("--allow-empty", o->allow_empty,
                 "write checkbook files without entries if that is the outcome");
   sub->add_option(
@@ -258,12 +259,13 @@ void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
          "take the lines of this year (default: the data disk's in DIR, else the year most lines have)")
       ->type_name("YYYY")
       ->check(CLI::Range(1000, 9999));
-  sub->add_option("--show", o->show, "list the entries of the checkbook files in DIR and their totals")
+  CLI::Option* show = sub->add_option("--show", o->show, "list the entries of the checkbook files in DIR and their totals")
       ->type_name("DIR");
+  ctx.option_rules.excludes(show, {statements, rules, out, append, dry_run},
+                            "--show DIR takes no statements, --rules, --out, --append or --dry-run");
+  ctx.option_rules.needs(append, out, "--append wants --out DIR");
   sub->callback([&ctx, &status, o] {
     if (!o->show.empty()) {
-      if (!o->statements.empty() || !o->rules.empty() || !o->out.empty() || o->append || o->dry_run)
-        throw ToolError{"--show DIR takes no statements, --rules, --out, --append or --dry-run"};
       const bool completed_journal = false;  // --show never completes one
       status = named_failures(o->show, completed_journal, [&] { return show_checkbook(ctx, *o); });
     } else {
