@@ -317,7 +317,7 @@ TEST_P(WorkbookTest, OneReportIsOneSheetWithTheSameFormulas) {
     std::size_t first_row;
   };
   const Case cases[] = {
-      {{"--report", "monthly", "--months", "3-4"}, 2},
+      {{"--report", "monthly", "--months", "3-7"}, 2},
       {{"--report", "monthly", "--months", "1-12", "--item", "2"}, 3},
       {{"--report", "year", "--item", "17"}, 2},
       {{"--report", "year", "--item", "3", "--sub-account", "1"}, 2},
