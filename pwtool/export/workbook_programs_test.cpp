@@ -43,7 +43,8 @@ std::string read(const fs::path& file) {
 Rows shown(Rows rows) {
   for (auto& row : rows) {
     for (std::string& cell : row)
-      for (std::size_t at; (at = cell.find("\xE2\x88\x92")) != std::string::npos;) cell.replace(at, 3, "-");
+      for (std::size_t at; (at = cell.find("\xE2\x88\x92")) != std::string::npos;)
+        cell.replace(at, 3, 1, '-');
     while (!row.empty() && row.back().empty()) row.pop_back();
   }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();

@@ -57,7 +57,7 @@ void write_chart_table(XlsxCells& cells, int left, const ItemFigures& item, int 
 void insert_chart(lxw_workbook* workbook, lxw_worksheet* sheet, const std::string& sheet_name,
                   const std::string& title, int row, int column) {
   lxw_chart* chart = workbook_add_chart(workbook, LXW_CHART_COLUMN);
-  const std::string q = "=" + quoted_sheet(sheet_name) + "!";
+  const std::string q = '=' + quoted_sheet(sheet_name) + '!';
   auto range = [&](int c) {
     return q + cell_name(item_first_month_row, c, true) + ":" + cell_name(item_total_row - 1, c, true);
   };
@@ -97,8 +97,9 @@ void write_item_sheet(lxw_workbook* workbook, lxw_worksheet* sheet, const XlsxFo
       cells.amount(row, ua, item.unassigned[at(m)].actual);
       std::string& b = sources.budget[at(m - 1)];
       std::string& a = sources.actual[at(m - 1)];
-      b += (b.empty() ? "" : "+") + cell_name(row, ub);
-      a += (a.empty() ? "" : "+") + cell_name(row, ua);
+      // Each month's figure is a sum of other sheets' cells: the gap is one more part.
+      b += '+' + cell_name(row, ub);
+      a += '+' + cell_name(row, ua);
     }
     left = ua + 2;
   }

@@ -145,7 +145,7 @@ class TableWriter {
     const int last = last_part_row();
     auto sum = [&](int column) {
       std::string s = "SUM(" + column_range(column, first, last) + ")";
-      if (column != DiffColumn && expense_row_) s += "+" + at(*expense_row_, column);
+      if (column != DiffColumn && expense_row_) s += '+' + at(*expense_row_, column);
       return s;
     };
     cells_.amount_formula(row, BudgetColumn, sum(BudgetColumn), r.budget, true);

@@ -138,7 +138,10 @@ TableSources total_sources(int k, const std::vector<std::string>& item_sheets) {
     for (int column : {BudgetColumn, ActualColumn}) {
       std::string formula;
       if (k == budget::total_expense_item)
-        for (int i = 2; i <= category_count; ++i) formula += (i == 2 ? "" : "+") + cell_of(i, m, column);
+        for (int i = 2; i <= category_count; ++i) {
+          if (i > 2) formula += '+';
+          formula += cell_of(i, m, column);
+        }
       else
         formula = cell_of(1, m, column) + "-" + cell_of(budget::total_expense_item, m, column);
       (column == BudgetColumn ? sources.budget : sources.actual).push_back(formula);
