@@ -29,6 +29,7 @@ ReportSheet category_sheet(ReportKind kind) {
     sheet.rule = std::string("-") + category_rule;
     sheet.columns = {20, 28, 36, 44, 52, 61};
   }
+  sheet.label_column = report_label_column;
   sheet.reach = frame_last_column - report_label_column;
   return sheet;
 }
@@ -83,6 +84,7 @@ ReportSheet year_sheet(const YearSeries& series, int item, int sub_account, cons
   sheet.heading = month_heading;
   sheet.rule = month_rule;
   sheet.columns = {13, 21, 29, 37, 44, 53};
+  sheet.label_column = year_label_column;
   sheet.reach = frame_last_column - year_label_column;
   sheet.total_keeps_last_share = true;
   const Numbered<ReportRow, month_count> rows = year_rows(series, item);

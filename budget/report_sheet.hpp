@@ -33,6 +33,7 @@ struct ReportSheet {
   std::string heading;
   std::string rule;
   SheetColumns columns{};
+  int label_column = 1;                 // where the screen writes the labels, the heading and the rule
   int reach = 0;                        // the last column a row may take, from the label's
   bool total_keeps_last_share = false;  // the yearly table's Total line keeps %Mnth
   std::vector<SheetLine> lines;

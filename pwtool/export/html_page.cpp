@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "budget/chart_geometry.hpp"
+#include "budget/chart_sheet.hpp"
 #include "budget/index.hpp"
 #include "budget/number_forms.hpp"
 #include "pwtool/disk/utf8_text.hpp"
@@ -77,23 +77,19 @@ std::string item_title(const budget::SheetLine& line) {
   return Utf8Text()(std::to_string(line.key) + " " + line.name);
 }
 
-std::string item_section(datadisk::DataDisk& disk, int k, const budget::MonthCounts& stored,
+std::string item_section(datadisk::DataDisk& disk, int k, const budget::YearSeries& total_expense,
                          const budget::SheetLine& named) {
   ReportChoice choice;
   choice.item = k;
   const budget::ReportSheet sheet = year_report(disk, choice);
   const std::string id = "item-" + std::to_string(k);
   const std::string title = item_title(named);
-  ChartData chart;
-  chart.item = k;
-  chart.series = budget::build_item_series(disk, k, ref_chart_series);
-  chart.counts = budget::larger_counts(stored, budget::nonzero_months(chart.series));
-  chart.name = Utf8Text()(named.name);
-  chart.id = id + "-chart";
+  const ChartData chart{budget::item_chart(budget::build_item_series(disk, k, ref_chart_series), k, total_expense),
+                        Utf8Text()(named.name), id + "-chart"};
   std::string s = "<article class=\"item\" id=\"" + id + "-section\"><h3>" + html_escaped(title) +
                   "</h3><div class=\"pair\">" + html_table(sheet, id, title + ", month by month") +
                   "<figure>";
-  s += has_chart(chart) ? svg_chart(chart) : "<p class=\"no-chart\">No data to chart.</p>";
+  s += chart.sheet.has_data ? svg_chart(chart) : "<p class=\"no-chart\">No data to chart.</p>";
   return s + "</figure></div></article>";
 }
 
@@ -116,8 +112,8 @@ std::string html_page(datadisk::DataDisk& disk) {
   const budget::ReportSheet year = monthly_report(disk, whole_year);
   const std::string period = title_words(year.titles.front());
   const std::string year_words = title_words(ToolTexts(disk).year);
-  const budget::MonthCounts stored =
-      budget::nonzero_months(budget::build_item_series(disk, budget::total_expense_item, ref_chart_series));
+  const budget::YearSeries total_expense =
+      budget::build_item_series(disk, budget::total_expense_item, ref_chart_series);
 
   std::string s =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -133,7 +129,7 @@ std::string html_page(datadisk::DataDisk& disk) {
   s += "<section id=\"monthly-section\" class=\"monthly\"><h2>The monthly report</h2>" +
        html_table(year, "monthly", period) + "</section>\n";
   s += "<section id=\"items-section\"><h2>Each item through the year</h2><div class=\"items\">\n";
-  for (const budget::SheetLine& line : year.lines) s += item_section(disk, line.key, stored, line) + "\n";
+  for (const budget::SheetLine& line : year.lines) s += item_section(disk, line.key, total_expense, line) + "\n";
   s += "</div></section>\n<section id=\"sub-accounts-section\" class=\"sub-accounts\"><h2>Sub-accounts, " +
        html_escaped(period) + "</h2>\n";
   for (int c = 1; c <= budget::category_count; ++c) {

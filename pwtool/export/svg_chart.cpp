@@ -18,14 +18,18 @@ namespace {
 using budget::at;
 using datadisk::SheetKind;
 
-// One screen cell of the chart: columns 1 to 64 and rows 3 to 24, as the
-// main program draws it, then room for the average marks' words.
+// One screen cell of the chart: from column 1 to the bars' end and from the
+// chart's top row to its bottom one, as the main program draws it, then room
+// for the average marks' words.
 constexpr double cell_width = 10;
 constexpr double row_height = 12;
-constexpr int last_bar_column = 63;
 constexpr double mark_words_width = 80;
-constexpr double chart_width = last_bar_column * cell_width + mark_words_width;
+constexpr double chart_width = budget::last_bar_column * cell_width + mark_words_width;
 constexpr double chart_height = (budget::chart_bottom_row - budget::chart_top_row + 2) * row_height;
+// Where the bars and the lines across them start and end.
+constexpr double bars_left = (budget::first_bar_column - 1) * cell_width;
+constexpr double bars_right = budget::last_bar_column * cell_width;
+constexpr double bar_drawn_width = budget::bar_width * cell_width - 2;  // a gap between neighbours
 
 double x_of(int column) { return (column - 1) * cell_width; }
 double y_of(int row) { return (row - budget::chart_top_row) * row_height; }
@@ -54,12 +58,12 @@ std::string text_at(double x, double y, const std::string& anchor, const std::st
          "\">" + html_escaped(text) + "</text>";
 }
 
-std::string bar(const ChartData& c, float amount, int month, SheetKind kind, const budget::ChartGeometry& g) {
-  const budget::BarRows rows = budget::bar_rows(amount, g.step, g.base_row);
-  const double x = x_of(budget::bar_column(month, kind)) + 1;
-  const double w = 2 * cell_width - 2;
-  const std::string cls = kind == SheetKind::Budget ? "bgt" : "act";
-  const std::string fill = kind == SheetKind::Budget ? " fill=\"url(#" + c.id + "-hatch)\"" : "";
+std::string bar(const ChartData& c, const budget::ChartBar& b) {
+  const budget::BarRows& rows = b.rows;
+  const double x = x_of(b.column) + 1;
+  const double w = bar_drawn_width;
+  const std::string cls = b.kind == SheetKind::Budget ? "bgt" : "act";
+  const std::string fill = b.kind == SheetKind::Budget ? " fill=\"url(#" + c.id + "-hatch)\"" : "";
   std::string out;
   if (rows.top <= rows.bottom)
     out += "<rect class=\"" + cls + "\"" + fill + " x=\"" + num(x) + "\" y=\"" + num(y_of(rows.top)) +
@@ -83,18 +87,18 @@ double level_y(float amount, const budget::ChartGeometry& g) {
 std::string average_mark(float average, const std::string& cls, const std::string& words, double words_y,
                          const budget::ChartGeometry& g) {
   const double y = level_y(average, g);
-  const std::string ends = "\" x1=\"" + num(x_of(16)) + "\" x2=\"" + num(x_of(last_bar_column + 1)) +
+  const std::string ends = "\" x1=\"" + num(bars_left) + "\" x2=\"" + num(bars_right) +
                            "\" y1=\"" + num(y) + "\" y2=\"" + num(y) + "\"/>";
   // A line of the paper's colour beneath keeps the mark visible across bars of its own colour.
   return "<line class=\"avg-halo" + ends + "<line class=\"avg " + cls + "-avg" + ends +
-         text_at(x_of(last_bar_column + 1) + 4, words_y, "start", "mark", words);
+         text_at(bars_right + 4, words_y, "start", "mark", words);
 }
 
 std::string title_words(const ChartData& c, const budget::ChartTable& t) {
   std::string words = "Bar chart for " + c.name + ", budget against actual by month:";
   for (int m = 1; m <= budget::month_count; ++m)
     words += std::string(m == 1 ? " " : "; ") + month_names[at(m)] + " budget " +
-             amount_words(c.series.budget[at(m)]) + ", actual " + amount_words(c.series.actual[at(m)]);
+             amount_words(c.sheet.series.budget[at(m)]) + ", actual " + amount_words(c.sheet.series.actual[at(m)]);
   words += ". Total budget " + amount_words(t.budget_total) + ", actual " + amount_words(t.actual_total) +
            ", difference " + amount_words(t.diff_total) + ". Average budget " +
            average_words(t.budget_average) + ", actual " + average_words(t.actual_average) + ", difference " +
@@ -102,18 +106,11 @@ std::string title_words(const ChartData& c, const budget::ChartTable& t) {
   return words;
 }
 
-budget::ChartRange range_of(const ChartData& c) { return budget::item_range(c.series); }
-
 }  // namespace
 
-bool has_chart(const ChartData& c) { return budget::has_chart_data(c.item, range_of(c)); }
-
 std::string svg_chart(const ChartData& c) {
-  const budget::ChartRange range = range_of(c);
-  const budget::ChartGeometry g = budget::needs_signed_chart(c.item, range)
-                                      ? budget::signed_chart(range.max_value, range.min_value)
-                                      : budget::ordinary_chart(range.max_value);
-  const budget::ChartTable t = budget::chart_table(c.series, c.item, c.counts);
+  const budget::ChartGeometry& g = c.sheet.geometry;
+  const budget::ChartTable& t = c.sheet.table;
   const double words_row_y = chart_height + row_height;  // the averages' line below the chart
   // Half a row above the top one, so that a label there keeps its ascent
   // when the page enlarges the chart's words.
@@ -134,28 +131,27 @@ std::string svg_chart(const ChartData& c) {
   // The legend, where the screen has it.
   const double legend_x = x_of(g.legend_column);
   for (SheetKind kind : {SheetKind::Budget, SheetKind::Actual}) {
-    const int row = g.legend_row + (kind == SheetKind::Budget ? 0 : 2);
+    const int row = kind == SheetKind::Budget ? g.legend_row : g.actual_legend_row();
     const bool is_budget = kind == SheetKind::Budget;
     s += text_at(legend_x, y_of(row) + row_height * 0.8, "start", "legend", is_budget ? "bgt" : "act");
     s += "<rect class=\"" + std::string(is_budget ? "bgt" : "act") + "\"" +
          (is_budget ? " fill=\"url(#" + c.id + "-hatch)\"" : std::string()) + " x=\"" +
-         num(legend_x + 4 * cell_width) + "\" y=\"" + num(y_of(row) + 1) + "\" width=\"" +
-         num(2 * cell_width - 2) + "\" height=\"" + num(row_height - 2) + "\"/>";
+         num(legend_x + budget::legend_bar_offset * cell_width) + "\" y=\"" + num(y_of(row) + 1) +
+         "\" width=\"" + num(bar_drawn_width) + "\" height=\"" + num(row_height - 2) + "\"/>";
   }
-  for (int m = 1; m <= budget::month_count; ++m) {
-    s += bar(c, c.series.budget[at(m)], m, SheetKind::Budget, g);
-    s += bar(c, c.series.actual[at(m)], m, SheetKind::Actual, g);
-  }
+  for (const budget::ChartBar& b : c.sheet.bars) s += bar(c, b);
   // The month axis: its row holds the months' first letters under their pairs of bars.
   const double axis_y = y_of(g.base_row);
-  s += "<line class=\"axis\" x1=\"" + num(x_of(16)) + "\" x2=\"" + num(x_of(last_bar_column + 1)) +
-       "\" y1=\"" + num(axis_y) + "\" y2=\"" + num(axis_y) + "\"/>";
-  if (g.base_row != 23)
-    s += "<line class=\"axis\" x1=\"" + num(x_of(16)) + "\" x2=\"" + num(x_of(last_bar_column + 1)) +
+  s += "<line class=\"axis\" x1=\"" + num(bars_left) + "\" x2=\"" + num(bars_right) + "\" y1=\"" +
+       num(axis_y) + "\" y2=\"" + num(axis_y) + "\"/>";
+  // Bars hang below an axis above the lowest: a line under its row too.
+  if (g.base_row != budget::lowest_base_row)
+    s += "<line class=\"axis\" x1=\"" + num(bars_left) + "\" x2=\"" + num(bars_right) +
          "\" y1=\"" + num(axis_y + row_height) + "\" y2=\"" + num(axis_y + row_height) + "\"/>";
-  s += text_at(x_of(7), axis_y + row_height * 0.8, "start", "axis-words", "Month");
+  s += text_at(x_of(budget::axis_words_column), axis_y + row_height * 0.8, "start", "axis-words", "Month");
   for (int m = 1; m <= budget::month_count; ++m)
-    s += text_at(x_of(budget::bar_column(m, SheetKind::Budget)) + 2 * cell_width, axis_y + row_height * 0.8,
+    s += text_at(x_of(budget::bar_column(m, SheetKind::Budget)) + budget::bar_width * cell_width,
+                 axis_y + row_height * 0.8,
                  "middle", "axis-words", std::string(1, month_names[at(m)][0]));
   // The averages, each a line across the months; their words apart when the lines are close.
   double budget_words_y = 0, actual_words_y = 0;
@@ -177,7 +173,7 @@ std::string svg_chart(const ChartData& c) {
   }
   if (t.budget_average) s += average_mark(*t.budget_average, "bgt", "avg bgt", budget_words_y, g);
   if (t.actual_average) s += average_mark(*t.actual_average, "act", "avg act", actual_words_y, g);
-  s += text_at(x_of(16), words_row_y, "start", "averages",
+  s += text_at(bars_left, words_row_y, "start", "averages",
                "Average: budget " + average_words(t.budget_average) + ", actual " +
                    average_words(t.actual_average) + ", diff " + amount_words(t.average_difference));
   return s + "</svg>";
