@@ -49,18 +49,16 @@ void range_unassigned(const budget::ReportSheet& sheet, std::optional<Unassigned
 
 }  // namespace
 
-budget::MonthCounts stored_expense_months(datadisk::DataDisk& disk) {
-  return budget::nonzero_months(budget::build_item_series(disk, total_expense_item, ref_workbook_series));
+budget::YearSeries stored_total_expense(datadisk::DataDisk& disk) {
+  return budget::build_item_series(disk, total_expense_item, ref_workbook_series);
 }
 
-ItemFigures item_figures(datadisk::DataDisk& disk, int k, const budget::MonthCounts& stored) {
+ItemFigures item_figures(datadisk::DataDisk& disk, int k, const budget::YearSeries& total_expense) {
   ReportChoice choice;
   choice.item = k;
   ItemFigures item;
   item.sheet = year_report(disk, choice);
-  item.series = budget::build_item_series(disk, k, ref_workbook_series);
-  item.counts = budget::larger_counts(stored, budget::nonzero_months(item.series));
-  item.charted = budget::has_chart_data(k, budget::item_range(item.series));
+  item.chart = budget::item_chart(budget::build_item_series(disk, k, ref_workbook_series), k, total_expense);
   return item;
 }
 
@@ -72,7 +70,7 @@ WorkbookFigures workbook_figures(datadisk::DataDisk& disk) {
   whole_year.last_month = month_count;
   f.monthly = monthly_report(disk, whole_year);
   range_unassigned(f.monthly, f.expense_unassigned, f.net_unassigned);
-  const budget::MonthCounts stored = stored_expense_months(disk);
+  const budget::YearSeries stored = stored_total_expense(disk);
   for (int k = 1; k <= budget::item_count; ++k) f.items.push_back(item_figures(disk, k, stored));
   // Total expense against items 2 to 16, net income against income less
   // total expense, month by month as stored.
@@ -80,7 +78,7 @@ WorkbookFigures workbook_figures(datadisk::DataDisk& disk) {
     std::vector<Unassigned> gaps(at(month_count) + 1);
     bool any = false;
     for (int m = 1; m <= month_count; ++m) {
-      const budget::YearSeries& s = f.items[at(k - 1)].series;
+      const budget::YearSeries& s = f.items[at(k - 1)].chart.series;
       const Unassigned sum = parts(m);
       gaps[at(m)] = {s.budget[at(m)] - sum.budget, s.actual[at(m)] - sum.actual};
       if (!shows(gaps[at(m)].budget)) gaps[at(m)].budget = 0;
@@ -90,7 +88,7 @@ WorkbookFigures workbook_figures(datadisk::DataDisk& disk) {
     if (any) f.items[at(k - 1)].unassigned = gaps;
   };
   auto stored_month = [&](int k, int m) {
-    const budget::YearSeries& s = f.items[at(k - 1)].series;
+    const budget::YearSeries& s = f.items[at(k - 1)].chart.series;
     return Unassigned{s.budget[at(m)], s.actual[at(m)]};
   };
   month_gaps(total_expense_item, [&](int m) {
@@ -131,7 +129,7 @@ ReportFigures year_figures(datadisk::DataDisk& disk, const ReportChoice& choice)
   f.item = choice.item;
   f.category = choice.sub_account != 0 ? choice.item : 0;
   if (choice.sub_account == 0) {
-    f.item_year = item_figures(disk, choice.item, stored_expense_months(disk));
+    f.item_year = item_figures(disk, choice.item, stored_total_expense(disk));
     const ToolTexts texts(disk);
     f.sheet_name = item_sheet_names(
         {texts.names.item_names.begin() + 1, texts.names.item_names.end()})[at(choice.item - 1)];

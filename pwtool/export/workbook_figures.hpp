@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "budget/chart_geometry.hpp"
+#include "budget/chart_sheet.hpp"
 #include "budget/report_sheet.hpp"
 #include "budget/year_series.hpp"
 #include "datadisk/data_disk.hpp"
@@ -23,18 +23,16 @@ struct Unassigned {
 // chart shows.
 struct ItemFigures {
   budget::ReportSheet sheet;
-  budget::YearSeries series;
-  budget::MonthCounts counts;  // the averages' divisors
-  bool charted = false;        // whether the main program draws its chart
+  budget::ChartSheet chart;  // its months as stored, its averages, whether it has a chart
   // Items 17 and 18: per month (index from 1), what the stored total holds
   // beyond its parts; empty where every month agrees.
   std::vector<Unassigned> unassigned;
 };
 
-// Item k's figures; `stored` counts the months of the stored total expense.
-ItemFigures item_figures(datadisk::DataDisk& disk, int k, const budget::MonthCounts& stored);
-// The months of the stored total expense that are not 0.
-budget::MonthCounts stored_expense_months(datadisk::DataDisk& disk);
+// Item k's figures; its averages count the months of `total_expense` too.
+ItemFigures item_figures(datadisk::DataDisk& disk, int k, const budget::YearSeries& total_expense);
+// The year's stored total expense.
+budget::YearSeries stored_total_expense(datadisk::DataDisk& disk);
 
 // Everything a workbook shows, read in one steady read; texts as stored.
 struct WorkbookFigures {

@@ -22,8 +22,8 @@ std::string signed_difference(int item, const std::string& budget, const std::st
 }
 
 // The totals and averages the main program shows beside its chart, from column `left`.
-void write_chart_table(XlsxCells& cells, int left, const ItemFigures& item, int item_number) {
-  const budget::ChartTable t = budget::chart_table(item.series, item_number, item.counts);
+void write_chart_table(XlsxCells& cells, int left, const budget::ChartSheet& chart, int item_number) {
+  const budget::ChartTable& t = chart.table;
   const int b = left + 1, a = left + 2, d = left + 3;
   const int total = heading_row + 1, average = heading_row + 2, months = heading_row + 3;
   cells.text(heading_row, b, "Budget", cells.formats().heading);
@@ -50,8 +50,8 @@ void write_chart_table(XlsxCells& cells, int left, const ItemFigures& item, int 
   cells.amount_formula(average, d, signed_difference(item_number, or_zero(b), or_zero(a)),
                        t.average_difference);
   cells.text(months, left, "Months");
-  cells.number(months, b, item.counts.budget_months);
-  cells.number(months, a, item.counts.actual_months);
+  cells.number(months, b, chart.counts.budget_months);
+  cells.number(months, a, chart.counts.actual_months);
 }
 
 void insert_chart(lxw_workbook* workbook, lxw_worksheet* sheet, const std::string& sheet_name,
@@ -104,8 +104,8 @@ void write_item_sheet(lxw_workbook* workbook, lxw_worksheet* sheet, const XlsxFo
     left = ua + 2;
   }
   write_report_table(cells, item_first_month_row, item.sheet, sources);
-  write_chart_table(cells, left, item, item_number);
-  if (item.charted)
+  write_chart_table(cells, left, item.chart, item_number);
+  if (item.chart.has_data)
     insert_chart(workbook, sheet, sheet_name, title, chart_row, left);
   else
     cells.text(chart_row, left, no_chart);
