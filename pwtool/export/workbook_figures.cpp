@@ -123,17 +123,18 @@ ReportFigures monthly_figures(datadisk::DataDisk& disk, const ReportChoice& choi
 }
 
 ReportFigures year_figures(datadisk::DataDisk& disk, const ReportChoice& choice) {
+  const ToolTexts texts(disk);
   ReportFigures f;
-  f.year = ToolTexts(disk).year;
+  f.year = texts.year;
   f.sheet = year_report(disk, choice);
   f.item = choice.item;
-  f.category = choice.sub_account != 0 ? choice.item : 0;
-  if (choice.sub_account == 0) {
-    f.item_year = item_figures(disk, choice.item, stored_total_expense(disk));
-    const ToolTexts texts(disk);
-    f.sheet_name = item_sheet_names(
-        {texts.names.item_names.begin() + 1, texts.names.item_names.end()})[at(choice.item - 1)];
+  if (choice.sub_account != 0) {
+    f.category = choice.item;
+    return f;
   }
+  f.item_year = item_figures(disk, choice.item, stored_total_expense(disk));
+  const std::vector<std::string> names(texts.names.item_names.begin() + 1, texts.names.item_names.end());
+  f.sheet_name = item_sheet_names(names)[at(choice.item - 1)];
   return f;
 }
 
