@@ -15,12 +15,6 @@ constexpr int heading_row = 1;
 constexpr int chart_row = heading_row + 5;
 constexpr const char* no_chart = "No data to chart.";
 
-bool income_like(int item) { return item == 1 || item == budget::net_income_item; }
-
-std::string signed_difference(int item, const std::string& budget, const std::string& actual) {
-  return income_like(item) ? actual + "-" + budget : budget + "-" + actual;
-}
-
 // The totals and averages the main program shows beside its chart, from column `left`.
 void write_chart_table(XlsxCells& cells, int left, const budget::ChartSheet& chart, int item_number) {
   const budget::ChartTable& t = chart.table;
@@ -32,7 +26,7 @@ void write_chart_table(XlsxCells& cells, int left, const budget::ChartSheet& cha
   cells.text(total, left, "Total");
   cells.amount_formula(total, b, cell_name(item_total_row, BudgetColumn), t.budget_total);
   cells.amount_formula(total, a, cell_name(item_total_row, ActualColumn), t.actual_total);
-  cells.amount_formula(total, d, signed_difference(item_number, cell_name(total, b), cell_name(total, a)),
+  cells.amount_formula(total, d, difference_formula(item_number, cell_name(total, b), cell_name(total, a)),
                        t.diff_total);
   cells.text(average, left, "Average");
   auto mean = [&](int column) {
@@ -47,7 +41,7 @@ void write_chart_table(XlsxCells& cells, int left, const budget::ChartSheet& cha
     const std::string c = cell_name(average, column);
     return "IF(ISNUMBER(" + c + ")," + c + ",0)";
   };
-  cells.amount_formula(average, d, signed_difference(item_number, or_zero(b), or_zero(a)),
+  cells.amount_formula(average, d, difference_formula(item_number, or_zero(b), or_zero(a)),
                        t.average_difference);
   cells.text(months, left, "Months");
   cells.number(months, b, chart.counts.budget_months);

@@ -4,6 +4,7 @@
 
 #include "budget/index.hpp"
 #include "budget/number_forms.hpp"
+#include "budget/report_figures.hpp"
 #include "pwtool/disk/utf8_text.hpp"
 
 namespace pwtool {
@@ -22,8 +23,6 @@ std::string share_of(const std::string& part, const std::string& whole, bool non
   return "IF(" + whole + "=0," + (none_is_mark ? mark_text : "0") + ",IF(AND(" + p + ">-1000," + p +
          "<10000),ROUND(" + p + ",1)/100," + mark_text + "))";
 }
-
-std::optional<double> stored_share(const std::optional<float>& p) { return budget::shown_share(p); }
 
 std::string column_range(int column, int first_row, int last_row) {
   return cell_name(first_row, column) + ":" + cell_name(last_row, column);
@@ -75,18 +74,17 @@ class TableWriter {
   }
   int total_row() const { return rows_.back(); }
 
-  // Whether a positive difference is actual above budget.
-  bool income_sign(const SheetLine& line) const {
+  // The item whose sign a line's difference takes: for a sub-account, its category.
+  int signed_item(const SheetLine& line) const {
     switch (sheet_.kind) {
       case ReportKind::Monthly:
-        return line.key == 1 || line.key == budget::net_income_item;
+        return line.key;
       case ReportKind::SubAccount:
-        return sources_.category == 1;
+        return sources_.category;
       case ReportKind::Year:
-        return (sources_.category != 0 ? sources_.category : sources_.item) == 1 ||
-               (sources_.category == 0 && sources_.item == budget::net_income_item);
+        return sources_.category != 0 ? sources_.category : sources_.item;
     }
-    return false;
+    return line.key;
   }
 
   std::string at(int row, int column) const { return cell_name(row, column); }
@@ -104,7 +102,7 @@ class TableWriter {
 
   void share(int row, int column, const std::string& part, const std::string& whole, bool none_is_mark,
              const std::optional<float>& stored) {
-    cells_.share_formula(row, column, share_of(part, whole, none_is_mark), stored_share(stored));
+    cells_.share_formula(row, column, share_of(part, whole, none_is_mark), budget::shown_share(stored));
   }
 
   void write_line(std::size_t i) {
@@ -117,7 +115,7 @@ class TableWriter {
       cells_.number(row, KeyColumn, line.key);
     cells_.text(row, NameColumn, Utf8Text()(line.name));
     const std::string b = at(row, BudgetColumn), a = at(row, ActualColumn);
-    const std::string difference = income_sign(line) ? a + "-" + b : b + "-" + a;
+    const std::string difference = difference_formula(signed_item(line), b, a);
     if (!line.total) {
       figure(row, BudgetColumn, given(sources_.budget, i), r.budget, false);
       figure(row, ActualColumn, given(sources_.actual, i), r.actual, false);
@@ -188,6 +186,10 @@ class TableWriter {
 };
 
 }  // namespace
+
+std::string difference_formula(int item, const std::string& budget, const std::string& actual) {
+  return budget::diff_sign(item, 0, 1) > 0 ? actual + "-" + budget : budget + "-" + actual;
+}
 
 void write_table_heading(XlsxCells& cells, int row, const budget::ReportSheet& sheet) {
   std::istringstream words(sheet.heading);

@@ -37,6 +37,11 @@ struct PlacedTable {
   int end_row = 0;        // the first row below the table
 };
 
+// Budget less actual, or the other way round where the report's rule has a
+// positive difference mean actual above budget (income); `item` as for
+// budget::diff_sign.
+std::string difference_formula(int item, const std::string& budget, const std::string& actual);
+
 // The column names of a report table at `row`.
 void write_table_heading(XlsxCells& cells, int row, const budget::ReportSheet& sheet);
 // The lines from `first_row` down: their numbers and names as text cells,
