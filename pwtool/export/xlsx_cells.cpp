@@ -33,19 +33,26 @@ XlsxFormats::XlsxFormats(lxw_workbook* workbook) {
   heading = new_format(workbook);
   format_set_bold(heading);
   format_set_bottom(heading, LXW_BORDER_THIN);
+  figure_heading = new_format(workbook);
+  format_set_bold(figure_heading);
+  format_set_bottom(figure_heading, LXW_BORDER_THIN);
+  format_set_align(figure_heading, LXW_ALIGN_RIGHT);
   text = new_format(workbook);
   format_set_num_format(text, "@");
   wrapped = new_format(workbook);
   format_set_num_format(wrapped, "@");
   format_set_text_wrap(wrapped);
   format_set_align(wrapped, LXW_ALIGN_VERTICAL_TOP);
+  // A formula that gives the mark shows it where its figure would stand.
   amount = new_format(workbook);
   format_set_num_format(amount, whole_units);
+  format_set_align(amount, LXW_ALIGN_RIGHT);
   total = new_format(workbook);
   format_set_num_format(total, whole_units);
   format_set_bold(total);
   share = new_format(workbook);
   format_set_num_format(share, tenths_percent);
+  format_set_align(share, LXW_ALIGN_RIGHT);
   mark = new_format(workbook);
   format_set_align(mark, LXW_ALIGN_RIGHT);
 }

@@ -10,13 +10,14 @@ namespace pwtool {
 // The workbook's cell formats, made once per workbook.
 struct XlsxFormats {
   lxw_format* title;
-  lxw_format* heading;  // a column's name, bold, with a rule below
-  lxw_format* text;     // always text, whatever it looks like
-  lxw_format* wrapped;  // text of several lines
-  lxw_format* amount;   // whole units
-  lxw_format* total;    // an amount below the rule
-  lxw_format* share;    // a percentage to tenths
-  lxw_format* mark;     // stands where a screen shows its mark
+  lxw_format* heading;         // a column's name, bold, with a rule below
+  lxw_format* figure_heading;  // the same over a column of figures, to their right
+  lxw_format* text;            // always text, whatever it looks like
+  lxw_format* wrapped;         // text of several lines
+  lxw_format* amount;          // whole units
+  lxw_format* total;           // an amount below the rule
+  lxw_format* share;           // a percentage to tenths
+  lxw_format* mark;            // stands where a screen shows its mark
 
   explicit XlsxFormats(lxw_workbook* workbook);
 };

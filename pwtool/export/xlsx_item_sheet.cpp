@@ -20,9 +20,9 @@ void write_chart_table(XlsxCells& cells, int left, const budget::ChartSheet& cha
   const budget::ChartTable& t = chart.table;
   const int b = left + 1, a = left + 2, d = left + 3;
   const int total = heading_row + 1, average = heading_row + 2, months = heading_row + 3;
-  cells.text(heading_row, b, "Budget", cells.formats().heading);
-  cells.text(heading_row, a, "Actual", cells.formats().heading);
-  cells.text(heading_row, d, "Diff", cells.formats().heading);
+  cells.text(heading_row, b, "Budget", cells.formats().figure_heading);
+  cells.text(heading_row, a, "Actual", cells.formats().figure_heading);
+  cells.text(heading_row, d, "Diff", cells.formats().figure_heading);
   cells.text(total, left, "Total");
   cells.amount_formula(total, b, cell_name(item_total_row, BudgetColumn), t.budget_total);
   cells.amount_formula(total, a, cell_name(item_total_row, ActualColumn), t.actual_total);
@@ -81,8 +81,8 @@ void write_item_sheet(lxw_workbook* workbook, lxw_worksheet* sheet, const XlsxFo
   if (!item.unassigned.empty()) {
     // What the stored totals hold beyond their parts, added into each month.
     const int ub = LastShare + 2, ua = LastShare + 3;
-    cells.text(heading_row, ub, "Unassigned budget", formats.heading);
-    cells.text(heading_row, ua, "Unassigned actual", formats.heading);
+    cells.text(heading_row, ub, "Unassigned budget", formats.figure_heading);
+    cells.text(heading_row, ua, "Unassigned actual", formats.figure_heading);
     sources.budget.resize(budget::month_count);
     sources.actual.resize(budget::month_count);
     for (int m = 1; m <= budget::month_count; ++m) {

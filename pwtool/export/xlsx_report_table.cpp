@@ -195,7 +195,9 @@ void write_table_heading(XlsxCells& cells, int row, const budget::ReportSheet& s
   std::istringstream words(sheet.heading);
   int column = NameColumn;
   cells.text(row, KeyColumn, "No.", cells.formats().heading);
-  for (std::string w; words >> w;) cells.text(row, column++, w, cells.formats().heading);
+  for (std::string w; words >> w; ++column)
+    cells.text(row, column, w,
+               column == NameColumn ? cells.formats().heading : cells.formats().figure_heading);
 }
 
 PlacedTable write_report_table(XlsxCells& cells, int first_row, const budget::ReportSheet& sheet,

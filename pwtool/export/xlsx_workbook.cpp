@@ -95,7 +95,7 @@ void write_summary(XlsxCells& cells, int top, const budget::ReportSheet& monthly
                column == BudgetColumn   ? "Budget"
                : column == ActualColumn ? "Actual"
                                         : "Diff",
-               cells.formats().heading);
+               cells.formats().figure_heading);
   int row = top + 2;
   for (int key : {1, budget::total_expense_item, budget::net_income_item}) {
     const budget::SheetLine& line = monthly.lines[at(key - 1)];
