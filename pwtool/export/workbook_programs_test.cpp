@@ -280,6 +280,13 @@ TEST_P(WorkbookTest, EachSheetShowsTheCsvExportsFiguresAndTexts) {
   const fs::path file = workbook({"--report", "all"}, "year.xlsx");
   const Book book = books.gnumeric(file, false);
   ASSERT_EQ(book.size(), 21u);
+  // Names that clash, ignoring case, or take a fixed sheet's are numbered;
+  // what a sheet name cannot hold goes.
+  if (GetParam() == "awkward") {
+    for (const char* name : {"2 Rent", "5 Rent", "13 rent", "14 Year", "6 History", "a b c", "9 Caf\xC3\xA9",
+                             "10 CAF\xC3\x89", "0012", "=1+1"})
+      EXPECT_EQ(book.count(name), 1u) << name;
+  }
   expect_report(book.at("Year"), 2, csv({"--report", "monthly", "--months", "1-12"}), "Year");
   for (int k = 1; k <= budget::item_count; ++k)
     expect_report(item_sheet(book, k), 2, csv({"--report", "year", "--item", std::to_string(k)}),
@@ -371,6 +378,11 @@ TEST_P(WorkbookTest, ChartsItsItemsAndPrintsOneItemAPage) {
       " --headless --convert-to pdf --outdir " + quoted(pdfs.string()) + " " + quoted(file.string()));
   ASSERT_EQ(r.status, 0) << r.err;
   const fs::path pdf = pdfs / "year.pdf";
+  // The workbook's title names the year; the pages are A4 across.
+  const std::string info = run_program("pdfinfo " + quoted(pdf.string())).out;
+  const std::string year = GetParam() == "awkward" ? "1990" : "19XX";
+  EXPECT_NE(info.find("Title:           Budget " + year + "\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page size:       841.89 x 595.3"), std::string::npos) << info;
   // pdftotext ends each page with a form feed.
   const std::string printed = run_program("pdftotext -layout -enc UTF-8 " + quoted(pdf.string()) + " -").out;
   std::vector<std::string> pages(1);
