@@ -6,7 +6,7 @@
 
 #include "budget/index.hpp"
 #include "pwtool/disk/disk_guards.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 #include "pwtool/disk/steady_read.hpp"
 #include "pwtool/export/month_range.hpp"
 #include "pwtool/export/output_file.hpp"
@@ -132,7 +132,7 @@ ExportRequest request_of(const ExportOptions& o, const ExportFormat& format) {
 void run_export(ToolContext& ctx, const ExportOptions& o) {
   const ExportFormat& format = format_of(o);
   const ExportRequest request = request_of(o, format);
-  DiskHold hold(ctx, o.disk);
+  NamedDisk hold(ctx, o.disk);
   // Read without the disk's hold, beside a program that saves to it.
   std::string text = read_steadily(hold, [&] {
     require_sound_disk(hold);

@@ -12,21 +12,21 @@ namespace pwtool {
 
 namespace {
 
-std::string plain_text(DiskHold& hold, const ExportRequest& request) {
+std::string plain_text(NamedDisk& hold, const ExportRequest& request) {
   return request.report == Report::All ? all_amounts_text(all_amounts_table(hold.disk()))
                                        : report_text(requested_sheet(hold.disk(), request));
 }
 
-std::string csv(DiskHold& hold, const ExportRequest& request) {
+std::string csv(NamedDisk& hold, const ExportRequest& request) {
   // The byte order mark tells a spreadsheet the text is UTF-8.
   return (request.bom ? "\xEF\xBB\xBF" : "") + csv_text(requested_table(hold.disk(), request));
 }
 
-std::string json(DiskHold& hold, const ExportRequest& request) {
+std::string json(NamedDisk& hold, const ExportRequest& request) {
   return json_text(requested_table(hold.disk(), request));
 }
 
-std::string html(DiskHold& hold, const ExportRequest&) { return html_page(hold.disk()); }
+std::string html(NamedDisk& hold, const ExportRequest&) { return html_page(hold.disk()); }
 
 constexpr ReportsTaken every_report{true, true, true};
 constexpr ReportsTaken whole_year{false, false, true};

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 #include "pwtool/export/export_request.hpp"
 
 namespace pwtool {
@@ -32,7 +32,7 @@ struct ExportFormat {
   ReportsTaken reports;
   OptionsTaken options;
   // The export's whole text, read from the held disk while it stands still.
-  std::string (*render)(DiskHold& hold, const ExportRequest& request);
+  std::string (*render)(NamedDisk& hold, const ExportRequest& request);
   // The values of the format's options, refused as a ToolError before the
   // disk is read; nullptr when there is nothing to check.
   void (*check)(const ExportRequest& request) = nullptr;

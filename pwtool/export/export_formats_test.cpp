@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string tally(pwtool::DiskHold& hold, const pwtool::ExportRequest& request) {
+std::string tally(pwtool::NamedDisk& hold, const pwtool::ExportRequest& request) {
   return "tally of " + hold.name() + (request.bom ? " with a mark" : "") + "\n";
 }
 

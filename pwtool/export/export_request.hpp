@@ -2,7 +2,7 @@
 #include <string>
 
 #include "budget/report_sheet.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 #include "pwtool/export/export_reports.hpp"
 #include "pwtool/export/export_table.hpp"
 

@@ -9,7 +9,7 @@ namespace pwtool {
 
 namespace {
 
-JournalYear figures_of(DiskHold& hold, const ExportRequest& request) {
+JournalYear figures_of(NamedDisk& hold, const ExportRequest& request) {
   int year = journal_year_number(hold.name(), stored_year_text(hold.disk()), request.year);
   return read_journal_year(hold.disk(), year);
 }
@@ -29,11 +29,11 @@ void check_beancount_options(const ExportRequest& request) {
                     *request.commodity + "\""};
 }
 
-std::string ledger_export(DiskHold& hold, const ExportRequest& request) {
+std::string ledger_export(NamedDisk& hold, const ExportRequest& request) {
   return ledger_journal_text(figures_of(hold, request), request.commodity ? *request.commodity : "");
 }
 
-std::string beancount_export(DiskHold& hold, const ExportRequest& request) {
+std::string beancount_export(NamedDisk& hold, const ExportRequest& request) {
   // The code for "no currency".
   return beancount_text(figures_of(hold, request), request.commodity ? *request.commodity : "XXX");
 }

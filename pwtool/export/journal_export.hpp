@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 #include "pwtool/export/export_request.hpp"
 
 namespace pwtool {
@@ -13,7 +13,7 @@ void check_beancount_options(const ExportRequest& request);
 
 // Every amount of the disk as a journal of ledger and hledger, or as a
 // Beancount file, dated in the disk's year or --year.
-std::string ledger_export(DiskHold& hold, const ExportRequest& request);
-std::string beancount_export(DiskHold& hold, const ExportRequest& request);
+std::string ledger_export(NamedDisk& hold, const ExportRequest& request);
+std::string beancount_export(NamedDisk& hold, const ExportRequest& request);
 
 }  // namespace pwtool

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "datadisk/disk_error.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 #include "pwtool/disk/file_survey.hpp"
 #include "pwtool/statements/checkbook_files.hpp"
 #include "pwtool/statements/checkbook_lines.hpp"
@@ -38,7 +38,7 @@ std::string plural(int n, const std::string& one, const std::string& many) {
 
 // The year the entries are of: the data disk's in the folder, which --year
 // may only repeat; else --year; else none yet.
-std::optional<int> entries_year(DiskHold* hold, std::optional<int> asked) {
+std::optional<int> entries_year(NamedDisk* hold, std::optional<int> asked) {
   std::optional<int> disk = hold ? data_disk_year(hold->disk()) : std::nullopt;
   if (disk && asked && *disk != *asked)
     throw ToolError{"--year " + std::to_string(*asked) + " disagrees with the data disk in " + hold->name() +
@@ -47,7 +47,7 @@ std::optional<int> entries_year(DiskHold* hold, std::optional<int> asked) {
 }
 
 int show_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
-  DiskHold hold(ctx, o.show);
+  NamedDisk hold(ctx, o.show);
   refuse_folders_for_files(ctx, hold);
   std::optional<int> disk_year, year;
   // Read without the disk's hold, beside a program that saves to it.
@@ -88,7 +88,7 @@ std::vector<std::vector<datadisk::Bytes>> records_by_statement(const CheckbookSe
 
 // How many entries the folder's checkbook files hold; files too damaged to
 // count hold none that a plain run would lose.
-std::vector<datadisk::Bytes> held_records(DiskHold& hold, bool append) {
+std::vector<datadisk::Bytes> held_records(NamedDisk& hold, bool append) {
   try {
     return read_checkbook_records(hold.disk());
   } catch (const ToolError&) {
@@ -105,7 +105,7 @@ struct FolderNow {
   std::vector<datadisk::Bytes> records;
 };
 
-FolderNow folder_now(DiskHold& hold, const CheckbookOptions& o) {
+FolderNow folder_now(NamedDisk& hold, const CheckbookOptions& o) {
   FolderNow now;
   now.data_disk = holds_data_disk(hold.disk());
   now.year = entries_year(&hold, o.year);
@@ -121,7 +121,7 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o, bool& completed_
   std::vector<Statement> statements;
   for (const std::string& path : o.statements) statements.push_back(read_statement(path, rules.layout));
 
-  std::optional<DiskHold> hold;
+  std::optional<NamedDisk> hold;
   if (!o.out.empty()) hold.emplace(ctx, o.out);
   if (hold) refuse_folders_for_files(ctx, *hold);
   // A run that writes holds the folder from reading what is there to the
