@@ -56,7 +56,7 @@ void check_workbook_output(const ExportRequest& request) {
     throw ToolError{"--format xlsx writes a workbook, not text for a terminal: give --output FILE"};
 }
 
-std::string workbook_export(DiskHold& hold, const ExportRequest& request) {
+std::string workbook_export(NamedDisk& hold, const ExportRequest& request) {
   // The output's own checks come when it is written; here only its folder counts.
   const OutputPlace place =
       request.output ? output_place(*request.output, {}) : OutputPlace{"", ".", "workbook", false, 0};

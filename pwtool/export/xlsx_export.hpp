@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 #include "pwtool/export/export_request.hpp"
 
 namespace pwtool {
@@ -10,7 +10,7 @@ namespace pwtool {
 // library writes it beside the output (in the current folder for standard
 // output), with its own temporary files there too, never in the system's
 // temporary folder.
-std::string workbook_export(DiskHold& hold, const ExportRequest& request);
+std::string workbook_export(NamedDisk& hold, const ExportRequest& request);
 
 // A workbook goes to --output or down a pipe or into a file, never to a terminal.
 void check_workbook_output(const ExportRequest& request);

@@ -77,10 +77,10 @@ void write_item_sheet(lxw_workbook* workbook, lxw_worksheet* sheet, const XlsxFo
   cells.text(title_row, KeyColumn, title, formats.title);
   write_table_heading(cells, heading_row, item.sheet);
   sources.item = item_number;
-  int left = LastShare + 2;
+  int left = UsedShare + 2;
   if (!item.unassigned.empty()) {
     // What the stored totals hold beyond their parts, added into each month.
-    const int ub = LastShare + 2, ua = LastShare + 3;
+    const int ub = UsedShare + 2, ua = UsedShare + 3;
     cells.text(heading_row, ub, "Unassigned budget", formats.figure_heading);
     cells.text(heading_row, ua, "Unassigned actual", formats.figure_heading);
     sources.budget.resize(budget::month_count);

@@ -121,7 +121,7 @@ class TableWriter {
       figure(row, ActualColumn, given(sources_.actual, i), r.actual, false);
       cells_.amount_formula(row, DiffColumn, difference, r.difference);
       part_shares(line, row);
-      share(row, LastShare, a, b, true, r.category_share);
+      share(row, UsedShare, a, b, true, r.used_share);
       return;
     }
     if (sheet_.kind == ReportKind::Monthly && line.key == budget::net_income_item) {
@@ -152,7 +152,7 @@ class TableWriter {
     // the other totals add up the differences of their lines.
     cells_.amount_formula(row, DiffColumn, sheet_.kind == ReportKind::Monthly ? b + "-" + a : sum(DiffColumn),
                           r.difference, true);
-    if (sheet_.total_keeps_last_share) share(row, LastShare, a, b, true, r.category_share);
+    if (sheet_.total_keeps_used_share) share(row, UsedShare, a, b, true, r.used_share);
   }
 
   void part_shares(const SheetLine& line, int row) {

@@ -29,7 +29,7 @@ enum TableColumn {
   ActualColumn,
   ActualShare,
   DiffColumn,
-  LastShare
+  UsedShare
 };
 
 struct PlacedTable {
