@@ -40,6 +40,14 @@ grep -qE "rename[a-z0-9]*\(.*\"$work/out/\.2026\.xlsx\.pwtool-[^\"]*\".*\"$work/
   && ok "only the workbook is left" || bad "left: $(ls -A "$work/out" "$work/systemp")"
 unzip -tq "$work/out/2026.xlsx" >/dev/null || bad "the workbook is damaged"
 
+# A file size limit stops the library's writing: one line, and nothing left.
+mkdir "$work/small"
+(ulimit -f 50; "$pwtool" export "$work/disk" --report all --format xlsx --output "$work/small/2026.xlsx" 2>"$work/err")
+status=$?
+[ $status = 2 ] && [ "$(cat "$work/err")" = "pwtool: cannot write the workbook in $work/small: File too large" ] \
+  && [ -z "$(ls -A "$work/small")" ] && ok "a failed write leaves nothing" \
+  || bad "a failed write: status $status, said: $(cat "$work/err"), left: $(ls -A "$work/small")"
+
 # A folder that is not there: refused before anything is made.
 "$pwtool" export "$work/disk" --report all --format xlsx --output "$work/none/2026.xlsx" 2>"$work/err"
 status=$?

@@ -30,7 +30,7 @@ class ScratchFile {
         return;
       }
       if (errno != EEXIST || attempt >= 100)
-        throw ToolError{"--output: cannot create a file in " + folder + ": " + std::strerror(errno)};
+        throw ToolError{"cannot make the workbook in " + folder + ": " + std::strerror(errno)};
     }
   }
   ~ScratchFile() { ::unlink(path_.c_str()); }
@@ -41,7 +41,7 @@ class ScratchFile {
   std::string bytes() const {
     std::ifstream in(path_, std::ios::binary);
     std::string out{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad()) throw ToolError{"--output: cannot read back " + path_};
+    if (in.bad()) throw ToolError{"cannot read the workbook back from " + path_};
     return out;
   }
 

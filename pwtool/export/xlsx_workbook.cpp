@@ -1,7 +1,12 @@
 #include "pwtool/export/xlsx_workbook.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "budget/index.hpp"
@@ -27,6 +32,32 @@ constexpr int title_row = 0;
 constexpr int heading_row = 1;
 constexpr int first_line_row = 2;
 
+// The library says what failed on standard error as well; the tool's own
+// one line is enough.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      ::dup2(null, STDERR_FILENO);
+      ::close(null);
+    }
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+    }
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
 // A workbook being written, closed (and so written out) once.
 class Workbook {
  public:
@@ -35,7 +66,7 @@ class Workbook {
     lxw_workbook_options options{};
     options.tmpdir = scratch_.data();
     workbook_ = workbook_new_opt(file_.c_str(), &options);
-    if (!workbook_) throw ToolError{"--output: cannot start the workbook in " + scratch_folder};
+    if (!workbook_) throw ToolError{"cannot make the workbook in " + scratch_folder};
     formats_ = std::make_unique<XlsxFormats>(workbook_);
     year_ = Utf8Text()(year);
     title_ = "Budget " + year_;
@@ -50,6 +81,7 @@ class Workbook {
   ~Workbook() {
     // Unclosed only on a failure: the library's memory goes, its file is removed.
     if (workbook_) {
+      const QuietStandardError quiet;
       workbook_close(workbook_);
       std::remove(file_.c_str());
     }
@@ -63,9 +95,18 @@ class Workbook {
     return sheet;
   }
   void close() {
-    const lxw_error error = workbook_close(workbook_);
+    lxw_error error;
+    int system_error = 0;
+    {
+      const QuietStandardError quiet;
+      errno = 0;
+      error = workbook_close(workbook_);
+      system_error = errno;
+    }
     workbook_ = nullptr;
-    if (error != LXW_NO_ERROR) throw ToolError{"--output " + file_ + ": " + lxw_strerror(error)};
+    if (error != LXW_NO_ERROR)
+      throw ToolError{"cannot write the workbook in " + scratch_ + ": " +
+                      (system_error != 0 ? std::strerror(system_error) : lxw_strerror(error))};
   }
   lxw_workbook* get() const { return workbook_; }
   const XlsxFormats& formats() const { return *formats_; }
