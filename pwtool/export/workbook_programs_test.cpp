@@ -323,12 +323,13 @@ TEST_P(WorkbookTest, OneReportIsOneSheetWithTheSameFormulas) {
   struct Case {
     std::vector<std::string> report;
     std::size_t first_row;
+    int charts;  // an item's year has its chart
   };
   const Case cases[] = {
-      {{"--report", "monthly", "--months", "3-7"}, 2},
-      {{"--report", "monthly", "--months", "1-12", "--item", "2"}, 3},
-      {{"--report", "year", "--item", "17"}, 2},
-      {{"--report", "year", "--item", "3", "--sub-account", "1"}, 2},
+      {{"--report", "monthly", "--months", "3-7"}, 2, 0},
+      {{"--report", "monthly", "--months", "1-12", "--item", "2"}, 3, 0},
+      {{"--report", "year", "--item", "17"}, 2, 1},
+      {{"--report", "year", "--item", "3", "--sub-account", "1"}, 2, 0},
   };
   for (const Case& c : cases) {
     const fs::path file = workbook(c.report, "one.xlsx");
@@ -336,6 +337,10 @@ TEST_P(WorkbookTest, OneReportIsOneSheetWithTheSameFormulas) {
     ASSERT_EQ(stored.size(), 1u);
     expect_report(stored.begin()->second, c.first_row, csv(c.report), c.report.back());
     EXPECT_EQ(differences(stored, books.gnumeric(file, true)), std::set<std::string>{}) << c.report.back();
+    const std::string parts = run_program("unzip -Z1 " + quoted(file.string())).out;
+    int charts = 0;
+    for (std::size_t at = 0; (at = parts.find("xl/charts/chart", at)) != std::string::npos; ++at) ++charts;
+    EXPECT_EQ(charts, c.charts) << c.report.back();
   }
 }
 
