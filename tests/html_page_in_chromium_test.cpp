@@ -13,7 +13,8 @@
 #include <sstream>
 
 #include "budget/name_tables.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "support/other_programs.hpp"
+#include "support/tool_disk.hpp"
 
 namespace fs = std::filesystem;
 using datadisk::SheetKind;
@@ -34,17 +35,6 @@ std::string on_path(const std::string& name) {
   }
   return "";
 }
-
-// A missing program skips the test and says which; in CI it fails.
-#define NEEDS_PROGRAMS(...)                                                                    \
-  do {                                                                                         \
-    for (const char* name : {__VA_ARGS__})                                                     \
-      if (on_path(name).empty()) {                                                             \
-        const char* ci = std::getenv("CI");                                                    \
-        if (ci && std::string(ci) == "true") FAIL() << name << " is missing (a test package)"; \
-        GTEST_SKIP() << name << " is missing: scripts/install-packages test installs it";      \
-      }                                                                                        \
-  } while (0)
 
 std::string quoted(const std::string& arg) {
   std::string q = "'";
@@ -216,7 +206,7 @@ std::string squeezed(const std::string& text) {
 }
 
 TEST_P(InChromium, PrintsEachItemTableAndChartOnOnePageOnA4AndLetter) {
-  NEEDS_PROGRAMS("chromium", "pdftotext", "pdfinfo");
+  PW_REQUIRE_PROGRAM("chromium", "pdftotext", "pdfinfo");
   for (const std::string paper : {"A4", "letter"}) {
     SCOPED_TRACE(paper);
     const fs::path copy = page_with(paper + ".html", "<style>@page { size: " + paper + "; }</style>");
@@ -264,7 +254,7 @@ int png_width(const std::string& png) {
 }
 
 TEST_P(InChromium, ScreenshotsAtALaptopsAndAPhonesWidth) {
-  NEEDS_PROGRAMS("chromium");
+  PW_REQUIRE_PROGRAM("chromium");
   // Kept beside the test for a person to look at.
   const fs::path keep = fs::current_path() / "html_page_screens";
   fs::create_directories(keep);
@@ -375,7 +365,7 @@ void expect_table_is_csv(const json& table, const Rows& csv, const std::string& 
 }
 
 TEST_P(InChromium, EveryTableCellShowsTheCsvExportsFigure) {
-  NEEDS_PROGRAMS("chromium");
+  PW_REQUIRE_PROGRAM("chromium");
   const json r = laid_out(*this, 1280);
   ASSERT_TRUE(r.contains("tables"));
   const json& tables = r["tables"];
@@ -412,7 +402,7 @@ TEST_P(InChromium, EveryTableCellShowsTheCsvExportsFigure) {
 }
 
 TEST_P(InChromium, NoWiderThanAPhonesWindow) {
-  NEEDS_PROGRAMS("chromium");
+  PW_REQUIRE_PROGRAM("chromium");
   const json r = laid_out(*this, 360);
   ASSERT_TRUE(r.contains("scroll_width"));
   EXPECT_EQ(r["client_width"], 360);
@@ -446,7 +436,7 @@ std::set<std::string> page_requests(Browser& b, const fs::path& file) {
 }
 
 TEST_P(InChromium, NoRequestLeavesTheFile) {
-  NEEDS_PROGRAMS("chromium");
+  PW_REQUIRE_PROGRAM("chromium");
   // The net log must see a page's request at all: a page that fetches one shows it.
   const fs::path leaking = browser.dir / "leaking.html";
   write_file(leaking, "<!DOCTYPE html><img src=\"http://127.0.0.1:9/pixel.png\">");

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pwtool/export/export_command.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "support/tool_disk.hpp"
 
 namespace {
 

@@ -10,14 +10,15 @@
 #include "budget/index.hpp"
 #include "budget/month_sheet.hpp"
 #include "budget/name_tables.hpp"
-#include "pwtool/export/program_run_test_support.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "support/other_programs.hpp"
+#include "support/temp_folder.hpp"
+#include "support/tool_disk.hpp"
 
 using budget::at;
 using datadisk::SheetKind;
 using pwtool_testing::parse_csv;
 using pwtool_testing::run_program;
-using pwtool_testing::TempFolder;
+using testing_support::TempFolder;
 using pwtool_testing::ToolDisk;
 
 namespace {

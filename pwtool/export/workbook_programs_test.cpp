@@ -10,16 +10,17 @@
 
 #include "budget/index.hpp"
 #include "budget/name_tables.hpp"
-#include "pwtool/export/program_run_test_support.hpp"
 #include "pwtool/export/sheet_names.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "support/other_programs.hpp"
+#include "support/temp_folder.hpp"
+#include "support/tool_disk.hpp"
 
 namespace fs = std::filesystem;
 using datadisk::SheetKind;
 using pwtool_testing::parse_csv;
 using pwtool_testing::run_program;
-using pwtool_testing::TempFolder;
 using pwtool_testing::ToolDisk;
+using testing_support::TempFolder;
 
 namespace {
 
@@ -107,7 +108,7 @@ struct Workbooks {
 
   fs::path export_xlsx(ToolDisk& d, const std::vector<std::string>& report, const std::string& name,
                        const std::string& folder = "/B") {
-    const fs::path file = dir.path / name;
+    const fs::path file = dir.path() / name;
     std::vector<std::string> args = {"export", folder, "--format", "xlsx", "--output", file.string()};
     args.insert(args.begin() + 2, report.begin(), report.end());
     const pwtool_testing::Outcome o = d.tool(args);
@@ -117,7 +118,7 @@ struct Workbooks {
 
   // Every sheet as Gnumeric shows it, stored results or recomputed.
   Book gnumeric(const fs::path& file, bool recalc) {
-    const fs::path out = dir.path / ("gnumeric-" + std::to_string(++runs));
+    const fs::path out = dir.path() / ("gnumeric-" + std::to_string(++runs));
     fs::create_directory(out);
     const pwtool_testing::ProgramRun r =
         run_program("ssconvert -T Gnumeric_stf:stf_assistant -O format=preserve " +
@@ -129,8 +130,8 @@ struct Workbooks {
 
   // Every sheet as LibreOffice shows it once it has recomputed every formula on loading.
   Book libreoffice(const fs::path& file) {
-    const fs::path out = dir.path / ("libreoffice-" + std::to_string(++runs));
-    const fs::path profile = dir.path / "profile";
+    const fs::path out = dir.path() / ("libreoffice-" + std::to_string(++runs));
+    const fs::path profile = dir.path() / "profile";
     fs::create_directories(profile / "user");
     std::ofstream(profile / "user" / "registrymodifications.xcu")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items "
@@ -162,8 +163,8 @@ struct Workbooks {
     return run_program("unzip -p " + quoted(file.string()) + " " + quoted(name)).out;
   }
   fs::path with_part(const fs::path& file, const std::string& name, const std::string& text) {
-    const fs::path copy = dir.path / ("edited-" + std::to_string(++runs) + ".xlsx");
-    const fs::path unpacked = dir.path / ("unpacked-" + std::to_string(runs));
+    const fs::path copy = dir.path() / ("edited-" + std::to_string(++runs) + ".xlsx");
+    const fs::path unpacked = dir.path() / ("unpacked-" + std::to_string(runs));
     EXPECT_EQ(run_program("unzip -q " + quoted(file.string()) + " -d " + quoted(unpacked.string())).status,
               0);
     std::ofstream(unpacked / name, std::ios::binary) << text;
@@ -249,10 +250,7 @@ struct WorkbookTest : ::testing::TestWithParam<std::string> {
   std::string folder = "/B";
 
   void SetUp() override {
-    PW_REQUIRE_PROGRAM("ssconvert");
-    PW_REQUIRE_PROGRAM("soffice");
-    PW_REQUIRE_PROGRAM("unzip");
-    PW_REQUIRE_PROGRAM("zip");
+    PW_REQUIRE_PROGRAM("ssconvert", "soffice", "unzip", "zip");
     if (GetParam() == "awkward") {
       awkward_disk(disk);
       return;
@@ -377,9 +375,9 @@ TEST_P(WorkbookTest, ChartsItsItemsAndPrintsOneItemAPage) {
   EXPECT_GT(charted, 0u);
 
   // The print: the year, then each item on a page of its own, then each category's sub-accounts.
-  const fs::path pdfs = books.dir.path / "pdf";
+  const fs::path pdfs = books.dir.path() / "pdf";
   const pwtool_testing::ProgramRun r = run_program(
-      "soffice -env:UserInstallation=file://" + (books.dir.path / "profile").string() +
+      "soffice -env:UserInstallation=file://" + (books.dir.path() / "profile").string() +
       " --headless --convert-to pdf --outdir " + quoted(pdfs.string()) + " " + quoted(file.string()));
   ASSERT_EQ(r.status, 0) << r.err;
   const fs::path pdf = pdfs / "year.pdf";
@@ -418,11 +416,7 @@ INSTANTIATE_TEST_SUITE_P(Disks, WorkbookTest, ::testing::Values("demo", "awkward
 
 struct WorkbookEdits : ::testing::Test {
   Workbooks books;
-  void SetUp() override {
-    PW_REQUIRE_PROGRAM("ssconvert");
-    PW_REQUIRE_PROGRAM("unzip");
-    PW_REQUIRE_PROGRAM("zip");
-  }
+  void SetUp() override { PW_REQUIRE_PROGRAM("ssconvert", "unzip", "zip"); }
 };
 
 TEST_F(WorkbookEdits, AWrongStoredResultIsFound) {
