@@ -142,10 +142,6 @@ std::string cell_name(int row, int column, bool fixed) {
   return name;
 }
 
-}  // namespace pwtool
-
-namespace pwtool {
-
 void lay_out_page(lxw_worksheet* sheet, int frozen_rows, bool one_page) {
   constexpr uint8_t a4_paper = 9;
   worksheet_set_landscape(sheet);

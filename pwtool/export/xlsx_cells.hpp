@@ -43,7 +43,6 @@ class XlsxCells {
   void amount_or_mark_formula(int row, int column, const std::string& formula, std::optional<double> stored);
   void mark(int row, int column);
 
-  lxw_worksheet* sheet() const { return sheet_; }
   const XlsxFormats& formats() const { return formats_; }
 
  private:
@@ -55,10 +54,6 @@ class XlsxCells {
 
 // A cell's address in a formula, "C7", or "$C$7" fixed.
 std::string cell_name(int row, int column, bool fixed = false);
-
-}  // namespace pwtool
-
-namespace pwtool {
 
 // Every sheet prints landscape on A4, one page wide (so that it fits Letter
 // too); `one_page` keeps it to one page tall as well. The rows above
