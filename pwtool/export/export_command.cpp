@@ -1,6 +1,5 @@
 #include "pwtool/export/export_command.hpp"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
