@@ -12,8 +12,8 @@
 #include "datadisk/file_names.hpp"
 #include "datadisk/memory_file_ops.hpp"
 #include "pwtool/run.hpp"
-#include "pwtool/statements/passing_file_ops.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "datadisk/passing_file_ops.hpp"
+#include "support/tool_disk.hpp"
 
 using datadisk::SheetKind;
 using pwtool_testing::Outcome;
@@ -23,7 +23,7 @@ namespace {
 
 // Writes that fail by the file they go to: the journal's, or every one after
 // the journal has been written.
-class FailingWrites : public checkbook_testing::PassingFileOps {
+class FailingWrites : public datadisk::PassingFileOps {
  public:
   enum class At { Journal, AfterJournal };
   FailingWrites(datadisk::FileOps& inner, At at) : PassingFileOps(inner), at_(at) {}

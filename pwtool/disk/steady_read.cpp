@@ -11,12 +11,12 @@ constexpr int ref_steady = 9050;
 constexpr int save_wait_ms = 1000;
 constexpr int pause_ms = 1;
 
-std::string holder_of(DiskHold& hold) {
+std::string holder_of(NamedDisk& hold) {
   std::string holder = hold.disk().holder(ref_steady);
   return holder.empty() ? "another program" : holder;
 }
 
-[[noreturn]] void refuse_unfinished_save(DiskHold& hold) {
+[[noreturn]] void refuse_unfinished_save(NamedDisk& hold) {
   throw datadisk::DiskError(
       datadisk::error::device_unavailable, ref_steady,
       hold.folder() + ": a save by " + holder_of(hold) + " has not finished within a second");

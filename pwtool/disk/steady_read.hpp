@@ -8,7 +8,7 @@
 #include "datadisk/batch_sequence.hpp"
 #include "datadisk/data_disk.hpp"
 #include "datadisk/file_ops.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 
 namespace pwtool {
 
@@ -19,7 +19,7 @@ inline constexpr int steady_read_attempts = 50;
 // save also changes on file systems that keep fine times.
 class SteadyRead {
  public:
-  explicit SteadyRead(DiskHold& hold) : hold_(hold) {}
+  explicit SteadyRead(NamedDisk& hold) : hold_(hold) {}
   // Waits out a save in progress, up to a second (error 68 naming the holder
   // after that), then takes the look a read is compared to.
   void start();
@@ -39,7 +39,7 @@ class SteadyRead {
   Look look();
   bool someone_holds();
   void count_a_try();
-  DiskHold& hold_;
+  NamedDisk& hold_;
   Look before_;
   std::optional<Look> after_ahead_;
   std::map<std::string, bool> ahead_;
@@ -52,7 +52,7 @@ class SteadyRead {
 // while it read: every save is a batch, so that is the whole old or the
 // whole new disk. Each file is read once per try.
 template <typename Read>
-auto read_steadily(DiskHold& hold, Read read) -> decltype(read()) {
+auto read_steadily(NamedDisk& hold, Read read) -> decltype(read()) {
   SteadyRead steady(hold);
   for (;;) {
     steady.start();

@@ -11,7 +11,7 @@ std::string what_failed(const datadisk::DiskError& e) {
   return text;
 }
 
-bool commit_said(ToolContext& ctx, DiskHold& hold, const datadisk::Batch& batch, int reference) {
+bool commit_said(ToolContext& ctx, NamedDisk& hold, const datadisk::Batch& batch, int reference) {
   try {
     hold.commit(batch, reference);
     return true;

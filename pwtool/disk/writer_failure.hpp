@@ -3,7 +3,7 @@
 
 #include "datadisk/batch.hpp"
 #include "datadisk/disk_error.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 #include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
@@ -21,12 +21,12 @@ inline constexpr const char* saved_in_journal =
 // nothing was written. One after it has lost nothing: the journal holds the
 // change, which a line on standard error says, and the command goes on as
 // one that saved. Whether the change landed in place.
-bool commit_said(ToolContext& ctx, DiskHold& hold, const datadisk::Batch& batch, int reference);
+bool commit_said(ToolContext& ctx, NamedDisk& hold, const datadisk::Batch& batch, int reference);
 
 // Runs a writer's `body`: any other disk error in it (a read, the lock) is a
 // ToolError naming the folder and saying that nothing was written.
 template <typename Body>
-void writing_to(const DiskHold& hold, Body body) {
+void writing_to(const NamedDisk& hold, Body body) {
   try {
     body();
   } catch (const datadisk::DiskError& e) {

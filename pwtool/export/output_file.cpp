@@ -49,6 +49,10 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
 
  private:
   int fd_;
@@ -133,7 +137,7 @@ std::string create_temporary(int folder, const std::string& name, const std::str
 
 }  // namespace
 
-std::vector<std::string> drive_folders(const ToolContext& ctx, const DiskHold& hold) {
+std::vector<std::string> drive_folders(const ToolContext& ctx, const NamedDisk& hold) {
   std::vector<std::string> folders = {hold.folder()};
   for (const char* letter : {"A", "B", "C", "D"}) {
     std::string error;
@@ -143,35 +147,58 @@ std::vector<std::string> drive_folders(const ToolContext& ctx, const DiskHold& h
   return folders;
 }
 
-void write_whole_file(const std::string& path, const std::string& bytes,
-                      const std::vector<std::string>& drive_folders) {
+namespace {
+
+// The checks of `output_place` on the folder open as `folder`.
+OutputPlace checked_place(const std::string& path, const std::vector<std::string>& drive_folders,
+                          Descriptor& folder) {
   if (path.empty()) refuse(path, "wants a file name");
   if (path.back() == '/') refuse(path, "is a folder; name a file in it");
+  OutputPlace place;
+  place.target = path;
   std::size_t slash = path.rfind('/');
-  const std::string folder_name = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  place.folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  place.name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string& name = place.name;
   if (name == "." || name == "..") refuse(path, "is a folder; name a file in it");
   // The folder is looked up once, its links followed (they are the person's
   // own); everything after that is relative to it.
-  Descriptor folder(::open(folder_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() < 0 && errno == ENOTDIR) refuse(path, folder_name + " is not a folder");
-  if (folder.get() < 0) fail(path, "no folder " + folder_name, errno);
+  folder.reset(::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0 && errno == ENOTDIR) refuse(path, place.folder + " is not a folder");
+  if (folder.get() < 0) fail(path, "no folder " + place.folder, errno);
   struct stat existing;
-  bool exists = ::fstatat(folder.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+  place.exists = ::fstatat(folder.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
   // A link planted in a shared folder would lead the write to a file elsewhere.
-  if (exists && S_ISLNK(existing.st_mode))
+  if (place.exists && S_ISLNK(existing.st_mode))
     throw datadisk::DiskError(datadisk::error::device_io, ref_output,
                               "--output " + path + " is a symbolic link, which is not followed; nothing was written");
-  if (exists && S_ISDIR(existing.st_mode)) refuse(path, "is a folder; name a file in it");
+  if (place.exists && S_ISDIR(existing.st_mode)) refuse(path, "is a folder; name a file in it");
   // A device or a pipe would be replaced by the rename, not written to.
-  if (exists && !S_ISREG(existing.st_mode)) refuse(path, "is not a plain file");
+  if (place.exists && !S_ISREG(existing.st_mode)) refuse(path, "is not a plain file");
+  place.mode = place.exists ? existing.st_mode & 07777 : 0;
   struct stat folder_stat;
-  if (::fstat(folder.get(), &folder_stat) != 0) fail(path, "no folder " + folder_name, errno);
+  if (::fstat(folder.get(), &folder_stat) != 0) fail(path, "no folder " + place.folder, errno);
   if (kept_name(name)) {
     bool drive = holds_kept_files(folder.get());
     for (const std::string& d : drive_folders) drive = drive || same_folder(folder_stat, d);
     if (drive) refuse(path, "would replace a data disk's file; choose another name or folder");
   }
+  return place;
+}
+
+}  // namespace
+
+OutputPlace output_place(const std::string& path, const std::vector<std::string>& drive_folders) {
+  Descriptor folder(-1);
+  return checked_place(path, drive_folders, folder);
+}
+
+void write_whole_file(const std::string& path, const std::string& bytes,
+                      const std::vector<std::string>& drive_folders) {
+  Descriptor folder(-1);
+  const OutputPlace place = checked_place(path, drive_folders, folder);
+  const std::string& name = place.name;
+  const bool exists = place.exists;
 
   remove_abandoned(folder.get(), name);
   int fd = -1;
@@ -179,7 +206,7 @@ void write_whole_file(const std::string& path, const std::string& bytes,
   Descriptor locked(fd);  // closed once the file has its name
   try {
     // A file replaced keeps who may read it.
-    if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) fail(path, "cannot set its mode", errno);
+    if (exists && ::fchmod(fd, place.mode) != 0) fail(path, "cannot set its mode", errno);
     write_all(fd, bytes, path);
     if (::fsync(fd) != 0) fail(path, "cannot write", errno);
     if (::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0)

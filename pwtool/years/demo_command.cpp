@@ -3,7 +3,7 @@
 #include "pwtool/years/demo_command.hpp"
 #include "pwtool/years/demo_year.hpp"
 #include "pwtool/disk/disk_guards.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 #include "pwtool/disk/writer_failure.hpp"
 
 namespace pwtool {
@@ -13,7 +13,7 @@ namespace {
 constexpr int ref_demo = 9800;
 
 void run_demo(ToolContext& ctx, const std::string& word) {
-  DiskHold hold(ctx, word);
+  NamedDisk hold(ctx, word);
   writing_to(hold, [&] {
     hold.take_lock();
     refuse_a_data_disk(hold);
