@@ -79,7 +79,7 @@ void write_all(int fd, const std::string& bytes, const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> drive_folders(const ToolContext& ctx, const DiskHold& hold) {
+std::vector<std::string> drive_folders(const ToolContext& ctx, const NamedDisk& hold) {
   std::vector<std::string> folders = {hold.folder()};
   for (const char* letter : {"A", "B", "C", "D"}) {
     std::string error;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 #include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
@@ -17,6 +17,6 @@ void write_whole_file(const std::string& path, const std::string& bytes,
                       const std::vector<std::string>& drive_folders);
 
 // The folders a command's drives A to D stand for, and the disk's own.
-std::vector<std::string> drive_folders(const ToolContext& ctx, const DiskHold& hold);
+std::vector<std::string> drive_folders(const ToolContext& ctx, const NamedDisk& hold);
 
 }  // namespace pwtool

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pwtool/statements/statement_test_support.hpp"
+#include "support/statement_expectations.hpp"
 #include "pwtool/disk/tool_context.hpp"
 
 using namespace pwtool;

@@ -15,6 +15,9 @@ class TempFolder {
 
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  // A file of the folder written with `bytes`, its path; and a file's bytes.
+  std::string write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
 
  private:
   std::filesystem::path path_;

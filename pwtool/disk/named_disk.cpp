@@ -1,4 +1,4 @@
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 
 #include <cctype>
 #include <cerrno>
@@ -23,7 +23,7 @@ std::string resolve(ToolContext& ctx, const std::string& word) {
 
 }  // namespace
 
-DiskHold::DiskHold(ToolContext& ctx, const std::string& word)
+NamedDisk::NamedDisk(ToolContext& ctx, const std::string& word)
     : word_(word), folder_(resolve(ctx, word)), disk_(ctx.file_ops, folder_) {
   int status = folder_.empty() ? -ENOENT : ctx.file_ops.folder_status(folder_);
   if (status == -ENOENT) {
@@ -43,7 +43,7 @@ std::string DiskHold::undo_line() const {
   return word_ + ": pwtool undo " + word_ + " puts back what this replaced\n";
 }
 
-void DiskHold::take_lock() {
+void NamedDisk::take_lock() {
   try {
     disk_.hold(ref_hold);
   } catch (const datadisk::DiskError& e) {
