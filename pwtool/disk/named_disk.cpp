@@ -38,7 +38,7 @@ NamedDisk::NamedDisk(ToolContext& ctx, const std::string& word)
   disk_.keep_history({"pwtool", budget::is_sample_disk});
 }
 
-std::string DiskHold::undo_line() const {
+std::string NamedDisk::undo_line() const {
   if (disk_.last_history_entry() == 0) return "";
   return word_ + ": pwtool undo " + word_ + " puts back what this replaced\n";
 }

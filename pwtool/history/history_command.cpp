@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "datadisk/disk_history.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 #include "pwtool/disk/steady_read.hpp"
 #include "pwtool/history/undo_state.hpp"
 
@@ -28,7 +28,7 @@ struct Listing {
   bool changed_outside = false;       // the disk no longer holds what the newest entry wrote
 };
 
-Listing list(DiskHold& hold) {
+Listing list(NamedDisk& hold) {
   datadisk::DiskHistory history(hold.disk());
   Listing l{history.read(ref_history), {}, false};
   for (const UndoStep& step : undo_state(l.read.entries).done)
@@ -103,7 +103,7 @@ std::string json_of(const Listing& l, const std::string& name) {
 
 void run_history(ToolContext& ctx, const HistoryOptions& o) {
   if (o.format != "text" && o.format != "json") throw ToolError{"--format wants text or json, not \"" + o.format + "\""};
-  DiskHold hold(ctx, o.disk);
+  NamedDisk hold(ctx, o.disk);
   if (o.clear) {
     hold.take_lock();
     datadisk::DiskHistory(hold.disk()).clear(ref_history);

@@ -5,7 +5,7 @@
 
 #include "budget/name_tables.hpp"
 #include "datadisk/disk_history.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 #include "pwtool/disk/steady_read.hpp"
 #include "pwtool/history/change_words.hpp"
 #include "pwtool/history/undo_state.hpp"
@@ -48,7 +48,7 @@ std::vector<UndoStep> undo_steps(const UndoState& state, const std::vector<datad
                         : " is not in the history (pwtool history " + name + " lists the changes it keeps)")};
 }
 
-Revert prepare(DiskHold& hold, const RevertOptions& o, bool redo) {
+Revert prepare(NamedDisk& hold, const RevertOptions& o, bool redo) {
   datadisk::DiskHistory history(hold.disk());
   std::vector<datadisk::HistoryEntry> entries = history.read(ref_undo).entries;
   UndoState state = undo_state(entries);
@@ -73,7 +73,7 @@ Revert prepare(DiskHold& hold, const RevertOptions& o, bool redo) {
   return r;
 }
 
-std::string dry_run_text(DiskHold& hold, const RevertOptions& o, bool redo) {
+std::string dry_run_text(NamedDisk& hold, const RevertOptions& o, bool redo) {
   Revert r = prepare(hold, o, redo);
   budget::NameTables names;
   budget::load_names(hold.disk(), names, ref_undo, ref_undo);
@@ -86,7 +86,7 @@ std::string dry_run_text(DiskHold& hold, const RevertOptions& o, bool redo) {
 }
 
 void run_revert(ToolContext& ctx, const RevertOptions& o, bool redo) {
-  DiskHold hold(ctx, o.disk);
+  NamedDisk hold(ctx, o.disk);
   if (o.dry_run) {
     // A reader, like every dry run.
     ctx.out << read_steadily(hold, [&] { return dry_run_text(hold, o, redo); });
