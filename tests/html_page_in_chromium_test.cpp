@@ -295,9 +295,24 @@ window.addEventListener('load', () => {
   for (const th of d.querySelectorAll('th')) if (!th.getAttribute('scope')) r.unscoped++;
   for (const s of d.querySelectorAll('svg')) {
     const title = s.querySelector('title');
-    r.charts.push({role: s.getAttribute('role'), view_box: s.getAttribute('viewBox'),
+    const room = Math.min(s.parentElement.getBoundingClientRect().width, 52 * 16);
+    r.charts.push({role: s.getAttribute('role'), fills: Math.abs(s.getBoundingClientRect().width - room) < 1,
                    width: s.getBoundingClientRect().width, title: title ? title.textContent : ''});
   }
+  // Each table's box: whether it scrolls, and what its background paints.
+  r.regions = [...d.querySelectorAll('.scroll')].map(s => ({
+    label: s.getAttribute('aria-label'), overflows: s.scrollWidth > s.clientWidth + 0.5,
+    image: getComputedStyle(s).backgroundImage, attachment: getComputedStyle(s).backgroundAttachment}));
+  const band = d.querySelector('tbody tr:nth-child(even)');
+  r.band = band ? getComputedStyle(band).backgroundColor : '';
+  // Each chart's words: their size on the screen and their boxes, and its bars' boxes.
+  const box = b => ({l: b.left, t: b.top, r: b.right, b: b.bottom});
+  r.chart_parts = [...d.querySelectorAll('svg.chart')].map(s => ({
+    id: s.id || s.getAttribute('aria-labelledby'), box: box(s.getBoundingClientRect()),
+    texts: [...s.querySelectorAll('text')].map(t => ({
+      text: t.textContent, box: box(t.getBoundingClientRect()),
+      px: t.getScreenCTM().a * parseFloat(getComputedStyle(t).fontSize)})),
+    bars: [...s.querySelectorAll('rect.bgt, rect.act, path.bgt, path.act')].map(b => box(b.getBoundingClientRect()))}));
   // What a phone would scroll sideways: anything outside the tables' own boxes.
   for (const e of d.body.querySelectorAll('*'))
     if (!e.closest('.scroll') && e.getBoundingClientRect().right > root.clientWidth + 0.5)
@@ -394,10 +409,10 @@ TEST_P(InChromium, EveryTableCellShowsTheCsvExportsFigure) {
                          "summary " + std::to_string(i));
   }
   EXPECT_EQ(r["unscoped"], 0) << "every header cell says what it heads";
-  // Every chart names itself in words with its figures, and scales with its box.
+  // Every chart names itself in words with its figures, and spans its box.
   for (const json& c : r["charts"]) {
     EXPECT_EQ(c["role"], "img");
-    EXPECT_TRUE(c["view_box"].is_string());
+    EXPECT_TRUE(c["fills"].get<bool>());
     EXPECT_NE(c["title"].get<std::string>().find("January budget"), std::string::npos) << c["title"];
   }
 }
@@ -410,6 +425,58 @@ TEST_P(InChromium, NoWiderThanAPhonesWindow) {
   EXPECT_LE(r["scroll_width"].get<int>(), r["client_width"].get<int>());
   EXPECT_TRUE(r["sticking_out"].empty()) << r["sticking_out"];
   for (const json& c : r["charts"]) EXPECT_LE(c["width"].get<double>(), 360.0);
+}
+
+TEST_P(InChromium, APhoneShowsThatATableGoesOnSideways) {
+  PW_REQUIRE_PROGRAM("chromium");
+  const json r = laid_out(*this, 360);
+  ASSERT_TRUE(r.contains("regions"));
+  int overflowing = 0;
+  for (const json& region : r["regions"]) {
+    if (!region["overflows"].get<bool>()) continue;
+    ++overflowing;
+    // The shade at the cut edge, which stays where the box is while the table moves.
+    const std::string image = region["image"], attachment = region["attachment"];
+    EXPECT_NE(image.find("radial-gradient"), std::string::npos) << region["label"] << ": " << image;
+    EXPECT_NE(attachment.find("local"), std::string::npos) << region["label"] << ": " << attachment;
+  }
+  EXPECT_GT(overflowing, 0) << "the monthly report is wider than a phone";
+  // A band that is not translucent would hide the shade on its rows.
+  EXPECT_TRUE(r["band"].get<std::string>().starts_with("rgba(")) << r["band"];
+}
+
+// Whether two boxes overlap or touch.
+bool meet(const json& a, const json& b) {
+  return a["l"].get<double>() <= b["r"].get<double>() && b["l"].get<double>() <= a["r"].get<double>() &&
+         a["t"].get<double>() <= b["b"].get<double>() && b["t"].get<double>() <= a["b"].get<double>();
+}
+
+bool inside(const json& a, const json& outer) {
+  return a["l"].get<double>() >= outer["l"].get<double>() - 0.5 &&
+         a["r"].get<double>() <= outer["r"].get<double>() + 0.5 &&
+         a["t"].get<double>() >= outer["t"].get<double>() - 0.5 && a["b"].get<double>() <= outer["b"].get<double>() + 0.5;
+}
+
+TEST_P(InChromium, ChartWordsAreLegibleApartAndUncoveredAtAPhonesAndALaptopsWidth) {
+  PW_REQUIRE_PROGRAM("chromium");
+  for (int width : {360, 1280}) {
+    SCOPED_TRACE(std::to_string(width) + " px");
+    const json r = laid_out(*this, width);
+    ASSERT_TRUE(r.contains("chart_parts"));
+    ASSERT_FALSE(r["chart_parts"].empty());
+    for (const json& chart : r["chart_parts"]) {
+      const json& texts = chart["texts"];
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string what = chart["id"].get<std::string>() + " \"" + texts[i]["text"].get<std::string>() + "\"";
+        EXPECT_GE(texts[i]["px"].get<double>(), 12.0) << what;
+        EXPECT_TRUE(inside(texts[i]["box"], chart["box"])) << what << " is cut off";
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+          EXPECT_FALSE(meet(texts[i]["box"], texts[j]["box"]))
+              << what << " touches \"" << texts[j]["text"].get<std::string>() << "\"";
+        for (const json& bar : chart["bars"]) EXPECT_FALSE(meet(texts[i]["box"], bar)) << what << " is under a bar";
+      }
+    }
+  }
 }
 
 // --- Requests -------------------------------------------------------------

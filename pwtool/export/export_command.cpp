@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "budget/index.hpp"
+#include "budget/month_sheet.hpp"
+#include "budget/sheet_totals.hpp"
 #include "pwtool/disk/disk_guards.hpp"
 #include "pwtool/disk/named_disk.hpp"
 #include "pwtool/disk/steady_read.hpp"
@@ -105,6 +107,23 @@ ReportChoice choice_of(const ExportOptions& o) {
   return c;
 }
 
+// Whether `pwtool check` finds every month's amounts whole and their totals
+// agreeing.
+bool amounts_sound(datadisk::DataDisk& disk) {
+  budget::MonthSheet sheet;
+  for (datadisk::SheetKind kind : {datadisk::SheetKind::Budget, datadisk::SheetKind::Actual})
+    for (int m = 1; m <= budget::month_count; ++m) {
+      budget::load_sheet(disk, sheet, kind, m);
+      if (!budget::amounts_sound(sheet)) return false;
+    }
+  return true;
+}
+
+struct Exported {
+  std::string text;
+  bool sound = true;
+};
+
 // The request, with the format's reports and options checked against it.
 ExportRequest request_of(const ExportOptions& o, const ExportFormat& format) {
   ExportRequest r;
@@ -132,10 +151,17 @@ void run_export(ToolContext& ctx, const ExportOptions& o) {
   const ExportRequest request = request_of(o, format);
   NamedDisk hold(ctx, o.disk);
   // Read without the disk's hold, beside a program that saves to it.
-  std::string text = read_steadily(hold, [&] {
+  auto [text, sound] = read_steadily(hold, [&] {
     require_sound_disk(hold);
-    return format.render(hold, request);
+    return Exported{format.render(hold, request), amounts_sound(hold.disk())};
   });
+  // Every format still shows the stored totals; the journals post what a
+  // total holds beyond its parts as unassigned.
+  if (!sound)
+    ctx.err << "pwtool: " << hold.name()
+            << ": some amounts are not whole or a total is not the sum of its parts; the export shows "
+               "the stored totals, any difference as unassigned (pwtool check "
+            << hold.name() << " names them)\n";
   // Only a whole export reaches the output.
   if (o.given("--output"))
     write_whole_file(o.output, text, drive_folders(ctx, hold));

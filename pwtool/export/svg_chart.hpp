@@ -13,9 +13,10 @@ struct ChartData {
   std::string id;  // unique on the page: the chart's pattern and title hang on it
 };
 
-// The chart, which has data, as inline SVG that scales with its box: the main program's bars,
-// scale and legend, with the two averages marked as lines. Its title says
-// every figure in words.
+// The chart, which has data, as inline SVG that spans its box, its words at
+// the page's size: the main program's bars and scale, with the two averages
+// marked as lines; then, as the figure's caption, the key and the averages
+// in words. Its title says every figure in words.
 std::string svg_chart(const ChartData& chart);
 
 }  // namespace pwtool
