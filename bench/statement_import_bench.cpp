@@ -2,7 +2,9 @@
 // run with --year of a year that holds fewer lines than a checkbook takes,
 // the rest of other years. Each run is a child process, so its peak memory is
 // its own. Two yardsticks for the time: reading the file's bytes, and
-// reading it as a statement (the CSV parsed into its lines).
+// reading it as a statement (the CSV parsed into its lines). Then OFX from
+// 1,000 to 1,000,000 transactions, against the floor of summing its amounts
+// with awk.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +67,70 @@ void write_statement(const fs::path& path, long lines) {
   }
 }
 
+// An OFX 1 statement of `lines` transactions, one a line, of the same years.
+void write_ofx(const fs::path& path, long lines) {
+  std::ofstream out(path);
+  out << "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nENCODING:USASCII\nCHARSET:1252\n\n<OFX>\n"
+         "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20260401</SONRS>"
+         "</SIGNONMSGSRSV1>\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>\n"
+         "<STMTRS><CURDEF>EUR<BANKACCTFROM><BANKID>1<ACCTID>1234<ACCTTYPE>CHECKING</BANKACCTFROM>\n"
+         "<BANKTRANLIST><DTSTART>20000101<DTEND>20261231\n";
+  long of_year = std::min(lines / 100, 20000L);
+  for (long i = 0; i < lines; ++i) {
+    int year = i % 100 == 0 && i / 100 < of_year ? 2026 : 2000 + static_cast<int>(i % 26);
+    int month = 1 + static_cast<int>(i % 12), day = 1 + static_cast<int>(i % 28);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>%d%02d%02d120000<TRNAMT>-%ld.%02ld<FITID>%ld"
+                  "<NAME>Corner Grocer %ld<MEMO>Card 4711</STMTTRN>\n",
+                  year, month, day, i % 900, i % 100, i, i % 997);
+    out << line;
+  }
+  out << "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>\n</OFX>\n";
+}
+
+// The OFX import against awk summing the same file's amounts: the least
+// any reader of its text could take.
+int ofx_table(const fs::path& folder, const fs::path& rules) {
+  std::printf("\n%10s %9s %8s %8s %9s %8s %12s %9s\n", "OFX lines", "file MiB", "awk s", "parse s", "import s",
+              "x awk", "us/line", "peak MiB");
+  for (long lines : {1000L, 10000L, 100000L, 1000000L}) {
+    fs::path statement = folder / ("statement-" + std::to_string(lines) + ".ofx");
+    write_ofx(statement, lines);
+    double file_mib = static_cast<double>(fs::file_size(statement)) / (1 << 20);
+    Measure awk = in_child([&] {
+      std::string command = "awk -F'<TRNAMT>' 'NF > 1 { split($2, a, \"<\"); s += a[1] } END { print s }' " +
+                            statement.string() + " >/dev/null";
+      return std::system(command.c_str()) == 0 ? 0 : 1;
+    });
+    Measure parse = in_child([&] {
+      pwtool::CheckbookRules r = pwtool::read_checkbook_rules(rules.string());
+      return pwtool::read_statement(statement.string(), r.layout).lines.size() ==
+                     static_cast<std::size_t>(lines)
+                 ? 0
+                 : 1;
+    });
+    Measure import = in_child([&] {
+      std::ofstream null("/dev/null");
+      std::ostringstream err;
+      int status = pwtool::run(
+          {"checkbook", statement.string(), "--rules", rules.string(), "--dry-run", "--year", "2026"}, null,
+          err);
+      if (status != 0) std::cerr << err.str();
+      return status;
+    });
+    if (awk.status != 0 || parse.status != 0 || import.status != 0) {
+      std::fprintf(stderr, "the OFX of %ld lines: awk %d, parse %d, import %d\n", lines, awk.status,
+                   parse.status, import.status);
+      return 1;
+    }
+    std::printf("%10ld %9.1f %8.3f %8.3f %9.3f %8.1f %12.3f %9.1f\n", lines, file_mib, awk.seconds, parse.seconds,
+                import.seconds, import.seconds / awk.seconds, import.seconds * 1e6 / static_cast<double>(lines),
+                static_cast<double>(import.peak_kib) / 1024);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -114,6 +180,7 @@ int main() {
                 static_cast<double>(lines) / import.seconds, static_cast<double>(import.peak_kib) / 1024,
                 static_cast<double>(import.peak_kib) / 1024 / file_mib);
   }
+  int status = ofx_table(folder, rules);
   if (!std::getenv("PW_BENCH_KEEP")) fs::remove_all(folder);
-  return 0;
+  return status;
 }

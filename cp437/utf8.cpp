@@ -1,8 +1,8 @@
 #include "cp437/utf8.hpp"
 
-#include <cstdint>
-
 #include "cp437/glyphs.hpp"
+#include "cp437/stand_ins.hpp"
+#include "cp437/utf8_codec.hpp"
 
 namespace cp437 {
 
@@ -10,25 +10,6 @@ namespace {
 
 // Code 127, the house, which text fields take like every code of 32 or more.
 constexpr std::size_t house = 0x7F;
-
-struct StandIn {
-  char32_t c;
-  char ascii;
-};
-
-// The nearest ASCII sign for a character code page 437 lacks; the no-break
-// space is a plain blank in a text field.
-constexpr StandIn stand_ins[] = {
-    {0x00A0, ' '}, {0x00A6, '|'},  {0x00A8, '"'},  {0x00A9, 'c'},  {0x00AD, '-'}, {0x00AE, 'r'},
-    {0x00AF, '-'}, {0x00B3, '3'},  {0x00B4, '\''}, {0x00B8, ','},  {0x00B9, '1'}, {0x00C0, 'A'},
-    {0x00C1, 'A'}, {0x00C2, 'A'},  {0x00C3, 'A'},  {0x00C8, 'E'},  {0x00CA, 'E'}, {0x00CB, 'E'},
-    {0x00CC, 'I'}, {0x00CD, 'I'},  {0x00CE, 'I'},  {0x00CF, 'I'},  {0x00D0, 'D'}, {0x00D2, 'O'},
-    {0x00D3, 'O'}, {0x00D4, 'O'},  {0x00D5, 'O'},  {0x00D7, 'x'},  {0x00D8, 'O'}, {0x00D9, 'U'},
-    {0x00DA, 'U'}, {0x00DB, 'U'},  {0x00DD, 'Y'},  {0x00E3, 'a'},  {0x00F0, 'd'}, {0x00F5, 'o'},
-    {0x00F8, 'o'}, {0x00FD, 'y'},  {0x2010, '-'},  {0x2011, '-'},  {0x2012, '-'}, {0x2013, '-'},
-    {0x2014, '-'}, {0x2018, '\''}, {0x2019, '\''}, {0x201A, '\''}, {0x201C, '"'}, {0x201D, '"'},
-    {0x201E, '"'}, {0x2026, '.'},  {0x2032, '\''}, {0x2033, '"'},  {0x20AC, 'E'}, {0x2212, '-'},
-};
 
 // The code of a Latin-1 character in the table, its upper half first (the
 // control range holds only the pilcrow and the section sign); 0 for none.
@@ -40,53 +21,45 @@ unsigned char latin1_code(char32_t c) {
   return 0;
 }
 
-char stored_code(char32_t c) {
-  if (c == glyphs[house]) return static_cast<char>(house);
+// The code of a character of Latin-1 or the house; 0 for one the table
+// lacks (beyond Latin-1 only the house is taken).
+unsigned char direct_code(char32_t c) {
+  if (c == glyphs[house]) return static_cast<unsigned char>(house);
   if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return ' ';
-  if (c < 0x7F) return static_cast<char>(c);
-  for (const StandIn& s : stand_ins)
-    if (s.c == c) return s.ascii;
-  // Beyond Latin-1 only the stand-ins are taken.
-  unsigned char code = c <= 0xFF ? latin1_code(c) : 0;
-  return code ? static_cast<char>(code) : '?';
+  if (c < 0x7F) return static_cast<unsigned char>(c);
+  return c <= 0xFF ? latin1_code(c) : 0;
 }
 
-// The next code point of `s` from `i`, which moves past it; a byte that
-// does not start a whole sequence counts as U+FFFD.
-char32_t next_code_point(const std::string& s, std::size_t& i) {
-  auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
-  std::uint8_t b = byte(i++);
-  int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-  if (b < 0x80) return b;
-  if (more == 0 || i + static_cast<std::size_t>(more) > s.size()) return 0xFFFD;
-  char32_t c = b & (0x3F >> more);
-  for (int k = 0; k < more; ++k) {
-    if ((byte(i) & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (byte(i++) & 0x3F);
+// Appends what `c` is stored as; false when it has no stand-in and is "?".
+bool append_stored(std::string& out, char32_t c) {
+  if (unsigned char code = direct_code(c)) {
+    out += static_cast<char>(code);
+    return true;
   }
-  return c;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-  auto put = [&](char32_t bits) { out += static_cast<char>(bits); };
-  if (c < 0x80) {
-    put(c);
-  } else if (c < 0x800) {
-    put(0xC0 | (c >> 6));
-    put(0x80 | (c & 0x3F));
-  } else {
-    // Every glyph of the table lies in the Basic Multilingual Plane.
-    put(0xE0 | (c >> 12));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
+  std::string_view text = stand_in(c);
+  if (text.empty()) {
+    out += '?';
+    return false;
   }
+  std::string utf8(text);
+  for (std::size_t i = 0; i < utf8.size();) out += static_cast<char>(direct_code(next_code_point(utf8, i)));
+  return true;
 }
 
 }  // namespace
 
 std::string from_utf8(const std::string& utf8) {
   std::string out;
-  for (std::size_t i = 0; i < utf8.size();) out += stored_code(next_code_point(utf8, i));
+  for (std::size_t i = 0; i < utf8.size();) append_stored(out, next_code_point(utf8, i));
+  return out;
+}
+
+std::string lacking_characters(const std::string& utf8) {
+  std::string out, ignored;
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t from = i;
+    if (!append_stored(ignored, next_code_point(utf8, i))) out.append(utf8, from, i - from);
+  }
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include "cp437/glyphs.hpp"
+#include "cp437/utf8_codec.hpp"
 
 using namespace cp437;
 
@@ -28,12 +29,21 @@ TEST(Cp437Utf8, FromUtf8) {
        "a\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC"
        "5 \xE4\xB8\xAD\tx",
        "\"a\" - E5 ? x"},
+      // Other Latin letters by their nearest: the letter with the first of
+      // its marks where the code page has it, Hungarian's double acute as
+      // the diaeresis, ligatures spelt out; CJK and emoji "?".
+      {"\xC5\x81\xC3\xB3\x64\xC5\xBA \xC5\x91\xC5\xB1 \xE1\xBA\xA5 \xC5\x92uvre \xE2\x80\x98x\xE2\x80\x99 "
+       "\xE4\xB8\xAD\xF0\x9F\x98\x80",
+       "L\xA2"
+       "dz \x94\x81 \x83 OEuvre 'x' ??"},
       // A byte that starts no whole sequence.
       {"a\xFF"
        "b\xC3",
        "a?b?"},
   };
   for (const Case& c : cases) EXPECT_EQ(from_utf8(c.utf8), c.cp437) << c.utf8;
+  EXPECT_EQ(lacking_characters("Caf\xC3\xA9 \xC5\x81 \xE4\xB8\xAD x \xF0\x9F\x98\x80"),
+            "\xE4\xB8\xAD\xF0\x9F\x98\x80");
 }
 
 // The table against the system's own converter, code by code.
@@ -81,4 +91,25 @@ TEST(Cp437Glyphs, TypedCharactersByTheirCode) {
   EXPECT_EQ(code_of(U'\u263A'), -1);  // a control code's glyph is never typed
   EXPECT_EQ(code_of(U'\u4E2D'), -1);
   for (int code = 0x80; code < 256; ++code) EXPECT_EQ(code_of(glyphs[static_cast<std::size_t>(code)]), code);
+}
+
+TEST(Cp437Utf8, OneStrictnessForWellFormedText) {
+  struct Case {
+    std::string text;
+    bool well_formed;
+  };
+  const Case cases[] = {
+      {"plain", true},
+      {"\xC5\x81\xC3\xB3\x64\xC5\xBA", true},  // Łódź
+      {"\xF0\x9F\x98\x80", true},              // beyond the Basic Multilingual Plane
+      {"\xC0\xAF", false},                     // an overlong "/"
+      {"\xE0\x80\xAF", false},                 // the same in three bytes
+      {"\xED\xA0\x80", false},                 // a surrogate
+      {"\xF4\x90\x80\x80", false},             // past U+10FFFF
+      {"\xC3", false},                         // cut short
+  };
+  for (const Case& c : cases) EXPECT_EQ(well_formed_utf8(c.text), c.well_formed) << c.text;
+  std::string back;
+  for (char32_t c : code_points("a\xC5\x81\xF0\x9F\x98\x80")) append_utf8(back, c);
+  EXPECT_EQ(back, "a\xC5\x81\xF0\x9F\x98\x80");
 }

@@ -42,6 +42,16 @@ const Format formats[] = {
     // The returned direct debit undoes the power bill; the pending entry is left out.
     {"giro-camt053.001.02.xml",
      {{3, 1, 2450}, {3, 2, 850}, {3, 3, 0}, {3, 8, 0}, {3, 17, 850}, {3, 18, 1600}}},
+    // The booked amount in euro, not the instructed one in francs; the
+    // pending bookshop is left out.
+    {"giro-camt052.001.13.xml", {{4, 1, 2450}, {4, 6, 45}, {4, 10, 0}, {4, 17, 45}, {4, 18, 2405}}},
+    // One booking of two payments, each its own line.
+    {"giro-camt054.001.04.xml", {{5, 2, 850}, {5, 3, 64}, {5, 17, 914}, {5, 18, -914}}},
+    // Two monthly statements in one archive.
+    {"giro-camt053.zip", {{7, 3, 64}, {7, 18, -64}, {8, 5, 42}, {8, 18, -42}}},
+    // The pending line without an amount is left out; the last line ends
+    // in a quote and no line end.
+    {"checking-2026.csv", {{6, 1, 2450}, {6, 2, 850}, {6, 5, 16}, {6, 10, 0}, {6, 17, 866}, {6, 18, 1584}}},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "budget/name_tables.hpp"
 #include "support/other_programs.hpp"
+#include "support/temp_folder.hpp"
 #include "support/tool_disk.hpp"
 
 namespace fs = std::filesystem;
@@ -149,6 +150,7 @@ struct Browser {
 
 struct InChromium : ::testing::TestWithParam<std::string> {
   PageDisk disk;
+  testing_support::TempFolder folder{"pw-html"};
   Browser browser;
   fs::path page;
 
@@ -157,14 +159,13 @@ struct InChromium : ::testing::TestWithParam<std::string> {
       demo_disk(disk);
     else
       small_disk(disk);
-    char tmpl[] = "/tmp/pw-html-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    browser.dir = tmpl;
+    browser.dir = folder.path();
     page = browser.dir / "year.html";
     write_file(page, disk.page());
   }
   void TearDown() override {
-    if (!HasFailure() && !browser.dir.empty()) fs::remove_all(browser.dir);
+    // A failed test leaves its pages, prints and logs to look at.
+    if (HasFailure()) folder.keep();
   }
   // A copy of the page with a rule of our own before its end of head.
   fs::path page_with(const std::string& name, const std::string& head) {

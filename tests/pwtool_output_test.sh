@@ -21,6 +21,7 @@ commands=(
   "export $work/disk --report all"
   "export $work/disk --report monthly --months 1-12 --format csv"
   "export $work/disk --report year --item 5 --format json"
+  "export $work/disk --report all --format xlsx"
   "check $work/damaged"
   "checkbook --show $work/disk"
   "checkbook $examples/giro-2026.csv --rules $examples/giro-rules.toml --dry-run"

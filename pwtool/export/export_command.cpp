@@ -1,6 +1,5 @@
 #include "pwtool/export/export_command.hpp"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -139,6 +138,7 @@ ExportRequest request_of(const ExportOptions& o, const ExportFormat& format) {
   if (format.options.commodity && o.given("--commodity")) r.commodity = &o.commodity;
   if (format.options.year && o.given("--year")) r.year = &o.year;
   r.bom = format.options.bom && o.bom;
+  if (o.given("--output")) r.output = &o.output;
   if (format.check) format.check(r);
   for (const FormatOption& option : format_options)
     if (o.given(option.flag) && !(format.options.*option.taken))
@@ -190,7 +190,7 @@ void add_export_command(CLI::App& app, ToolContext& ctx, int& status, std::span<
   CLI::App* sub =
       app.add_subcommand("export",
                          "Write a report's figures, or every stored amount, as text, CSV, JSON, a "
-                         "journal or Beancount; the year as HTML");
+                         "journal, Beancount or a workbook; the year as HTML");
   o->sub = sub;
   std::vector<std::string> reports, names;
   for (const ReportName& r : report_names) reports.emplace_back(r.name);

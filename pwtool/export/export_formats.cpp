@@ -6,6 +6,7 @@
 #include "pwtool/export/journal_export.hpp"
 #include "pwtool/export/json_writer.hpp"
 #include "pwtool/export/text_report.hpp"
+#include "pwtool/export/xlsx_export.hpp"
 
 namespace pwtool {
 
@@ -41,6 +42,7 @@ constexpr ExportFormat formats[] = {
     {"ledger", " (hledger, ledger)", whole_year, journal_options, ledger_export, check_ledger_options},
     {"beancount", "", whole_year, journal_options, beancount_export, check_beancount_options},
     {"html", " with --report all", whole_year, no_options, html, nullptr},
+    {"xlsx", " (a workbook)", every_report, no_options, workbook_export, check_workbook_output},
 };
 
 }  // namespace

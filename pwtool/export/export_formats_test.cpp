@@ -46,9 +46,9 @@ struct TableWithTally : pwtool_testing::ToolDisk {
 TEST(ExportFormats, AFormatAddedToTheTableIsOfferedAndCheckedByTheCommandLine) {
   TableWithTally t;
   const std::string help = t.app.get_subcommand("export")->help();
-  EXPECT_NE(help.find("beancount, html with --report all, or tally (a count)"), std::string::npos) << help;
+  EXPECT_NE(help.find("beancount, html with --report all, xlsx (a workbook), or tally (a count)"), std::string::npos) << help;
   EXPECT_NE(help.find("with csv or tally: a UTF-8 byte order mark"), std::string::npos) << help;
-  EXPECT_NE(help.find("{text,csv,json,ledger,beancount,html,tally}"), std::string::npos) << help;
+  EXPECT_NE(help.find("{text,csv,json,ledger,beancount,html,xlsx,tally}"), std::string::npos) << help;
 
   EXPECT_EQ(t.said({"export", "/B", "--report", "all", "--format", "tally", "--bom"}),
             "tally of /B with a mark\n");
@@ -65,7 +65,7 @@ TEST(ExportFormats, AFormatAddedToTheTableIsOfferedAndCheckedByTheCommandLine) {
       {{"export", "/B", "--report", "all", "--format", "json", "--bom"},
        "--bom goes with --format csv or tally"},
       {{"export", "/B", "--report", "all", "--format", "tallies"},
-       "--format: tallies not in {text,csv,json,ledger,beancount,html,tally}"},
+       "--format: tallies not in {text,csv,json,ledger,beancount,html,xlsx,tally}"},
   };
   for (const auto& r : refused) EXPECT_EQ(t.said(r.line), r.message) << r.line[3];
 }

@@ -20,6 +20,7 @@ struct ExportRequest {
   const std::string* commodity = nullptr;
   const std::string* year = nullptr;
   bool bom = false;
+  const std::string* output = nullptr;  // --output FILE
 };
 
 // The asked report's sheet; for a monthly or a year report only.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "budget/index.hpp"
+#include "cp437/utf8_codec.hpp"
 #include "pwtool/export/account_names.hpp"
 #include "pwtool/export/journal_entry.hpp"
 #include "pwtool/export/month_names.hpp"
@@ -19,27 +20,10 @@ using budget::subaccounts_per_category;
 
 const std::string indent = "    ";
 
-// Whether a command-line text is well-formed UTF-8, as the programs read it.
-bool well_formed_utf8(const std::string& text) {
-  for (std::size_t i = 0; i < text.size();) {
-    auto b = static_cast<unsigned char>(text[i]);
-    std::size_t extra = b < 0x80                          ? 0
-                        : (b & 0xE0) == 0xC0 && b >= 0xC2 ? 1
-                        : (b & 0xF0) == 0xE0              ? 2
-                        : (b & 0xF8) == 0xF0 && b <= 0xF4 ? 3
-                                                          : 4;
-    if (extra == 4 || i + extra >= text.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool ledger_commodity_ok(const std::string& symbol) {
-  if (symbol.empty() || !well_formed_utf8(symbol)) return false;
+  if (symbol.empty() || !cp437::well_formed_utf8(symbol)) return false;
   for (char c : symbol) {
     auto b = static_cast<unsigned char>(c);
     if (b < 0x20 || b == 0x7F ||

@@ -7,6 +7,15 @@
 
 namespace pwtool {
 
+// Where `path` puts its file, checked as `write_whole_file` checks it, with
+// nothing written yet: the file a link leads to, its folder and its name.
+struct OutputPlace {
+  std::string target, folder, name;
+  bool exists = false;
+  unsigned mode = 0;  // the existing file's permission bits
+};
+OutputPlace output_place(const std::string& path, const std::vector<std::string>& drive_folders);
+
 // Writes `bytes` as the file `path`, whole or not at all: a temporary file in
 // the same folder, synced, then renamed over it; a link is followed to the
 // file it names. Refused, with nothing written, where `path` is a folder or

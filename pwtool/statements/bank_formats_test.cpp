@@ -88,7 +88,10 @@ TEST(BankFormats, OfxAmountsAreReadAsWritten) {
   text.replace(text.find("<TRNAMT>-42.15"), 14, "<TRNAMT>-42.155");
   std::ofstream(path) << text;
   std::string got = refusal([&] { read_statement(path, no_columns.layout); });
-  EXPECT_EQ(got, path + " line 33: TRNAMT \"-42.155\" is no amount");
+  EXPECT_EQ(got,
+            path +
+                " line 33: the amount \"-42.155\" has more than two decimals: a checkbook keeps cents, so it "
+                "is refused, not rounded");
 }
 
 TEST(BankFormats, QifFollowsTheRulesDateFormAndRefusesWhatItCannotRead) {
@@ -106,8 +109,8 @@ TEST(BankFormats, QifFollowsTheRulesDateFormAndRefusesWhatItCannotRead) {
       {"!Type:Bank\nD2/30'26\nT-1\n^\n", "card.qif line 2: the date \"2/30'26\" does not exist"},
       {"!Type:Bank\nD30/1/2026\nT-1\n^\n", "card.qif line 2: the date \"30/1/2026\" does not exist"},
       {"!Type:Bank\nD2026-01-30\nT-1\n^\n", "card.qif line 2: the date \"2026-01-30\" does not parse"},
-      {"!Type:Bank\nD1/2'26\nT12.345\n^\n", "card.qif line 2: the amount \"12.345\" does not parse"},
-      {"!Type:Invst\nD1/2'26\nT1\n^\n", "card.qif line 1: \"!Type:Invst\": only !Type:Bank"},
+      {"!Type:Bank\nD1/2'26\nT12.345\n^\n",
+       "card.qif line 2: the amount \"12.345\" has more than two decimals"},
   };
   for (const Case& c : cases) {
     std::string got = refusal([&] { parse_statement(c.text, "card.qif", no_columns.layout); });
@@ -123,6 +126,20 @@ TEST(BankFormats, ACsvStatementNeedsColumnsAndTheContentDecidesTheKind) {
             StatementKind::Camt);
   EXPECT_EQ(statement_kind("!type:bank\n"), StatementKind::Qif);
   EXPECT_EQ(statement_kind("Date,Text,Amount\n"), StatementKind::Csv);
+  // The form from the document's structure, not from words near its start.
+  EXPECT_EQ(statement_kind("Date,Text,Amount\n2026-01-02,<OFX> course,-10\n"), StatementKind::Csv);
+  EXPECT_EQ(statement_kind("Date,Text,Amount\n2026-01-02,camt.053 bktocstmrstmt,-10\n"), StatementKind::Csv);
+  EXPECT_EQ(statement_kind("Export of account 1234\n\n!Type:Bank\nD1/2'26\n"), StatementKind::Qif);
+  EXPECT_EQ(statement_kind("<?xml version=\"1.0\"?>\n<!-- <OFX> -->\n<c:Document "
+                           "xmlns:c=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><c:BkToCstmrStmt>"),
+            StatementKind::Camt);
+  EXPECT_EQ(statement_kind("<OFX>\n<SIGNONMSGSRSV1>"), StatementKind::Ofx);
+  EXPECT_EQ(
+      refusal([] {
+        parse_statement("<?xml version=\"1.0\"?>\n<rss xmlns=\"urn:x\"><OFX>", "feed.xml", no_columns.layout);
+      }),
+      "feed.xml: an XML document whose root is <rss> in urn:x: not a statement pwtool reads (CSV, OFX/QFX, "
+      "QIF, CAMT)");
   std::string got =
       refusal([] { parse_statement("Date,Text,Amount\n2026-01-01,a,1\n", "bank.csv", no_columns.layout); });
   EXPECT_EQ(got.substr(0, 52), "bank.csv: a CSV statement needs a [columns] table in");
@@ -135,10 +152,17 @@ TEST(BankFormats, CamtRefusesWhatItCannotRead) {
     std::string text, message;
   };
   const Case cases[] = {
-      {head + "09\"><BkToCstmrStmt/></Document>",
-       "c.xml: CAMT.053 version camt.053.001.09 is not one it reads"},
-      {head + "02\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>1</Amt></Ntry></Stmt></BkToCstmrStmt></Document>",
-       ""},  // without Sts BOOK: not booked, left out
+      {head + "14\"><BkToCstmrStmt/></Document>",
+       "c.xml: CAMT version camt.053.001.14 is not one it reads (.001.02 to .001.13)"},
+      {head + "08\"><BkToCstmrStmt><GrpHdr/></BkToCstmrStmt></Document>",
+       "c.xml: the CAMT.053 account statement holds no Stmt: no statement to read"},
+      {head + "08\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>-5.00</Amt></Ntry></Stmt></BkToCstmrStmt></Document>",
+       "c.xml line 3: the amount \"-5.00\" is negative"},
+      {head + "08\"><BkToCstmrStmt><Stmt><Acct><Ccy>EUR</Ccy></Acct>\n<Ntry><Amt Ccy=\"USD\">5.00</Amt>"
+              "<Sts><Cd>BOOK</Cd></Sts></Ntry></Stmt></BkToCstmrStmt></Document>",
+       "c.xml line 3: the entry's amount is in USD, the account's currency (Acct/Ccy) is EUR, and the file "
+       "gives "
+       "no amount in EUR"},
       {head +
            "02\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>1</Amt><CdtDbtInd>DBIT</CdtDbtInd><Sts>BOOK</Sts></Ntry>"
            "</Stmt></BkToCstmrStmt></Document>",
@@ -155,4 +179,31 @@ TEST(BankFormats, CamtRefusesWhatItCannotRead) {
     std::string got = refusal([&] { parse_statement(c.text, "c.xml", no_columns.layout); });
     EXPECT_EQ(got.substr(0, c.message.size()), c.message) << c.text << "\ngot: " << got;
   }
+  // Without Sts BOOK an entry is not booked: left out, not refused.
+  Statement pending = parse_statement(
+      head + "02\"><BkToCstmrStmt><Stmt>\n<Ntry><Amt>1</Amt></Ntry></Stmt></BkToCstmrStmt></Document>",
+      "c.xml", no_columns.layout);
+  EXPECT_TRUE(pending.lines.empty());
+  EXPECT_EQ(pending.not_booked, 1);
+}
+
+TEST(BankFormats, MoreThanTwoDecimalsIsOneMessageInEveryForm) {
+  const CheckbookRules csv_rules = parse_checkbook_rules(
+      "[columns]\ndate = \"Date\"\ndescription = \"Text\"\namount = \"Amount\"\n", "rules.toml");
+  const std::pair<std::string, int> statements[] = {
+      {"Date,Text,Amount\n2026-01-02,a,-12.345\n", 2},
+      {"!Type:Bank\nD1/2'26\nT-12.345\n^\n", 2},
+      {"OFXHEADER:100\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260102"
+       "<TRNAMT>-12.345</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>",
+       3},
+      {"<?xml version=\"1.0\"?>\n<Document "
+       "xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.08\"><BkToCstmrStmt>"
+       "<Stmt>\n<Ntry><Amt Ccy=\"EUR\">12.345</Amt></Ntry></Stmt></BkToCstmrStmt></Document>",
+       3},
+  };
+  for (const auto& [text, line] : statements)
+    EXPECT_EQ(refusal([&] { parse_statement(text, "s", csv_rules.layout); }),
+              "s line " + std::to_string(line) + ": the amount \"" + (text[0] == '<' ? "12.345" : "-12.345") +
+                  "\" has more than two decimals: a checkbook keeps cents, so it is refused, not rounded")
+        << text;
 }

@@ -1,59 +1,44 @@
-// CAMT.053, the ISO 20022 account statement of European banks, versions
-// .001.02 to .001.08.
+// CAMT, the ISO 20022 cash-management messages of European banks: the
+// account report (.052, Rpt), the statement (.053, Stmt) and the debit and
+// credit notification (.054, Ntfctn), versions .001.02 to .001.13.
 #include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
 
+#include "pwtool/disk/tool_context.hpp"
+#include "pwtool/statements/camt_figures.hpp"
 #include "pwtool/statements/input_file.hpp"
 #include "pwtool/statements/statement_fields.hpp"
 #include "pwtool/statements/statement_reader.hpp"
 #include "pwtool/statements/statement_text.hpp"
-#include "pwtool/disk/tool_context.hpp"
+#include "pwtool/statements/xml_nodes.hpp"
 
 namespace pwtool {
 
 namespace {
 
-// An element's name without its namespace prefix.
-const char* local_name(const pugi::xml_node& n) {
-  const char* name = n.name();
-  const char* colon = std::strrchr(name, ':');
-  return colon ? colon + 1 : name;
-}
-
-pugi::xml_node child(const pugi::xml_node& n, const char* name) {
-  for (pugi::xml_node c : n.children())
-    if (std::strcmp(local_name(c), name) == 0) return c;
-  return {};
-}
-
-// The element at the end of a path of names, such as {"BookgDt", "Dt"}.
-pugi::xml_node at_path(pugi::xml_node n, std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    if (!n) return {};
-    n = child(n, name);
-  }
-  return n;
-}
-
-std::string text_of(const pugi::xml_node& n) { return collapsed_blanks(n.text().as_string()); }
-
-// Line numbers from byte offsets, counted forward only once.
-class Lines {
- public:
-  explicit Lines(const std::string& text) : text_(text) {}
-  int at(std::ptrdiff_t offset) {
-    auto until = static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0));
-    if (until < counted_) counted_ = 0, line_ = 1;
-    for (; counted_ < until && counted_ < text_.size(); ++counted_) line_ += text_[counted_] == '\n';
-    return line_;
-  }
-
- private:
-  const std::string& text_;
-  std::size_t counted_ = 0;
-  int line_ = 1;
+// The three messages: the element under Document, and the one that each
+// account's part of it is.
+struct CamtMessage {
+  const char* root;
+  const char* part;
+  const char* name;
 };
+constexpr CamtMessage camt_messages[] = {
+    {"BkToCstmrAcctRpt", "Rpt", "CAMT.052 account report"},
+    {"BkToCstmrStmt", "Stmt", "CAMT.053 account statement"},
+    {"BkToCstmrDbtCdtNtfctn", "Ntfctn", "CAMT.054 notification"},
+};
+
+constexpr int first_version = 2, last_version = 13;
+
+// A detail's own amount: Amt from .03 on, AmtDtls/TxAmt in .02. An
+// instructed or counter-value amount is what was asked or converted, never
+// what was booked.
+pugi::xml_node detail_amount(const pugi::xml_node& t) {
+  pugi::xml_node a = xml_child(t, "Amt");
+  return a ? a : xml_at(t, {"AmtDtls", "TxAmt", "Amt"});
+}
 
 class CamtReader {
  public:
@@ -67,91 +52,149 @@ class CamtReader {
     refuse_at(path_, lines_.at(n.offset_debug()), what);
   }
 
-  void entry(const pugi::xml_node& ntry) {
-    pugi::xml_node status = child(ntry, "Sts");
-    std::string booked = child(status, "Cd") ? text_of(child(status, "Cd")) : text_of(status);
-    if (booked != "BOOK") {
-      ++statement_.not_booked;
-      return;
-    }
-    pugi::xml_node when = at_path(ntry, {"BookgDt", "Dt"});
-    if (!when) when = at_path(ntry, {"BookgDt", "DtTm"});
-    if (!when) refuse(ntry, "a booked entry (Ntry) without a booking date (BookgDt)");
-    StatementDate date;
-    // The calendar date as written; a time and its zone after it are read past.
-    std::string day = text_of(when).substr(0, 10);
-    if (DateFormat::named("%Y-%m-%d")->read(day, date) != DateFormat::Outcome::Date)
-      refuse(when, "the booking date \"" + text_of(when) + "\" is no date");
-    bool reversal = text_of(child(ntry, "RvslInd")) == "true";
-    std::vector<pugi::xml_node> details;
-    for (pugi::xml_node d : ntry.children())
-      if (std::strcmp(local_name(d), "NtryDtls") == 0)
-        for (pugi::xml_node t : d.children())
-          if (std::strcmp(local_name(t), "TxDtls") == 0) details.push_back(t);
-    bool own_amounts = !details.empty();
-    for (const pugi::xml_node& t : details) own_amounts = own_amounts && transaction_amount(t);
-    if (!own_amounts) {
-      add(ntry, date, ntry, child(ntry, "Amt"), indicator(ntry, ntry), reversal,
-          details.empty() ? pugi::xml_node() : details.front());
-      return;
-    }
-    for (const pugi::xml_node& t : details)
-      add(t, date, ntry, transaction_amount(t), indicator(t, ntry), reversal, t);
+  // One account's part: its account, currency, balances and entries.
+  void part(const pugi::xml_node& part) {
+    pugi::xml_node account = xml_child(part, "Acct");
+    account_ = xml_text(xml_at(account, {"Id", "IBAN"}));
+    if (account_.empty()) account_ = xml_text(xml_at(account, {"Id", "Othr", "Id"}));
+    currency_ = xml_text(xml_child(account, "Ccy"));
+    CamtStated stated = camt_stated(part, lines_);
+    CamtFigures figures;
+    for (pugi::xml_node ntry : part.children())
+      if (std::strcmp(xml_local_name(ntry), "Ntry") == 0) entry(ntry, figures);
+    for (std::string& w : camt_figure_warnings(stated, figures, path_))
+      statement_.warnings.push_back(std::move(w));
   }
 
   Statement finish() { return std::move(statement_); }
 
  private:
-  static pugi::xml_node transaction_amount(const pugi::xml_node& t) {
-    pugi::xml_node a = child(t, "Amt");
-    return a ? a : at_path(t, {"AmtDtls", "TxAmt", "Amt"});
+  void entry(const pugi::xml_node& ntry, CamtFigures& figures) {
+    pugi::xml_node amount = xml_child(ntry, "Amt");
+    if (!amount) refuse(ntry, "an entry (Ntry) without an amount (Amt)");
+    std::string amount_text = xml_text(amount);
+    std::optional<StatementAmount> a = parse_statement_amount(amount_text, '.');
+    if (!a && !too_many_decimals(amount_text, '.').empty())
+      refuse(amount, too_many_decimals(amount_text, '.'));
+    if (!a) refuse(amount, "the amount \"" + amount_text + "\" does not parse");
+    if (a->value < 0 || amount_text.find('-') != std::string::npos)
+      refuse(amount, "the amount \"" + amount_text +
+                         "\" is negative: an amount (Amt) is never below 0, CdtDbtInd gives its direction");
+    long long whole_cents = std::llround(a->value * 100);
+    pugi::xml_node status = xml_child(ntry, "Sts");
+    std::string booked = xml_child(status, "Cd") ? xml_text(xml_child(status, "Cd")) : xml_text(status);
+    if (booked != "BOOK") {
+      // Counted in the file's own figures as far as it says its direction.
+      std::string direction = xml_text(xml_child(ntry, "CdtDbtInd"));
+      if (direction == "CRDT" || direction == "DBIT")
+        figures.add(direction == "CRDT" ? whole_cents : -whole_cents, false);
+      ++statement_.not_booked;
+      return;
+    }
+    std::string currency = amount.attribute("Ccy").as_string();
+    if (!currency_.empty() && !currency.empty() && currency != currency_)
+      refuse(amount, "the entry's amount is in " + currency + ", the account's currency (Acct/Ccy) is " + currency_ +
+                         ", and the file gives no amount in " + currency_);
+    if (currency.empty()) currency = currency_;
+    pugi::xml_node when = xml_at(ntry, {"BookgDt", "Dt"});
+    if (!when) when = xml_at(ntry, {"BookgDt", "DtTm"});
+    if (!when) refuse(ntry, "a booked entry (Ntry) without a booking date (BookgDt)");
+    StatementDate date;
+    // The calendar date as written; a time and its zone after it are read past.
+    std::string day = xml_text(when).substr(0, 10);
+    if (DateFormat::named("%Y-%m-%d")->read(day, date) != DateFormat::Outcome::Date)
+      refuse(when, "the booking date \"" + xml_text(when) + "\" is no date");
+    bool money_in = indicator(ntry, ntry);
+    long long cents = money_in ? whole_cents : -whole_cents;
+    figures.add(cents, true);
+    bool reversal = xml_text(xml_child(ntry, "RvslInd")) == "true";
+    std::vector<pugi::xml_node> details;
+    for (pugi::xml_node d : ntry.children())
+      if (std::strcmp(xml_local_name(d), "NtryDtls") == 0)
+        for (pugi::xml_node t : d.children())
+          if (std::strcmp(xml_local_name(t), "TxDtls") == 0) details.push_back(t);
+
+    StatementLine proto{file_, lines_.at(ntry.offset_debug()), date, {}, 0, currency, account_, {}};
+    std::string reference = xml_text(xml_child(ntry, "AcctSvcrRef"));
+    // The booked entry as a unit: its reference with its date and amount,
+    // which the lines split from it share.
+    if (!reference.empty()) proto.id = reference + " " + day + " " + std::to_string(cents);
+
+    if (details_add_up(details, ntry, currency, cents)) {
+      for (const pugi::xml_node& t : details) {
+        StatementLine l = proto;
+        l.line = lines_.at(t.offset_debug());
+        bool in = indicator(t, ntry);
+        l.amount = (in ? 1.0 : -1.0) * std::fabs(parse_statement_amount(xml_text(detail_amount(t)), '.')->value);
+        l.description = description(t, in == reversal);
+        statement_.lines.push_back(std::move(l));
+      }
+      return;
+    }
+    StatementLine l = proto;
+    l.amount = money_in ? a->value : 0.0 - a->value;
+    std::string text;
+    for (const pugi::xml_node& t : details) {
+      std::string d = description(t, money_in == reversal);
+      if (!d.empty()) text += (text.empty() ? "" : "; ") + d;
+    }
+    if (text.empty()) text = xml_text(xml_child(ntry, "AddtlNtryInf"));
+    l.description = collapsed_blanks(text);
+    statement_.lines.push_back(std::move(l));
   }
 
-  // Money in (CRDT) or out (DBIT): a transaction's own, else its entry's.
+  // Whether each detail carries an amount of its own in the entry's
+  // currency, and together they make the entry's amount.
+  bool details_add_up(const std::vector<pugi::xml_node>& details, const pugi::xml_node& ntry,
+                      const std::string& currency, long long cents) {
+    if (details.empty()) return false;
+    long long sum = 0;
+    for (const pugi::xml_node& t : details) {
+      pugi::xml_node a = detail_amount(t);
+      if (!a) return false;
+      std::string c = a.attribute("Ccy").as_string();
+      if (!c.empty() && c != currency) return false;
+      std::optional<StatementAmount> v = parse_statement_amount(xml_text(a), '.');
+      if (!v || v->value < 0) return false;
+      sum += std::llround(v->value * 100) * (indicator(t, ntry) ? 1 : -1);
+    }
+    return sum == cents;
+  }
+
+  // Money in (CRDT) or out (DBIT): a detail's own, else its entry's.
   bool indicator(const pugi::xml_node& n, const pugi::xml_node& ntry) {
-    pugi::xml_node i = child(n, "CdtDbtInd");
-    if (!i) i = child(ntry, "CdtDbtInd");
-    std::string v = text_of(i);
+    pugi::xml_node i = xml_child(n, "CdtDbtInd");
+    if (!i) i = xml_child(ntry, "CdtDbtInd");
+    std::string v = xml_text(i);
     if (v != "CRDT" && v != "DBIT") refuse(n, "CdtDbtInd \"" + v + "\" is neither CRDT nor DBIT");
     return v == "CRDT";
   }
 
   static std::string party_name(const pugi::xml_node& details, const char* party) {
-    pugi::xml_node p = at_path(details, {"RltdPties", party});
-    pugi::xml_node name = child(p, "Nm");
-    if (!name) name = at_path(p, {"Pty", "Nm"});  // .08 wraps the party
-    return text_of(name);
+    pugi::xml_node p = xml_at(details, {"RltdPties", party});
+    pugi::xml_node name = xml_child(p, "Nm");
+    if (!name) name = xml_at(p, {"Pty", "Nm"});  // .08 on wrap the party
+    return xml_text(name);
   }
 
-  void add(const pugi::xml_node& where, const StatementDate& date, const pugi::xml_node& ntry,
-           const pugi::xml_node& amount, bool money_in, bool reversal, const pugi::xml_node& details) {
-    if (!amount) refuse(where, "an entry without an amount (Amt)");
-    std::optional<StatementAmount> a = parse_statement_amount(text_of(amount), '.');
-    if (!a) refuse(amount, "the amount \"" + text_of(amount) + "\" does not parse");
-    StatementLine l{file_, lines_.at(where.offset_debug()), date, {}, 0};
-    // The direction is that of the booking itself, a reversal's too; the
-    // party is the other side of what is paid, or of what a reversal undoes.
-    l.amount = money_in ? std::fabs(a->value) : 0.0 - std::fabs(a->value);
-    bool paid_out = money_in == reversal;
-    std::string text;
-    if (details) {
-      text = party_name(details, paid_out ? "Cdtr" : "Dbtr");
-      for (pugi::xml_node u : child(details, "RmtInf").children())
-        if (std::strcmp(local_name(u), "Ustrd") == 0) {
-          // Appended, not joined to a leading " ": GCC 12 misreads that join at -O3.
-          text += ' ';
-          text += text_of(u);
-        }
-    }
-    if (collapsed_blanks(text).empty()) text = text_of(child(ntry, "AddtlNtryInf"));
-    l.description = collapsed_blanks(text);
-    statement_.lines.push_back(std::move(l));
+  // The other side of what is paid, or of what a reversal undoes, and the
+  // remittance text.
+  static std::string description(const pugi::xml_node& details, bool paid_out) {
+    std::string text = party_name(details, paid_out ? "Cdtr" : "Dbtr");
+    for (pugi::xml_node u : xml_child(details, "RmtInf").children())
+      if (std::strcmp(xml_local_name(u), "Ustrd") == 0) {
+        // Appended, not joined to a leading " ": GCC 12 misreads that join at -O3.
+        text += ' ';
+        text += xml_text(u);
+      }
+    return collapsed_blanks(text);
   }
 
   const std::string& path_;
-  Lines lines_;
+  XmlLines lines_;
   Statement statement_;
   std::shared_ptr<const std::string> file_;
+  std::string account_, currency_;
 };
 
 }  // namespace
@@ -161,27 +204,33 @@ Statement parse_camt_statement(const std::string& bytes, const std::string& path
   pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
   CamtReader reader(bytes, path);
   if (!parsed) {
-    Lines lines(bytes);
+    XmlLines lines(bytes);
     refuse_at(path, lines.at(parsed.offset), std::string("not well-formed XML: ") + parsed.description());
   }
   pugi::xml_node document = doc.document_element();
   std::string space = document.attribute("xmlns").as_string();
   for (pugi::xml_attribute a : document.attributes())
-    if (std::strncmp(a.name(), "xmlns:", 6) == 0 && std::strstr(a.value(), "camt.053")) space = a.value();
-  std::size_t version = space.find("camt.053.001.");
-  if (version != std::string::npos) {
-    int v = std::atoi(space.c_str() + version + 13);
-    if (v < 2 || v > 8)
-      throw ToolError{path + ": CAMT.053 version " + space.substr(version) +
-                      " is not one it reads (.001.02 to .001.08)"};
+    if (std::strncmp(a.name(), "xmlns:", 6) == 0 && std::strstr(a.value(), "camt.05")) space = a.value();
+  std::size_t version = space.find(".001.");
+  if (space.find("camt.05") != std::string::npos && version != std::string::npos) {
+    int v = std::atoi(space.c_str() + version + 5);
+    if (v < first_version || v > last_version)
+      throw ToolError{path + ": CAMT version " + space.substr(space.find("camt.05")) +
+                      " is not one it reads (.001.02 to .001.13)"};
   }
-  pugi::xml_node statements = child(document, "BkToCstmrStmt");
-  if (!statements) throw ToolError{path + ": no BkToCstmrStmt: this is not a CAMT.053 account statement"};
-  for (pugi::xml_node stmt : statements.children())
-    if (std::strcmp(local_name(stmt), "Stmt") == 0)
-      for (pugi::xml_node ntry : stmt.children())
-        if (std::strcmp(local_name(ntry), "Ntry") == 0) reader.entry(ntry);
-  return reader.finish();
+  for (const CamtMessage& m : camt_messages) {
+    pugi::xml_node message = xml_child(document, m.root);
+    if (!message) continue;
+    int parts = 0;
+    for (pugi::xml_node part : message.children())
+      if (std::strcmp(xml_local_name(part), m.part) == 0) reader.part(part), ++parts;
+    if (parts == 0)
+      throw ToolError{path + ": the " + m.name + " holds no " + m.part + ": no statement to read"};
+    return reader.finish();
+  }
+  throw ToolError{path +
+                  ": no BkToCstmrStmt, BkToCstmrAcctRpt or BkToCstmrDbtCdtNtfctn: this is no CAMT.053 "
+                  "statement, CAMT.052 report or CAMT.054 notification"};
 }
 
 }  // namespace pwtool

@@ -118,11 +118,11 @@ TEST(CheckbookCommand, DryRunShowsEachLineAndTheTransfersTotalsAndWritesNothing)
   EXPECT_NE(o.out.find(bank + ":6  2025-03-04  ----  another year  Old\n"), std::string::npos) << o.out;
   // The transfer's rounding: 10.40 + 10.40 in one sub-account is 21, and
   // -2.5 is -2 (floor of -2.0) while the income rounds to 1000.
-  EXPECT_NE(o.out.find("   03  01                1000\n"
-                       "   03  05                  21\n"
-                       "   03  16                   3\n"
-                       "   03  total expense       24\n"
-                       "   03  net income         976\n"),
+  EXPECT_NE(o.out.find("   03  01 Income             1000\n"
+                       "   03  05 Groceries            21\n"
+                       "   03  16 Other 3               3\n"
+                       "   03  17 Total Expense        24\n"
+                       "   03  18 Net Income          976\n"),
             std::string::npos)
       << o.out;
   EXPECT_NE(o.out.find("4 entries of 2026; left out: 1 line without a date, 1 line of another year"),
@@ -175,13 +175,14 @@ TEST(CheckbookCommand, ShowListsTheEntriesAndTheirTotals) {
             "    2  02/03/26  0500       12.50  Grocer Müller\n"
             "\n"
             "Totals as the transfer writes them for a data disk of a year ending in 26 (2 of 2 entries):\n"
-            "month  item            amount\n"
-            "   02  01                2500\n"
-            "   02  05                  13\n"
-            "   02  total expense       13\n"
-            "   02  net income        2487\n");
+            "month  item                amount\n"
+            "   02  01 Income             2500\n"
+            "   02  05 Groceries            13\n"
+            "   02  17 Total Expense        13\n"
+            "   02  18 Net Income         2487\n");
   // Totals for a data disk of another year: the transfer would skip them all.
-  EXPECT_NE(tool({"checkbook", "--show", w.cb(), "--year", "2025"}).out.find("ending in 25 (0 of 2 entries)"),
+  EXPECT_NE(tool({"checkbook", "--show", w.cb(), "--year", "2025"})
+                .out.find("for the data disk of 2025 (0 of 2 entries)"),
             std::string::npos);
 }
 
@@ -341,4 +342,28 @@ TEST(CheckbookFiles, AKillAtAnyStepLeavesACountThatAgreesWithTheEntries) {
       EXPECT_EQ(m.contents(folder + "/pwjrnl"), nullptr) << what;
     }
   }
+}
+
+TEST(CheckbookCommand, TheDryRunShowsTheTextAsStoredAndNamesWhatCannotBe) {
+  Workspace w;
+  std::string bank =
+      w.put("bank.csv", statement({"2026-03-02,Grocer \xC5\x81\xC3\xB3\x64\xC5\xBA \xE2\x80\x98"
+                                   "Bio\xE2\x80\x99,-3",
+                                   "2026-03-03,Grocer \xE4\xB8\xAD\xE6\x96\x87,-4",
+                                   "2026-03-04,Grocer with a description longer than its field,-5"}));
+  std::string rules = w.put("rules.toml", rules_with_default);
+  Outcome o = tool({"checkbook", bank, "--rules", rules, "--dry-run"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find(":2  2026-03-02  0500        3.00  Grocer L\xC3\xB3"
+                       "dz 'Bio'\n"),
+            std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find(":3  2026-03-03  0500        4.00  Grocer ??\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(":4  2026-03-04  0500        5.00  Grocer with a description long\n"),
+            std::string::npos)
+      << o.out;
+  EXPECT_EQ(o.err,
+            bank +
+                " line 3: code page 437 has no letter for \"\xE4\xB8\xAD\xE6\x96\x87\": stored as \"?\" in "
+                "\"Grocer ??\"\n");
 }

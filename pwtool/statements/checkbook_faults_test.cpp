@@ -223,9 +223,13 @@ TEST(CheckbookFaults, TheDataDisksYearDecidesTheEntriesYear) {
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err,
             "pwtool: --year 2026 disagrees with the data disk in /B, which is of 2025: leave --year out\n");
+  // The totals name the items as the data disk does.
+  d.poke(datadisk::file::item_names, 4 * datadisk::item_name_length,
+         datadisk::encode_text("Food", datadisk::item_name_length));
   o = tool({"checkbook", "--show", "/B"}, d.files);
   EXPECT_EQ(o.out.substr(0, 33), "/B holds the data disk of 2025\nen") << o.out;
-  EXPECT_NE(o.out.find("year ending in 25 (1 of 1 entries)"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("for the data disk of 2025 (1 of 1 entries)"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("   12  05 Food                  5\n"), std::string::npos) << o.out;
   // A sample disk leaves the year to the lines.
   testing_support::DiskFixture sample("19XX");
   o = tool({"checkbook", bank, "--rules", rules, "--out", "/B"}, sample.files);

@@ -9,7 +9,7 @@
 
 namespace pwtool {
 
-enum class LineFate { Taken, OtherYear, Overlap, RuleSkip, NoRule };
+enum class LineFate { Taken, OtherCurrency, OtherYear, Overlap, RuleSkip, NoRule };
 
 struct CheckbookLine {
   const StatementLine* line = nullptr;
@@ -28,11 +28,19 @@ struct CheckbookSelection {
   int skipped = 0;     // by format.skip_when
   int not_booked = 0;  // entries the bank has not booked
   int rule_skips = 0;  // by a rule's code "skip"
+  std::string currency;     // the one the lines are in, when their files name it
+  int other_currency = 0;   // lines in another, left out
+  int other_sections = 0;   // entries of sections no statement reader reads
+  int figure_warnings = 0;  // a file's own figures its entries disagree with
 };
 
 // Lines of `year` (default: the year most lines have; the later one of a
-// tie), a line found in several statements taken as often as the statement
-// holding it most often has it, each with the code its rules give.
+// tie) and of the run's one currency, each with the code its rules give. A
+// line of one account found in several statements (by the bank's id of its
+// entry, else by date, amount and description) is taken as often as the
+// statement holding it most often has it. Refuses two currencies that the
+// rules do not choose between, and an amount or a month's category total
+// past what the data disk holds.
 CheckbookSelection select_checkbook_lines(const std::vector<Statement>& statements,
                                           const CheckbookRules& rules, std::optional<int> year);
 

@@ -6,9 +6,10 @@
 #include <set>
 
 #include "budget/index.hpp"
+#include "cp437/legacy_text.hpp"
+#include "pwtool/disk/tool_context.hpp"
 #include "pwtool/statements/input_file.hpp"
 #include "pwtool/statements/statement_text.hpp"
-#include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
 
@@ -78,7 +79,8 @@ class RulesReader {
     layout.columns_given = true;
     const toml::table* table = node->as_table();
     if (!table) refuse(*node, "columns must be a table: [columns]");
-    only_keys(*table, {"date", "description", "amount", "debit", "credit", "direction"}, " in [columns]");
+    only_keys(*table, {"date", "description", "amount", "debit", "credit", "direction", "currency"},
+              " in [columns]");
     auto required = [&](const char* key) -> const toml::node& {
       const toml::node* n = table->get(key);
       if (!n) refuse(*node, std::string("[columns] needs ") + key);
@@ -105,6 +107,8 @@ class RulesReader {
       if (!amount) refuse(*direction, "columns.direction goes with one amount column, not debit and credit");
       layout.direction = column(*direction, "columns.direction", header);
     }
+    if (const toml::node* currency = table->get("currency"))
+      layout.currency_column = column(*currency, "columns.currency", header);
   }
 
   // [format] before [columns]: whether there is a header decides how
@@ -115,8 +119,12 @@ class RulesReader {
     if (!table) refuse(*node, "format must be a table: [format]");
     only_keys(*table,
               {"date", "decimal", "delimiter", "encoding", "money_out", "skip", "header", "skip_when",
-               "direction_out", "direction_in"},
+               "direction_out", "direction_in", "currency", "extra_fields"},
               " in [format]");
+    if (const toml::node* n = table->get("header")) {
+      if (!n->is_boolean()) refuse(*n, "format.header must be true or false");
+      layout.header = n->as_boolean()->get();
+    }
     if (const toml::node* n = table->get("date")) {
       std::optional<DateFormat> form = DateFormat::named(text(*n, "format.date"));
       if (!form)
@@ -127,11 +135,43 @@ class RulesReader {
       layout.date_given = true;
     }
     if (const toml::node* n = table->get("skip_when")) {
-      std::string pattern = text(*n, "format.skip_when"), error;
-      layout.skip_when = RulePattern::compiled(pattern, error);
-      if (!layout.skip_when)
-        refuse(*n,
-               "format.skip_when: RE2 does not take the regular expression \"" + pattern + "\": " + error);
+      if (const toml::table* columns = n->as_table()) {
+        // { Status = "Pending" }: a column's header (or number) and what in it
+        // leaves the line out.
+        for (auto&& [key, value] : *columns) {
+          std::string name(key.str()), pattern = text(value, "format.skip_when." + name), error;
+          std::optional<RulePattern> p = RulePattern::compiled(pattern, error);
+          if (!p)
+            refuse(value, "format.skip_when." + name + ": RE2 does not take the regular expression \"" + pattern +
+                              "\": " + error);
+          ColumnRef c{name, 0};
+          if (!layout.header) {
+            if (name.empty() || name.size() > 4 || name.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoi(name) < 1)
+              refuse(value, "format.skip_when." + name +
+                                " names a header text, but the statement has no header line: give its number");
+            c = ColumnRef{"", std::stoi(name)};
+          }
+          layout.skip_when_columns.push_back({c, std::move(*p)});
+        }
+      } else {
+        std::string pattern = text(*n, "format.skip_when"), error;
+        layout.skip_when = RulePattern::compiled(pattern, error);
+        if (!layout.skip_when)
+          refuse(*n,
+                 "format.skip_when: RE2 does not take the regular expression \"" + pattern + "\": " + error);
+      }
+    }
+    if (const toml::node* n = table->get("currency")) {
+      std::string c = text(*n, "format.currency");
+      if (c.size() != 3 || !std::all_of(c.begin(), c.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; }))
+        refuse(*n, "format.currency must be a currency's three capital letters, such as \"EUR\"");
+      layout.currency = c;
+    }
+    if (const toml::node* n = table->get("extra_fields")) {
+      if (text(*n, "format.extra_fields") != "last")
+        refuse(*n, "format.extra_fields must be \"last\" (the last column's text runs on into them)");
+      layout.extra_fields_last = true;
     }
     const toml::node* out = table->get("direction_out");
     const toml::node* in = table->get("direction_in");
@@ -152,10 +192,15 @@ class RulesReader {
     }
     if (const toml::node* n = table->get("encoding")) {
       std::string e = folded_case(text(*n, "format.encoding"));
+      // The Latin-1 names too: banks that say Latin-1 write windows-1252.
       if (e == "windows-1252" || e == "latin-1" || e == "latin1" || e == "cp1252" || e == "iso-8859-1")
-        layout.latin1 = true;
+        layout.encoding = "windows-1252";
+      else if (e != "utf-8" && e != "utf8" && cp437::ascii_compatible_encoding(e))
+        layout.encoding = e;
       else if (e != "utf-8" && e != "utf8")
-        refuse(*n, "format.encoding must be \"utf-8\" or \"windows-1252\" (also named \"latin-1\")");
+        refuse(*n,
+               "format.encoding must be \"utf-8\", \"windows-1252\" (also named \"latin-1\") or another "
+               "encoding iconv knows, such as \"iso-8859-2\"");
     }
     if (const toml::node* n = table->get("money_out")) {
       std::string m = text(*n, "format.money_out");
@@ -167,10 +212,6 @@ class RulesReader {
       if (!n->is_integer() || n->as_integer()->get() < 0 || n->as_integer()->get() > 1000)
         refuse(*n, "format.skip must be a number of lines, 0 to 1000");
       layout.skip = static_cast<int>(n->as_integer()->get());
-    }
-    if (const toml::node* n = table->get("header")) {
-      if (!n->is_boolean()) refuse(*n, "format.header must be true or false");
-      layout.header = n->as_boolean()->get();
     }
   }
 
@@ -186,8 +227,9 @@ class RulesReader {
     if (contains && regex) refuse(*regex, "a [[rule]] takes contains or regex, not both");
     if (!contains && !regex) refuse(table, "a [[rule]] needs contains or regex");
     if (contains) {
-      r.contains = folded_case(text(*contains, "contains"));
+      r.contains = text(*contains, "contains");
       if (r.contains.empty()) refuse(*contains, "contains is empty: it would take every line");
+      r.regex = RulePattern::literal(r.contains);
     } else {
       std::string pattern = text(*regex, "regex"), error;
       r.regex = RulePattern::compiled(pattern, error);
@@ -247,13 +289,10 @@ CheckbookRules read_checkbook_rules(const std::string& path) {
 
 std::optional<std::string> code_for(const CheckbookRules& rules, const std::string& description,
                                     double bank_amount) {
-  const std::string folded_description = folded_case(description);
   for (const CheckbookRule& r : rules.rules) {
     if (r.sign == SignFilter::Credit && !(bank_amount > 0)) continue;
     if (r.sign == SignFilter::Debit && !(bank_amount < 0)) continue;
-    bool match =
-        r.regex ? r.regex->found_in(description) : folded_description.find(r.contains) != std::string::npos;
-    if (match) return r.code;
+    if (r.regex->found_in(description)) return r.code;
   }
   return rules.default_code;
 }

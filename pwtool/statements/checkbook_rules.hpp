@@ -26,9 +26,14 @@ struct StatementLayout {
   DateFormat date_format = *DateFormat::named("%Y-%m-%d");
   bool date_given = false;               // [format] date, which QIF then follows too
   std::optional<RulePattern> skip_when;  // a date field it matches is no entry
+  std::vector<std::pair<ColumnRef, RulePattern>> skip_when_columns;  // a line any of them matches is none
+  std::optional<ColumnRef> currency_column;  // the currency of each line's amount
+  std::optional<std::string> currency;       // the one currency to keep of several
+  bool extra_fields_last = false;            // fields past the header's belong to its last column
+  int run_year = 0;                          // what a two-digit year is read near; 0: this century
   char decimal = '.';
   std::optional<char> delimiter;  // guessed when absent
-  bool latin1 = false;            // windows-1252 rather than UTF-8
+  std::string encoding;           // a legacy encoding iconv knows; empty: UTF-8
   bool money_out_positive = false;
   int skip = 0;  // lines above the header line
   bool header = true;
@@ -37,9 +42,9 @@ struct StatementLayout {
 enum class SignFilter { Any, Credit, Debit };
 
 struct CheckbookRule {
-  int line = 0;          // in the rules file
-  std::string contains;  // case-folded; empty when `regex` holds
-  std::optional<RulePattern> regex;
+  int line = 0;                      // in the rules file
+  std::string contains;              // as written; empty for a regex rule
+  std::optional<RulePattern> regex;  // either rule's, `contains` as a literal
   SignFilter sign = SignFilter::Any;
   std::string code;  // four digits: category, sub-account; or skip_code
 };

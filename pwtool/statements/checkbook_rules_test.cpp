@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/statement_expectations.hpp"
 #include "pwtool/disk/tool_context.hpp"
+#include "support/statement_expectations.hpp"
 
 using namespace pwtool;
 
@@ -24,7 +24,9 @@ TEST(CheckbookRules, FirstMatchingRuleWinsThenTheDefault) {
                                 "[[rule]]\nregex = \"^salary\\\\b\"\nsign = \"credit\"\ncode = \"0101\"\n"
                                 "[[rule]]\ncontains = \"salary\"\ncode = \"1401\"\n"
                                 "[[rule]]\ncontains = \"müller\"\nsign = \"debit\"\ncode = \"0810\"\n"
-                                "[[rule]]\ncontains = \"corner\"\ncode = \"0900\"\n",
+                                "[[rule]]\ncontains = \"corner\"\ncode = \"0900\"\n"
+                                "[[rule]]\ncontains = \"ŁÓDŹ\"\ncode = \"0300\"\n"
+                                "[[rule]]\ncontains = \"(1+1)\"\ncode = \"0400\"\n",
                             "rules.toml");
   struct Case {
     const char* description;
@@ -40,6 +42,9 @@ TEST(CheckbookRules, FirstMatchingRuleWinsThenTheDefault) {
       {"Apotheke Müller", 18.9, "1600"},   // money in: the debit rule does not take it
       {"Post office", -7.8, "1600"},       // no rule: the default
       {"Corner shop", 0, "0900"},
+      {"bar łódź", -3, "0300"},    // case folded for every letter, as a regex folds it
+      {"Shop (1+1)", -2, "0400"},  // a literal: signs of expressions are plain text
+      {"Shop 11", -2, "1600"},
   };
   for (const Case& c : cases) EXPECT_EQ(code_for(r, c.description, c.amount), c.code) << c.description;
   r.default_code.reset();
@@ -52,7 +57,7 @@ TEST(CheckbookRules, LayoutDefaultsAndSettings) {
   EXPECT_FALSE(d.layout.date_given);
   EXPECT_EQ(d.layout.decimal, '.');
   EXPECT_FALSE(d.layout.delimiter);
-  EXPECT_FALSE(d.layout.latin1);
+  EXPECT_TRUE(d.layout.encoding.empty());
   EXPECT_FALSE(d.layout.money_out_positive);
   EXPECT_TRUE(d.layout.header);
   EXPECT_TRUE(d.rules.empty());
@@ -64,7 +69,7 @@ TEST(CheckbookRules, LayoutDefaultsAndSettings) {
   EXPECT_EQ(s.layout.date_format.form(), "%m/%d/%Y");
   EXPECT_EQ(s.layout.decimal, ',');
   EXPECT_EQ(s.layout.delimiter, '\t');
-  EXPECT_TRUE(s.layout.latin1);
+  EXPECT_EQ(s.layout.encoding, "windows-1252");
   EXPECT_TRUE(s.layout.money_out_positive);
   EXPECT_EQ(s.layout.skip, 3);
 }
@@ -121,7 +126,7 @@ TEST(CheckbookRules, BadRulesAreRefusedWithFileAndLine) {
       {columns + "[[rule]]\ncontain = \"a\"\ncode = \"0501\"\n",
        "rules.toml line 6: unknown key \"contain\" in a [[rule]]"},
       {columns + "[format]\ndate = \"%Y/%m\"\n", "rules.toml line 6: format.date must hold the year"},
-      {columns + "[format]\ndate = \"%Y-%m-%d %H:%M\"\n",
+      {columns + "[format]\ndate = \"%Y-%m-%d %Q\"\n",
        "rules.toml line 6: format.date must hold the year"},
       {columns + "[format]\ndecimal = \"'\"\n", "rules.toml line 6: format.decimal must be"},
       {columns + "[format]\ndelimiter = \"|\"\n", "rules.toml line 6: format.delimiter must be"},

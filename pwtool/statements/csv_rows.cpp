@@ -63,8 +63,10 @@ class Parser {
   bool feed(const char* data, std::size_t n, Collector& c) {
     return csv_parse(&parser_, data, n, on_field, on_row_end, &c) == n;
   }
-  // After a line end, only a quoted field still open leaves its mark.
-  bool inside_quotes() const { return parser_.quoted != 0; }
+  // A quoted field begun and not yet closed: libcsv's state 2 (field begun)
+  // with its quote; after the closing quote it is in state 3 (might have
+  // ended).
+  bool inside_quotes() const { return parser_.quoted != 0 && parser_.pstate == 2; }
   void finish(Collector& c) { csv_fini(&parser_, on_field, on_row_end, &c); }
 
  private:

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "pwtool/statements/csv_rows.hpp"
@@ -14,8 +15,9 @@ namespace pwtool {
 namespace {
 
 std::string column_name(const ColumnRef& c, const char* key) {
-  return (c.number ? "column " + std::to_string(c.number) : "column \"" + c.header + "\"") + " (columns." +
-         key + ")";
+  // A key of [columns], or one named in full such as "format.skip_when".
+  std::string name = std::strchr(key, '.') ? key : std::string("columns.") + key;
+  return (c.number ? "column " + std::to_string(c.number) : "column \"" + c.header + "\"") + " (" + name + ")";
 }
 
 // A column the rules name, as a field index, with what it is called.
@@ -38,7 +40,8 @@ std::size_t header_index(const std::string& path, const CsvRow& header, const Co
 
 class CsvReader {
  public:
-  CsvReader(const std::string& path, const StatementLayout& layout) : path_(path), layout_(layout) {
+  CsvReader(const std::string& path, const StatementLayout& layout, char delimiter)
+      : path_(path), layout_(layout), delimiter_(delimiter) {
     statement_.file = path;
     file_ = std::make_shared<const std::string>(path);
   }
@@ -47,6 +50,7 @@ class CsvReader {
     if (layout_.header && !header_seen_) {
       if (row.fields.empty()) return;
       header_seen_ = true;
+      width_ = filled_width(row);
       name_columns(&row);
       return;
     }
@@ -55,12 +59,19 @@ class CsvReader {
       ++statement_.undated;  // a blank line
       return;
     }
+    // Lines that are no entries go first, whatever else they hold.
+    for (const auto& [column, pattern] : skip_when_)
+      if (const std::string* f = field(row, column, false); f && pattern->found_in(collapsed_blanks(*f))) {
+        ++statement_.skipped;
+        return;
+      }
     const std::string* date_field = field(row, date_, false);
     std::string date_text = date_field ? collapsed_blanks(*date_field) : "";
     if (layout_.skip_when && layout_.skip_when->found_in(date_text)) {
       ++statement_.skipped;
       return;
     }
+    fit_width(row);
     if (!date_field) field(row, date_, true);
     ++rows_;
     if (date_text.empty()) {
@@ -68,8 +79,8 @@ class CsvReader {
       return;
     }
     if (date_.first_filled == 0) date_.first_filled = row.line;
-    StatementLine line{file_, row.line, {}, {}, 0};
-    switch (layout_.date_format.read(date_text, line.date)) {
+    StatementLine line{file_, row.line, {}, {}, 0, {}, {}, {}};
+    switch (layout_.date_format.read(date_text, line.date, layout_.run_year)) {
       case DateFormat::Outcome::Date:
         break;
       case DateFormat::Outcome::NoMatch:
@@ -87,6 +98,7 @@ class CsvReader {
     }
     line.description = collapsed_blanks(joined);
     line.amount = amount(row);
+    if (currency_) line.currency = collapsed_blanks(*field(row, *currency_, true));
     statement_.lines.push_back(std::move(line));
   }
 
@@ -122,6 +134,32 @@ class CsvReader {
     if (layout_.debit) debit_ = column(*layout_.debit, "debit");
     if (layout_.credit) credit_ = column(*layout_.credit, "credit");
     if (layout_.direction) direction_ = column(*layout_.direction, "direction");
+    if (layout_.currency_column) currency_ = column(*layout_.currency_column, "currency");
+    for (const auto& [c, pattern] : layout_.skip_when_columns) {
+      skip_when_.push_back({column(c, "format.skip_when"), &pattern});
+    }
+  }
+
+  static std::size_t filled_width(const CsvRow& row) {
+    std::size_t n = row.fields.size();
+    while (n > 0 && row.fields[n - 1].empty()) --n;
+    return n;
+  }
+
+  // A row of more fields than the header's (or the first row's) would be
+  // read shifted: refused, unless the last column's text runs on into them.
+  void fit_width(CsvRow& row) {
+    std::size_t filled = filled_width(row);
+    if (width_ == 0) width_ = filled;
+    if (filled <= width_) return;
+    if (!layout_.extra_fields_last || width_ == 0)
+      refuse_at(path_, row.line,
+                "the line has " + std::to_string(filled) + " fields where the " +
+                    (layout_.header ? "header has " : "first line has ") + std::to_string(width_) +
+                    ": a delimiter inside an unquoted field (such as -12,50 in a comma-separated file)? If the "
+                    "last column's text runs on, give format.extra_fields = \"last\"");
+    for (std::size_t i = width_; i < filled; ++i) row.fields[width_ - 1] += delimiter_ + row.fields[i];
+    row.fields.resize(width_);
   }
 
   // The field of a column; a row too short for it is refused when
@@ -137,6 +175,8 @@ class CsvReader {
 
   double parsed(const CsvRow& row, const std::string& text, const char* what, AmountMark& mark) {
     std::optional<StatementAmount> a = parse_statement_amount(text, layout_.decimal);
+    if (!a && !too_many_decimals(text, layout_.decimal).empty())
+      refuse_at(path_, row.line, too_many_decimals(text, layout_.decimal));
     if (!a)
       refuse_at(path_, row.line,
                 std::string("the ") + what + " \"" + text + "\" does not parse (decimal = \"" +
@@ -173,12 +213,15 @@ class CsvReader {
 
   const std::string& path_;
   const StatementLayout& layout_;
+  char delimiter_;
+  std::size_t width_ = 0;  // the fields a row has: the header's, else the first row's
+  std::vector<std::pair<Column, const RulePattern*>> skip_when_;
   Statement statement_;
   std::shared_ptr<const std::string> file_;
   bool header_seen_ = false, named_ = false;
   Column date_;
   std::vector<Column> description_;
-  std::optional<Column> amount_, debit_, credit_, direction_;
+  std::optional<Column> amount_, debit_, credit_, direction_, currency_;
   int rows_ = 0;       // rows that are not blank and not skipped
   int first_row_ = 0;  // the first data row
 };
@@ -190,7 +233,7 @@ Statement parse_csv_statement(std::string bytes, const std::string& path, const 
     throw ToolError{path +
                     ": a CSV statement needs a [columns] table in the rules file (date, description, "
                     "and amount or debit and credit)"};
-  std::string text = statement_text_utf8(bytes, layout.latin1, path);
+  std::string text = statement_text_utf8(bytes, layout.encoding, path);
   std::string().swap(bytes);  // only the text is needed from here on
   std::size_t start = 0;
   for (int i = 0; i < layout.skip; ++i) {
@@ -203,7 +246,7 @@ Statement parse_csv_statement(std::string bytes, const std::string& path, const 
   std::size_t first_end = text.find('\n', start);
   char delimiter = layout.delimiter.value_or(guess_delimiter(
       text.substr(start, first_end == std::string::npos ? std::string::npos : first_end - start)));
-  CsvReader reader(path, layout);
+  CsvReader reader(path, layout, delimiter);
   // One allocation for the lines, not a doubling that holds both copies.
   reader.expect(
       static_cast<std::size_t>(std::count(text.begin() + static_cast<long>(start), text.end(), '\n')));

@@ -1,6 +1,7 @@
 #include "pwtool/statements/date_format.hpp"
 
 #include <array>
+#include <cstdlib>
 #include <chrono>
 #include <string_view>
 
@@ -27,6 +28,14 @@ int digits(const std::string& s, std::size_t& at, std::size_t least, std::size_t
 
 }  // namespace
 
+int nearest_year(int yy, int run_year) {
+  if (run_year == 0) return 2000 + yy;
+  int best = run_year / 100 * 100 + yy - 100;
+  for (int y = best + 100; y <= best + 200; y += 100)
+    if (std::abs(y - run_year) <= std::abs(best - run_year)) best = y;
+  return best;
+}
+
 std::optional<DateFormat> DateFormat::named(const std::string& form) {
   int year = 0, month = 0, day = 0;
   for (std::size_t i = 0; i < form.size(); ++i) {
@@ -45,6 +54,11 @@ std::optional<DateFormat> DateFormat::named(const std::string& form) {
       case 'e':
         ++day;
         break;
+      case 'H':
+      case 'M':
+      case 'S':
+      case '*':
+        break;
       default:
         return std::nullopt;
     }
@@ -53,7 +67,7 @@ std::optional<DateFormat> DateFormat::named(const std::string& form) {
   return DateFormat(form);
 }
 
-DateFormat::Outcome DateFormat::read(const std::string& text, StatementDate& date) const {
+DateFormat::Outcome DateFormat::read(const std::string& text, StatementDate& date, int run_year) const {
   std::size_t at = text.find_first_not_of(' ');
   if (at == std::string::npos) return Outcome::NoMatch;
   int year = -1, month = -1, day = -1;
@@ -69,7 +83,18 @@ DateFormat::Outcome DateFormat::read(const std::string& text, StatementDate& dat
         break;
       case 'y':
         year = digits(text, at, 2, 2);
-        if (year >= 0) year += 2000;
+        if (year >= 0) year = nearest_year(year, run_year);
+        break;
+      case 'H':
+      case 'M':
+      case 'S': {
+        // Read to be past it; the day is all that is kept.
+        int v = digits(text, at, 2, 2);
+        if (v < 0 || v > (form_[i] == 'H' ? 23 : form_[i] == 'M' ? 59 : 60)) return Outcome::NoMatch;
+        break;
+      }
+      case '*':
+        at = text.size();
         break;
       case 'm':
         month = digits(text, at, 1, 2);

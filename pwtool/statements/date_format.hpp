@@ -10,8 +10,13 @@ struct StatementDate {
   auto operator<=>(const StatementDate&) const = default;
 };
 
+// The year of a two-digit year `yy` nearest `run_year` (the later of a tie);
+// in 2000 to 2099 when `run_year` is 0.
+int nearest_year(int yy, int run_year);
+
 // A date form built of %Y, %y, %m, %d, %e, %b (an English month abbreviation,
-// any case) and literal characters, such as "%d.%m.%y" or "%d %b %Y".
+// any case), a time glued on (%H, %M, %S, and %* for the rest of the field)
+// and literal characters, such as "%d.%m.%y", "%d %b %Y" or "%Y%m%d%H%M%S%*".
 class DateFormat {
  public:
   // Empty when `form` holds another directive, none for the year, month or
@@ -21,8 +26,8 @@ class DateFormat {
 
   enum class Outcome { Date, NoMatch, NoSuchDate };
   // A date field; a time after the date (behind a blank or "T") is read
-  // past. A two-digit year is in 2000 to 2099.
-  Outcome read(const std::string& text, StatementDate& date) const;
+  // past. A two-digit year is the one nearest `run_year`.
+  Outcome read(const std::string& text, StatementDate& date, int run_year = 0) const;
 
  private:
   explicit DateFormat(std::string form) : form_(std::move(form)) {}

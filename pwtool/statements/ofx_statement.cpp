@@ -1,196 +1,290 @@
-// OFX 1.x (SGML) and 2.x (XML), and QFX, which is OFX: the transactions as
-// libofx reads them.
-#include <libofx/libofx.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cerrno>
+// OFX 1.x (SGML) and 2.x (XML), and QFX, which is OFX: each statement's
+// transactions with their account, currency and the bank's id.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <ctime>
-#include <utility>
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
+#include "cp437/legacy_text.hpp"
+#include "pwtool/disk/tool_context.hpp"
 #include "pwtool/statements/input_file.hpp"
+#include "pwtool/statements/ofx_elements.hpp"
 #include "pwtool/statements/statement_fields.hpp"
 #include "pwtool/statements/statement_reader.hpp"
 #include "pwtool/statements/statement_text.hpp"
-#include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
 
 namespace {
 
-struct Transaction {
-  double amount = 0;
-  bool amount_valid = false;
-  std::time_t posted = 0;
-  bool posted_valid = false;
-  std::string name, memo;
+std::string folded(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// How the file says it is written: OFX 2 in its XML declaration, OFX 1 in
+// its header's ENCODING and CHARSET. Empty for UTF-8, else a name for iconv.
+struct Declared {
+  bool xml = false;
+  std::string encoding;
 };
 
-int on_transaction(const struct OfxTransactionData data, void* context) {
-  auto& out = *static_cast<std::vector<Transaction>*>(context);
-  Transaction t;
-  t.amount = data.amount;
-  t.amount_valid = data.amount_valid != 0;
-  t.posted = data.date_posted;
-  t.posted_valid = data.date_posted_valid != 0;
-  if (data.name_valid) t.name = data.name;
-  if (data.memo_valid) t.memo = data.memo;
-  out.push_back(std::move(t));
-  return 0;
+std::string iconv_name(const std::string& charset, const std::string& path) {
+  std::string c = folded(charset);
+  if (c.empty() || c == "none" || c == "utf-8" || c == "utf8") return "";
+  // Banks that say Latin-1 write windows-1252, as for every statement.
+  if (c == "1252" || c == "iso-8859-1" || c == "8859-1" || c == "latin1" || c == "latin-1")
+    return "windows-1252";
+  std::string name =
+      std::all_of(c.begin(), c.end(), [](char d) { return d >= '0' && d <= '9'; }) ? "windows-" + c : c;
+  if (!cp437::ascii_compatible_encoding(name))
+    throw ToolError{path + ": the OFX file says it is written in \"" + charset +
+                    "\", which iconv does not know as an encoding that keeps ASCII"};
+  return name;
 }
 
-// What libofx gives only moved through a time zone, or not at all, read
-// from the file's own text: each STMTTRN's line, the calendar date of its
-// DTPOSTED as written, its amount, and its NAME (also inside a PAYEE
-// aggregate) and MEMO for when libofx drops them.
-struct Written {
-  int line = 0;
-  std::string posted, amount, name, memo;
-};
-
-// The character entities of SGML and XML OFX in an element's text.
-std::string without_entities(const std::string& text) {
-  static const std::pair<const char*, char> entities[] = {
-      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    bool replaced = false;
-    if (text[i] == '&')
-      for (const auto& [entity, c] : entities)
-        if (text.compare(i, std::char_traits<char>::length(entity), entity) == 0) {
-          out += c;
-          i += std::char_traits<char>::length(entity) - 1;
-          replaced = true;
-          break;
-        }
-    if (!replaced) out += text[i];
-  }
-  return out;
-}
-
-std::string tag_value(const std::string& folded, const std::string& text, std::size_t from, std::size_t to,
-                      const std::string& tag) {
-  std::size_t at = folded.find("<" + tag + ">", from);
-  if (at == std::string::npos || at >= to) return "";
-  at += tag.size() + 2;
-  std::size_t end = text.find('<', at);
-  if (end == std::string::npos || end > to) end = to;
-  return collapsed_blanks(text.substr(at, end - at));
-}
-
-std::vector<Written> written_transactions(const std::string& text) {
-  std::string folded = folded_case(text);
-  std::vector<Written> out;
-  int line = 1;
-  std::size_t counted = 0;
-  for (std::size_t at = folded.find("<stmttrn>"); at != std::string::npos;) {
-    std::size_t next = folded.find("<stmttrn>", at + 9);
-    std::size_t close = folded.find("</stmttrn>", at);
-    std::size_t end = std::min(next, close == std::string::npos ? folded.size() : close);
-    if (end == std::string::npos) end = folded.size();
-    for (; counted < at; ++counted) line += text[counted] == '\n';
-    Written w;
-    w.line = line;
-    w.posted = tag_value(folded, text, at, end, "dtposted");
-    w.amount = tag_value(folded, text, at, end, "trnamt");
-    w.name = without_entities(tag_value(folded, text, at, end, "name"));
-    w.memo = without_entities(tag_value(folded, text, at, end, "memo"));
-    out.push_back(std::move(w));
-    at = next;
-  }
-  return out;
-}
-
-// The statement's bytes as a file of their own that libofx opens by name,
-// so that it reads what was read and not the path again. Empty when the
-// system offers no such file.
-class BytesAsFile {
- public:
-  explicit BytesAsFile(const std::string& bytes) : fd_(memfd_create("pwtool-ofx", MFD_CLOEXEC)) {
-    for (std::size_t done = 0; fd_ >= 0 && done < bytes.size();) {
-      ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0)
-        drop();
-      else
-        done += static_cast<std::size_t>(n);
+// The value of `key` in the header's "KEY:VALUE" lines before the first tag.
+std::string header_value(const std::string& bytes, const std::string& key) {
+  std::size_t end = std::min(bytes.find('<'), bytes.size());
+  for (std::size_t at = 0; at < end;) {
+    std::size_t line_end = std::min(bytes.find('\n', at), end);
+    std::string line = bytes.substr(at, line_end - at);
+    std::size_t first = line.find_first_not_of(" \t\xEF\xBB\xBF");
+    if (first != std::string::npos && folded(line.substr(first, key.size() + 1)) == key + ":") {
+      std::string value = line.substr(first + key.size() + 1);
+      std::size_t a = value.find_first_not_of(" \t\r"), b = value.find_last_not_of(" \t\r");
+      return a == std::string::npos ? "" : value.substr(a, b - a + 1);
     }
-    if (fd_ >= 0) path_ = "/proc/self/fd/" + std::to_string(fd_);
-    if (fd_ >= 0 && ::access(path_.c_str(), R_OK) != 0) drop();
+    at = line_end + 1;
   }
-  ~BytesAsFile() { drop(); }
-  BytesAsFile(const BytesAsFile&) = delete;
-  BytesAsFile& operator=(const BytesAsFile&) = delete;
-  const std::string& path() const { return path_; }
+  return "";
+}
+
+Declared declared(const std::string& bytes, const std::string& path) {
+  Declared d;
+  std::size_t at = bytes.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+  if (at == std::string::npos) return d;
+  std::string start = folded(bytes.substr(at, 5));
+  d.xml = start == "<?xml" || start == "<?ofx";
+  if (d.xml) {
+    std::size_t end = bytes.find("?>", at);
+    std::string decl = bytes.substr(at, end == std::string::npos ? 0 : end - at);
+    std::size_t key = decl.find("encoding");
+    std::size_t quote = key == std::string::npos ? key : decl.find_first_of("\"'", key);
+    if (quote != std::string::npos) {
+      std::size_t close = decl.find(decl[quote], quote + 1);
+      if (close != std::string::npos)
+        d.encoding = iconv_name(decl.substr(quote + 1, close - quote - 1), path);
+    }
+    return d;
+  }
+  if (folded(header_value(bytes, "encoding")) != "utf-8")
+    d.encoding = iconv_name(header_value(bytes, "charset"), path);
+  return d;
+}
+
+bool one_of(std::string_view name, std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names)
+    if (n == name) return true;
+  return false;
+}
+
+// The codes a STATUS may carry with a statement: success, "client is up to
+// date", "must change USERPASS".
+bool informational(const std::string& code) {
+  return code.empty() || code == "0" || code == "1" || code == "15000";
+}
+
+struct Transaction {
+  int line = 0;
+  std::optional<std::string> amount, posted;
+  std::string id, name, payee, memo;
+  std::string converted_by;  // CURRENCY or ORIGCURRENCY, when the transaction has one
+  std::string rate, symbol;
+};
+
+class OfxStatement : public OfxElements {
+ public:
+  OfxStatement(const std::string& path, std::size_t size)
+      : path_(path), file_(std::make_shared<const std::string>(path)) {
+    s_.file = path;
+    s_.kind = StatementKind::Ofx;
+    // A transaction takes a hundred bytes or more: room for them all at once.
+    s_.lines.reserve(size / 100);
+  }
+
+  void open(std::string_view aggregate, int line) override {
+    if (!open_.empty() && open_.back() == "INVTRANLIST" && aggregate != "INVBANKTRAN")
+      ++s_.other_sections;  // a trade, an income: no money of the household's accounts
+    if (aggregate == "STATUS") status_ = {line, {}, {}, {}};
+    if (one_of(aggregate, {"STMTRS", "CCSTMTRS", "INVSTMTRS"})) {
+      statements_ += 1;
+      currency_.clear();
+      account_.clear();
+    }
+    if (aggregate == "STMTTRN") {
+      if (transaction_)
+        refuse_at(path_, transaction_->line,
+                  "<STMTTRN> is not closed before the next <STMTTRN> on line " + std::to_string(line));
+      transaction_ = Transaction{};
+      transaction_->line = line;
+    }
+    if (transaction_ && one_of(aggregate, {"CURRENCY", "ORIGCURRENCY"}))
+      transaction_->converted_by = aggregate;
+    if (ofx_aggregate(aggregate)) known_.emplace_back(aggregate);
+    open_.emplace_back(aggregate);
+  }
+
+  void value(std::string_view element, std::string value, int line) override {
+    std::string_view in = innermost(), around = innermost(1);
+    if (transaction_ && in == "STMTTRN") {
+      transaction_field(element, std::move(value), line);
+    } else if (in == "STATUS") {
+      if (element == "CODE") status_.code = value;
+      if (element == "SEVERITY") status_.severity = value;
+      if (element == "MESSAGE") status_.message = value;
+    } else if (one_of(in, {"STMTRS", "CCSTMTRS", "INVSTMTRS"}) && element == "CURDEF") {
+      currency_ = value;
+    } else if (one_of(in, {"BANKACCTFROM", "CCACCTFROM", "INVACCTFROM"}) &&
+               one_of(around, {"STMTRS", "CCSTMTRS", "INVSTMTRS"}) && element == "ACCTID") {
+      account_ = value;
+    } else if (transaction_ && in == "PAYEE" && element == "NAME") {
+      transaction_->payee = std::move(value);
+    } else if (transaction_ && one_of(in, {"CURRENCY", "ORIGCURRENCY"})) {
+      if (element == "CURRATE") transaction_->rate = value;
+      if (element == "CURSYM") transaction_->symbol = value;
+    }
+  }
+
+  void close(std::string_view aggregate, int) override {
+    open_.pop_back();
+    if (!known_.empty() && known_.back() == aggregate) known_.pop_back();
+    if (aggregate == "STATUS" && one_of(innermost(), {"SONRS", "STMTTRNRS", "CCSTMTTRNRS", "INVSTMTTRNRS"}))
+      refuse_error_status(innermost());
+    if (aggregate == "STMTTRN" && transaction_) {
+      s_.lines.push_back(line_of(*transaction_));
+      transaction_.reset();
+    }
+  }
+
+  Statement finished() {
+    if (statements_ == 0)
+      throw ToolError{path_ +
+                      ": the OFX file holds no statement (STMTRS, CCSTMTRS or INVSTMTRS): an account list or "
+                      "another response, nothing to read"};
+    return std::move(s_);
+  }
 
  private:
-  void drop() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    path_.clear();
+  struct Status {
+    int line = 0;
+    std::string code, severity, message;
+  };
+
+  // The innermost aggregate of those that OFX defines, past `skip` of them.
+  std::string_view innermost(std::size_t skip = 0) const {
+    return known_.size() > skip ? std::string_view(known_[known_.size() - 1 - skip]) : std::string_view();
   }
-  int fd_;
-  std::string path_;
+
+  void transaction_field(std::string_view element, std::string value, int line) {
+    Transaction& t = *transaction_;
+    auto once = [&](std::optional<std::string>& field) {
+      if (field)
+        refuse_at(path_, line,
+                  "a second " + std::string(element) + " in the <STMTTRN> of line " + std::to_string(t.line) +
+                      " (is its </STMTTRN> missing?)");
+      field = std::move(value);
+    };
+    if (element == "TRNAMT") once(t.amount);
+    if (element == "DTPOSTED") once(t.posted);
+    if (element == "FITID") t.id = value;
+    if (element == "NAME") t.name = value;
+    if (element == "MEMO") t.memo = value;
+  }
+
+  void refuse_error_status(std::string_view response) const {
+    if (folded(status_.severity) != "error" && informational(status_.code)) return;
+    refuse_at(path_, status_.line,
+              "the bank's response is an error, not a statement (" + std::string(response) + " STATUS code " +
+                  status_.code + (status_.severity.empty() ? "" : ", " + status_.severity) +
+                  (status_.message.empty() ? "" : ": " + status_.message) +
+                  "): download the statement again");
+  }
+
+  double amount_of(const Transaction& t, const std::string& place) const {
+    const std::string& text = *t.amount;
+    std::size_t last = text.find_last_of(".,");
+    char decimal = last != std::string::npos && text[last] == ',' ? ',' : '.';
+    std::string decimals = too_many_decimals(text, decimal);
+    if (!decimals.empty()) throw ToolError{path_ + place + ": " + decimals};
+    std::optional<StatementAmount> a = parse_statement_amount(text, decimal);
+    if (!a) throw ToolError{path_ + place + ": TRNAMT \"" + text + "\" is no amount"};
+    if (t.converted_by != "CURRENCY") return a->value;
+    // TRNAMT is in CURSYM; CURRATE turns it into CURDEF.
+    std::string rate = t.rate;
+    for (char& c : rate)
+      if (c == ',') c = '.';
+    char* end = nullptr;
+    double r = rate.empty() ? 0 : std::strtod(rate.c_str(), &end);
+    if (rate.empty() || *end != '\0' || !(r > 0))
+      throw ToolError{path_ + place + ": TRNAMT is in " + (t.symbol.empty() ? "another currency" : t.symbol) +
+                      " (CURRENCY) with " + (t.rate.empty() ? "no CURRATE" : "CURRATE \"" + t.rate + "\"") +
+                      ": no amount in " + (currency_.empty() ? "the statement's currency" : currency_)};
+    return std::round(a->value * r * 100) / 100;
+  }
+
+  StatementDate date_of(const Transaction& t, const std::string& place) const {
+    const std::string& text = *t.posted;
+    StatementDate date;
+    bool digits = text.size() >= 8 &&
+                  std::all_of(text.begin(), text.begin() + 8, [](char c) { return c >= '0' && c <= '9'; });
+    std::string day = digits ? text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2) : "";
+    static const DateFormat iso = *DateFormat::named("%Y-%m-%d");
+    if (!digits || iso.read(day, date) != DateFormat::Outcome::Date)
+      throw ToolError{path_ + place + ": DTPOSTED \"" + text + "\" is no date (YYYYMMDD, a time may follow)"};
+    return date;
+  }
+
+  StatementLine line_of(const Transaction& t) const {
+    const std::string place = " line " + std::to_string(t.line);
+    if (!t.amount) throw ToolError{path_ + place + ": a transaction without an amount (TRNAMT)"};
+    if (!t.posted) throw ToolError{path_ + place + ": a transaction without a date (DTPOSTED)"};
+    StatementLine l;
+    l.file = file_;
+    l.line = t.line;
+    l.date = date_of(t, place);
+    l.amount = amount_of(t, place);
+    l.description = collapsed_blanks((t.name.empty() ? t.payee : t.name) + " " + t.memo);
+    l.currency = currency_;
+    l.account = account_;
+    l.id = t.id;
+    return l;
+  }
+
+  const std::string& path_;
+  std::shared_ptr<const std::string> file_;
+  Statement s_;
+  std::vector<std::string> open_;   // every aggregate around
+  std::vector<std::string> known_;  // those of them that OFX defines
+  Status status_;
+  std::optional<Transaction> transaction_;
+  std::string currency_, account_;
+  int statements_ = 0;
 };
 
 }  // namespace
 
 Statement parse_ofx_statement(const std::string& bytes, const std::string& path) {
-  // libofx speaks on standard error unless told not to.
-  ofx_PARSER_msg = ofx_DEBUG_msg = ofx_DEBUG1_msg = ofx_DEBUG2_msg = ofx_DEBUG3_msg = 0;
-  ofx_DEBUG4_msg = ofx_DEBUG5_msg = ofx_STATUS_msg = ofx_INFO_msg = ofx_WARNING_msg = ofx_ERROR_msg = 0;
-  std::vector<Transaction> transactions;
-  {
-    BytesAsFile same(bytes);
-    LibofxContextPtr context = libofx_get_new_context();
-    ofx_set_transaction_cb(context, on_transaction, &transactions);
-    libofx_proc_file(context, same.path().empty() ? path.c_str() : same.path().c_str(), AUTODETECT);
-    libofx_free_context(context);
-  }
-
-  std::vector<Written> written = written_transactions(bytes);
-  // Paired by their order: with counts that differ, a line would take
-  // another's date and amount.
-  if (written.size() != transactions.size())
-    throw ToolError{path + ": libofx reads " + std::to_string(transactions.size()) +
-                    " transactions where the file holds " + std::to_string(written.size()) +
-                    " STMTTRN: is it damaged?"};
-  Statement s;
-  s.file = path;
-  s.kind = StatementKind::Ofx;
-  auto file = std::make_shared<const std::string>(path);
-  for (std::size_t i = 0; i < transactions.size(); ++i) {
-    const Transaction& t = transactions[i];
-    const Written& w = written[i];
-    StatementLine l{file, w.line, {}, {}, 0};
-    const std::string place = " line " + std::to_string(l.line);
-    if (!t.amount_valid) throw ToolError{path + place + ": a transaction without an amount (TRNAMT)"};
-    // libofx reads "2,450.00" as 2: the amount as written, its decimal
-    // separator the last point or comma in it (OFX allows either).
-    std::size_t last = w.amount.find_last_of(".,");
-    char decimal = last != std::string::npos && w.amount[last] == ',' ? ',' : '.';
-    std::optional<StatementAmount> a = parse_statement_amount(w.amount, decimal);
-    if (!a) throw ToolError{path + place + ": TRNAMT \"" + w.amount + "\" is no amount"};
-    l.amount = a->value;
-    // libofx drops an element that comes out of its order (SIC after NAME).
-    l.description =
-        collapsed_blanks((t.name.empty() ? w.name : t.name) + " " + (t.memo.empty() ? w.memo : t.memo));
-    if (w.posted.size() >= 8) {
-      std::string day = w.posted.substr(0, 4) + "-" + w.posted.substr(4, 2) + "-" + w.posted.substr(6, 2);
-      if (DateFormat::named("%Y-%m-%d")->read(day, l.date) != DateFormat::Outcome::Date)
-        throw ToolError{path + place + ": DTPOSTED \"" + w.posted + "\" is no date"};
-    } else if (t.posted_valid) {
-      // Without the text, the day libofx places at noon in UTC.
-      std::tm day{};
-      gmtime_r(&t.posted, &day);
-      l.date = StatementDate{day.tm_year + 1900, day.tm_mon + 1, day.tm_mday};
-    } else {
-      throw ToolError{path + place + ": a transaction without a date (DTPOSTED)"};
-    }
-    s.lines.push_back(std::move(l));
-  }
-  return s;
+  Declared d = declared(bytes, path);
+  std::string text = statement_text_utf8(bytes, d.encoding, path);
+  OfxStatement statement(path, text.size());
+  if (d.xml)
+    read_ofx_xml(text, path, statement);
+  else
+    read_ofx_sgml(text, path, statement);
+  return statement.finished();
 }
 
 }  // namespace pwtool

@@ -16,6 +16,14 @@ std::optional<RulePattern> RulePattern::compiled(const std::string& pattern, std
   return RulePattern(pattern, std::move(re));
 }
 
+RulePattern RulePattern::literal(const std::string& text) {
+  RE2::Options options;
+  options.set_case_sensitive(false);
+  options.set_literal(true);
+  options.set_log_errors(false);
+  return RulePattern(text, std::make_shared<const RE2>(text, options));
+}
+
 bool RulePattern::found_in(const std::string& text) const { return RE2::PartialMatch(text, *re_); }
 
 }  // namespace pwtool

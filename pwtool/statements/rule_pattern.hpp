@@ -17,6 +17,9 @@ class RulePattern {
   // Empty with `error` set when RE2 does not take the pattern (a
   // backreference, a lookahead or lookbehind, a syntax error).
   static std::optional<RulePattern> compiled(const std::string& pattern, std::string& error);
+  // A text found as it is, ignoring case as the expressions do, so that the
+  // two kinds of rule agree on every letter.
+  static RulePattern literal(const std::string& text);
   bool found_in(const std::string& text) const;
   const std::string& pattern() const { return pattern_; }
 

@@ -37,7 +37,36 @@ bool groups_of_three(const std::string& digits, const std::string& separators) {
 
 }  // namespace
 
+namespace {
+
+// The plain form most amounts have, "-1234.56": read at once.
+std::optional<StatementAmount> plain_amount(const std::string& text, char decimal) {
+  std::size_t i = text.size() > 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  std::size_t digits = i;
+  while (digits < text.size() && is_digit(text[digits])) ++digits;
+  if (digits == i || digits - i > 15) return std::nullopt;
+  std::size_t end = digits;
+  if (end < text.size() && text[end] == decimal) {
+    ++end;
+    while (end < text.size() && is_digit(text[end])) ++end;
+    if (end - digits - 1 < 1 || end - digits - 1 > 2) return std::nullopt;
+  }
+  if (end != text.size()) return std::nullopt;
+  std::string number = text.substr(i, digits - i);
+  if (end > digits) {
+    // Appended in two steps: GCC 12 misreads the joined "." + text at -O3.
+    number += '.';
+    number.append(text, digits + 1);
+  }
+  double value = 0;
+  std::from_chars(number.data(), number.data() + number.size(), value);
+  return StatementAmount{text[0] == '-' ? 0.0 - value : value, AmountMark::None};
+}
+
+}  // namespace
+
 std::optional<StatementAmount> parse_statement_amount(const std::string& text, char decimal) {
+  if (std::optional<StatementAmount> plain = plain_amount(text, decimal)) return plain;
   std::size_t first = text.find_first_of("0123456789");
   std::size_t last = text.find_last_of("0123456789");
   if (first == std::string::npos) return std::nullopt;
@@ -118,6 +147,18 @@ std::optional<StatementAmount> parse_statement_amount(const std::string& text, c
   if (mark != AmountMark::None)
     return StatementAmount{mark == AmountMark::Credit ? value : 0.0 - value, mark};
   return StatementAmount{negative ? 0.0 - value : value, mark};
+}
+
+std::string too_many_decimals(const std::string& text, char decimal) {
+  std::size_t point = text.rfind(decimal);
+  if (point == std::string::npos) return "";
+  std::size_t end = point + 1;
+  while (end < text.size() && is_digit(text[end])) ++end;
+  std::string fraction = text.substr(point + 1, end - point - 1);
+  std::size_t significant = fraction.find_last_not_of('0');
+  if (significant == std::string::npos || significant < 2) return "";
+  return "the amount \"" + text +
+         "\" has more than two decimals: a checkbook keeps cents, so it is refused, not rounded";
 }
 
 }  // namespace pwtool

@@ -21,4 +21,8 @@ struct StatementAmount {
 // are not zeros.
 std::optional<StatementAmount> parse_statement_amount(const std::string& text, char decimal);
 
+// The one refusal of an amount with more than two decimals that are not
+// zeros, in every form; empty when `text` has none such.
+std::string too_many_decimals(const std::string& text, char decimal);
+
 }  // namespace pwtool

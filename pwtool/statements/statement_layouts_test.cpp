@@ -94,7 +94,7 @@ TEST(StatementLayouts, WrongColumnsAndFieldsAreErrorsNamingTheLine) {
        " line 1: the direction \"Out\" is neither \"af\" (money out) nor \"bij\" (money in)"},
       {by_number, "2026-02-30,a,1\n", " line 1: the date \"2026-02-30\" does not exist"},
       {by_number, "2026-03-02,a,-(12.00)\n", " line 1: the amount \"-(12.00)\" does not parse"},
-      {by_number, "2026-03-02,a,12.345\n", " line 1: the amount \"12.345\" does not parse"},
+      {by_number, "2026-03-02,a,12.345\n", " line 1: the amount \"12.345\" has more than two decimals: a checkbook keeps cents"},
   };
   for (const Case& c : cases) {
     Workspace w;

@@ -172,7 +172,14 @@ TEST(StatementFields, DatesThatAreAndAreNot) {
       {"20260315", "%Y%m%d", O::Date, {2026, 3, 15}},
       {"15-03-2026", "%d-%m-%Y", O::Date, {2026, 3, 15}},
       {"15.03.26", "%d.%m.%y", O::Date, {2026, 3, 15}},
-      {"3/15/99", "%m/%d/%y", O::Date, {2099, 3, 15}},  // two digits are 2000 to 2099
+      // Two digits: the year nearest the run's (2026), the later of a tie.
+      {"3/15/99", "%m/%d/%y", O::Date, {1999, 3, 15}},
+      {"3/15/76", "%m/%d/%y", O::Date, {2076, 3, 15}},
+      {"3/15/77", "%m/%d/%y", O::Date, {1977, 3, 15}},
+      {"20091224120000[0:GMT]", "%Y%m%d%H%M%S%*", O::Date, {2009, 12, 24}},
+      {"24.12.2009 12:30", "%d.%m.%Y %H:%M", O::Date, {2009, 12, 24}},
+      {"24.12.2009 25:30", "%d.%m.%Y %H:%M", O::NoMatch, {}},
+      {"24.12.2009 12:30", "%d.%m.%Y", O::Date, {2009, 12, 24}},
       {"2026/03/15", "%Y/%m/%d", O::Date, {2026, 3, 15}},
       {"15 mAR 2026", "%d %b %Y", O::Date, {2026, 3, 15}},
       {"Mar  5 2026", "%b %e %Y", O::Date, {2026, 3, 5}},
@@ -189,12 +196,12 @@ TEST(StatementFields, DatesThatAreAndAreNot) {
   };
   for (const Case& c : cases) {
     StatementDate got;
-    EXPECT_EQ(DateFormat::named(c.form)->read(c.text, got), c.outcome) << c.text;
+    EXPECT_EQ(DateFormat::named(c.form)->read(c.text, got, 2026), c.outcome) << c.text;
     if (c.outcome == O::Date) {
       EXPECT_EQ(got, c.date) << c.text;
     }
   }
-  for (const char* form : {"%Y-%m", "%Y-%m-%d %H", "%d.%d.%Y", "%m/%d/%y/%Y"})
+  for (const char* form : {"%Y-%m", "%Y-%m-%d %Q", "%d.%d.%Y", "%m/%d/%y/%Y"})
     EXPECT_FALSE(DateFormat::named(form)) << form;
 }
 
@@ -210,8 +217,10 @@ TEST(StatementStyles, BadStatementsAreRefusedWithFileAndLine) {
        "bank.csv line 3: the date \"01.02.2026\" does not parse (date = \"%Y-%m-%d\"): correct format.date "
        "in the "
        "rules file"},
-      {iso_columns, "Date,Text,Amount\n2026-01-01,a,12,50\n",  // unquoted decimal comma: 12 is the amount
-       ""},
+      {iso_columns, "Date,Text,Amount\n2026-01-01,a,-12,50\n",  // an unquoted decimal comma
+       "bank.csv line 2: the line has 4 fields where the header has 3: a delimiter inside an unquoted field "
+       "(such as -12,50 in a comma-separated file)? If the last column's text runs on, give "
+       "format.extra_fields = \"last\""},
       {iso_columns, "Date,Text,Amount\n2026-01-01,a,\"12,50\"\n",
        "bank.csv line 2: the amount \"12,50\" does not parse (decimal = \".\"; at most two decimals; a sign "
        "or "
@@ -226,6 +235,13 @@ TEST(StatementStyles, BadStatementsAreRefusedWithFileAndLine) {
        "\xFF\xFE"
        "D\0a\0",
        "bank.csv: the statement is UTF-16 text; save it as UTF-8 or windows-1252"},
+      {iso_columns + "[format]\nencoding = \"windows-1252\"\n",
+       "Date,Text,Amount\n2026-01-01,a,1\r\n2026-01-02,b\x81,1\n",
+       "bank.csv line 3: the byte 0x81 has no character in windows-1252: is the encoding right?"},
+      {iso_columns, "Date,Text,Amount\n2026-01-01,over\xE0\x80\xAFlong,1\n",
+       "bank.csv line 2: not UTF-8 text (for windows-1252 set encoding = \"windows-1252\" in [format])"},
+      {iso_columns, "Date,Text,Amount\n2026-01-01,a" + std::string(1, '\0') + ",1\n",
+       "bank.csv line 2: a NUL byte: this is not a text file"},
       {iso_columns, "", "bank.csv: the statement has no header line"},
       {iso_columns + "[format]\nskip = 3\n", "a\nb\n",
        "bank.csv: the statement has fewer lines than the 3 to skip (format.skip)"},

@@ -18,6 +18,7 @@ TempFolder::TempFolder(const std::string& prefix) {
 }
 
 TempFolder::~TempFolder() {
+  if (kept_) return;
   // chattr +i (a fault some tests inject) stops even root from removing.
   std::string cmd = "chattr -R -i '" + path_.string() + "' 2>/dev/null";
   (void)std::system(cmd.c_str());

@@ -18,9 +18,12 @@ class TempFolder {
   // A file of the folder written with `bytes`, its path; and a file's bytes.
   std::string write(const std::string& name, const std::string& bytes) const;
   std::string read(const std::string& name) const;
+  // Left in place when the test is done, for a person to look into.
+  void keep() { kept_ = true; }
 
  private:
   std::filesystem::path path_;
+  bool kept_ = false;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,55 @@
+#include "cp437/legacy_text.hpp"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace cp437 {
+
+namespace {
+
+// Closes the conversion on every way out.
+struct Conversion {
+  iconv_t cd;
+  explicit Conversion(const std::string& encoding) : cd(iconv_open("UTF-8", encoding.c_str())) {}
+  ~Conversion() {
+    if (ok()) iconv_close(cd);
+  }
+  Conversion(const Conversion&) = delete;
+  Conversion& operator=(const Conversion&) = delete;
+  bool ok() const { return cd != reinterpret_cast<iconv_t>(-1); }
+};
+
+}  // namespace
+
+std::optional<LegacyText> utf8_from_legacy(const std::string& bytes, const std::string& encoding) {
+  Conversion conversion(encoding);
+  if (!conversion.ok()) return std::nullopt;
+  LegacyText out;
+  out.utf8.reserve(bytes.size() + bytes.size() / 8);
+  std::vector<char> buffer(1 << 16);
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t in_left = bytes.size();
+  while (in_left > 0) {
+    char* put = buffer.data();
+    std::size_t room = buffer.size();
+    std::size_t done = iconv(conversion.cd, &in, &in_left, &put, &room);
+    out.utf8.append(buffer.data(), static_cast<std::size_t>(put - buffer.data()));
+    if (done != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) continue;
+    // EILSEQ, or EINVAL for a sequence the text ends inside.
+    out.unmapped = bytes.size() - in_left;
+    return out;
+  }
+  return out;
+}
+
+bool ascii_compatible_encoding(const std::string& encoding) {
+  std::string ascii = "\t\n\r";
+  for (char c = ' '; c < 0x7F; ++c) ascii += c;
+  std::optional<LegacyText> same = utf8_from_legacy(ascii, encoding);
+  return same && !same->unmapped && same->utf8 == ascii;
+}
+
+}  // namespace cp437
