@@ -108,6 +108,8 @@ void save_sheet(datadisk::DataDisk& disk, const MonthSheet& sheet, bool sample_d
   if (sample_disk) return;
   datadisk::Batch batch;
   add_sheet_writes(batch, sheet);
+  batch.describe("month " + std::to_string(sheet.month) +
+                 (sheet.kind == datadisk::SheetKind::Budget ? " budget saved" : " actual saved"));
   disk.commit(batch, ref_save);
 }
 

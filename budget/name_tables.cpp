@@ -44,6 +44,7 @@ void save_names(datadisk::DataDisk& disk, const NameTables& names, const NameWri
   if (sample_disk) return;
   datadisk::Batch batch;
   add_name_writes(batch, names, flags);
+  batch.describe("names saved");
   if (!batch.empty()) disk.commit(batch, reference);
 }
 

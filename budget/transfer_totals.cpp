@@ -67,6 +67,7 @@ void write_actual_year(datadisk::DataDisk& disk, TransferTotals& totals, int ref
       for (int s = 1; s <= subaccounts_per_category; ++s)
         lines.write_record(batch, datadisk::subaccount_record(SheetKind::Actual, m, c, s),
                            datadisk::encode_amount(rounded_amount(totals.subaccounts[at(m)][at(c)][at(s)]), reference));
+  batch.describe("transfer: actual amounts of the year rewritten");
   disk.commit(batch, reference);
 }
 

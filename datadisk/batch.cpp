@@ -54,11 +54,18 @@ void Batch::write(const std::string& file, int record_length, int record,
 void Batch::set_size(const std::string& file, long long size) { runs_.push_back(Run{file, 0, {}, size}); }
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t n) {
+  // A byte at a time: the history is read whole at every save.
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t b = 0; b < 256; ++b) {
+      std::uint32_t crc = b;
+      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+      t[b] = crc;
+    }
+    return t;
+  }();
   std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < n; ++i) {
-    crc ^= data[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
+  for (std::size_t i = 0; i < n; ++i) crc = (crc >> 8) ^ table[(crc ^ data[i]) & 0xFFu];
   return ~crc;
 }
 

@@ -6,6 +6,17 @@
 
 namespace datadisk {
 
+// What a change is, as the disk's history tells it; never part of the
+// journal. `changes` and `reverts` name earlier changes for an undo or redo.
+struct ChangeNote {
+  enum class Kind : std::uint8_t { Change, Undo, Redo };
+  std::string what;
+  Kind kind = Kind::Change;
+  std::vector<std::uint64_t> changes;  // the changes it undoes or redoes
+  std::vector<std::uint64_t> reverts;  // the history entries whose writes it reverts
+  bool operator==(const ChangeNote&) const = default;
+};
+
 // Record writes to the files of one data disk that must land together.
 class Batch {
  public:
@@ -25,9 +36,13 @@ class Batch {
   void add_run(Run run) { runs_.push_back(std::move(run)); }
   const std::vector<Run>& runs() const { return runs_; }
   bool empty() const { return runs_.empty(); }
+  void describe(ChangeNote note) { note_ = std::move(note); }
+  void describe(std::string what) { note_ = ChangeNote{std::move(what), ChangeNote::Kind::Change, {}, {}}; }
+  const ChangeNote& note() const { return note_; }
 
  private:
   std::vector<Run> runs_;
+  ChangeNote note_;
 };
 
 // The journal of a batch: magic, length, CRC-32, then the runs.

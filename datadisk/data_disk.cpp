@@ -7,6 +7,7 @@
 #include <map>
 
 #include "datadisk/disk_error.hpp"
+#include "datadisk/disk_history.hpp"
 #include "datadisk/file_names.hpp"
 
 namespace datadisk {
@@ -18,6 +19,8 @@ struct DataDisk::State {
   int fd = -1;
   bool held = false;
   int read_scopes = 0;
+  HistoryKeeping history;
+  std::uint64_t last_history_entry = 0;
   std::map<std::string, FileStart> copies;  // what the read scope has read
   explicit State(FileOps* ops) : ops(ops) {}
   ~State() {
@@ -199,6 +202,8 @@ void DataDisk::note_missing(const std::string& file) {
   if (state_->read_scopes > 0) state_->copies[file] = FileStart{};
 }
 
+void DataDisk::forget(const std::string& file) { state_->copies.erase(file); }
+
 void DataDisk::absorb(const Batch& batch) {
   if (state_->read_scopes == 0) return;
   for (const Batch::Run& run : batch.runs()) {
@@ -254,6 +259,19 @@ int DataDisk::write_journal(const std::vector<std::uint8_t>& journal, int flags,
   return r;
 }
 
+int DataDisk::write_new_journal(const std::vector<std::uint8_t>& journal, bool& left) {
+  bool opened = false;
+  // No journal is left at this point, so one that appears is not ours.
+  int r = write_journal(journal, O_WRONLY | O_CREAT | O_EXCL, opened);
+  left = false;
+  if (r != 0 && opened) {
+    // Before the commit point: the disk stays as it was.
+    left = ops_->unlink(state_->fd, file::journal) != 0;
+    ops_->fsync_folder(state_->fd);
+  }
+  return r;
+}
+
 void DataDisk::apply(const Batch& batch, int reference) {
   int folder = state_->fd;
   std::vector<std::string> files;
@@ -292,25 +310,30 @@ void DataDisk::commit(const Batch& batch, int reference) {
   if (!held()) {
     // One batch is a whole use of the disk.
     DataDisk use(*ops_, folder_, links_);
+    use.state_->history = state_->history;
     use.hold(reference);
     state_->copies.clear();  // what this copy read may change
     use.commit(batch, reference);
+    state_->last_history_entry = use.last_history_entry();
     use.release();
     return;
   }
   try {
     recover_held(reference);
     check_targets(batch, reference, "nothing was written");
-    bool opened = false;
-    // No journal is left at this point, so one that appears is not ours.
-    if (int r = write_journal(encode_journal(batch), O_WRONLY | O_CREAT | O_EXCL, opened); r != 0) {
-      // Before the commit point: the disk stays as it was.
-      if (opened) {
-        ops_->unlink(state_->fd, file::journal);
-        ops_->fsync_folder(state_->fd);
-      }
-      fail(-r, Access::Write, reference, file::journal);
+    state_->last_history_entry = 0;
+    std::uint64_t entry = DiskHistory(*this).record(batch, state_->history, reference);
+    std::vector<std::uint8_t> journal = encode_journal(batch);
+    bool left = false;
+    int r = write_new_journal(journal, left);
+    if (entry != 0 && !left && (r == -ENOSPC || r == -EDQUOT || r == -EFBIG)) {
+      // The history's entry may have taken the room: it gives way.
+      DiskHistory(*this).give_way();
+      entry = 0;
+      r = write_new_journal(journal, left);
     }
+    if (r != 0) fail(-r, Access::Write, reference, file::journal);
+    state_->last_history_entry = entry;
     apply(batch, reference);
     remove_journal(reference);
   } catch (...) {
@@ -319,6 +342,10 @@ void DataDisk::commit(const Batch& batch, int reference) {
   }
   absorb(batch);
 }
+
+void DataDisk::keep_history(HistoryKeeping keeping) { state_->history = std::move(keeping); }
+
+std::uint64_t DataDisk::last_history_entry() const { return state_->last_history_entry; }
 
 void DataDisk::recover(int reference) {
   if (held()) {

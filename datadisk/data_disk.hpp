@@ -12,6 +12,13 @@
 
 namespace datadisk {
 
+// How a program keeps the history of the disks it changes: by its name, and
+// never on a sample disk (a year text it names).
+struct HistoryKeeping {
+  std::string program;  // none: no history
+  bool (*sample)(const std::string& year_text) = nullptr;
+};
+
 // One drive's folder as a disk of record files. Reading never creates or
 // changes a file; every write goes through an atomic batch. Files are
 // named relative to the open folder and must be regular files: a link, a
@@ -74,6 +81,11 @@ class DataDisk {
   // The read scope learns that `file` is missing.
   void note_missing(const std::string& file);
 
+  // Every batch from here on keeps its history beside the disk's files.
+  void keep_history(HistoryKeeping keeping);
+  // The history entry that this disk's last batch made, 0 when it made none.
+  std::uint64_t last_history_entry() const;
+
   // Lands the batch whole or not at all, durably, under the disk's hold.
   void commit(const Batch& batch, int reference);
   // Completes or drops a batch that a kill left behind. Writes nothing
@@ -82,9 +94,12 @@ class DataDisk {
 
  private:
   friend class ReadScope;
+  friend class DiskHistory;
   struct State;
   // A batch that landed, as the read scope's copies see it.
   void absorb(const Batch& batch);
+  // The read scope no longer knows `file`.
+  void forget(const std::string& file);
   // A batch, or its refusal, before anything is written: every file it
   // names must be a regular file of one link, or missing.
   void check_targets(const Batch& batch, int reference, const char* outcome);
@@ -92,6 +107,9 @@ class DataDisk {
   void recover_held(int reference);
   // Writes the journal and makes it and its name durable: 0 or -errno.
   int write_journal(const std::vector<std::uint8_t>& journal, int flags, bool& opened);
+  // A batch's journal where none is, or none at all: 0 or -errno, and
+  // whether a failed one is `left` behind.
+  int write_new_journal(const std::vector<std::uint8_t>& journal, bool& left);
   void apply(const Batch& batch, int reference);
   void remove_journal(int reference);
   int open_flags(int flags) const;

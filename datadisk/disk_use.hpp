@@ -12,11 +12,14 @@ namespace datadisk {
 class DiskUse {
  public:
   explicit DiskUse(FileOps& ops) : ops_(ops) {}
+  // Every disk it uses keeps the history of its changes.
+  void keep_history(HistoryKeeping keeping) { keeping_ = std::move(keeping); }
   // Starts a use of the disk in `folder`: 71 when the folder is missing, 68
   // at once while another program holds it.
   void begin(const std::string& folder, int reference) {
     end();
     DataDisk disk(ops_, folder);
+    disk.keep_history(keeping_);
     disk.hold(reference);
     disk_ = disk;
   }
@@ -25,10 +28,16 @@ class DiskUse {
     disk_.reset();
   }
   // The disk in use; without one, the disk in `folder`, not held.
-  DataDisk disk(const std::string& folder) const { return disk_ ? *disk_ : DataDisk(ops_, folder); }
+  DataDisk disk(const std::string& folder) const {
+    if (disk_) return *disk_;
+    DataDisk disk(ops_, folder);
+    disk.keep_history(keeping_);
+    return disk;
+  }
 
  private:
   FileOps& ops_;
+  HistoryKeeping keeping_;
   std::optional<DataDisk> disk_;
 };
 

@@ -13,6 +13,7 @@ inline const std::string subaccount_names = "pwdata2";
 inline const std::string item_amounts = "pwdata3";
 inline const std::string subaccount_amounts = "pwdata4";
 inline const std::string journal = "pwjrnl";
+inline const std::string history = "pwhist";
 inline const std::string screen_texts = "sdata";
 inline const std::string checkbook_pointer = "pointer";
 inline const std::string checkbook_entries = "lkdata";

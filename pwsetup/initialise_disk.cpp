@@ -39,7 +39,9 @@ void initialise_data_disk(SetupContext& ctx) {
   ctx.console.present();
   // All five files land together or not at all.
   datadisk::ScopedDiskUse use(ctx.disk_use, ctx.drives.folder(ctx.data_drive), ref_initialise);
-  ctx.data_disk().commit(datadisk::initialisation_batch(year, ref_initialise), ref_initialise);
+  datadisk::Batch batch = datadisk::initialisation_batch(year, ref_initialise);
+  batch.describe("initialisation for the year " + year);
+  ctx.data_disk().commit(batch, ref_initialise);
   clear_screen(ctx);
   show_disk_ready(ctx);
 }

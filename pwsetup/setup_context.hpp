@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "budget/sample_disk.hpp"
 #include "datadisk/data_disk.hpp"
 #include "datadisk/disk_use.hpp"
 #include "datadisk/drives.hpp"
@@ -12,7 +13,9 @@ namespace pwsetup {
 
 struct SetupContext {
   SetupContext(platform::Console& console, datadisk::Drives drives, datadisk::FileOps& file_ops)
-      : console(console), drives(std::move(drives)), file_ops(file_ops), disk_use(file_ops) {}
+      : console(console), drives(std::move(drives)), file_ops(file_ops), disk_use(file_ops) {
+    disk_use.keep_history({"pwsetup", budget::is_sample_disk});
+  }
 
   platform::Console& console;
   datadisk::Drives drives;

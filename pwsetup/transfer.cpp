@@ -64,6 +64,9 @@ void write_back(SetupContext& ctx, budget::TransferTotals& totals) {
   ctx.console.present();
   datadisk::DataDisk disk = ctx.data_disk();
   budget::write_actual_year(disk, totals, ref_write_back);
+  if (disk.last_history_entry() != 0)
+    ctx.console.tell("pwsetup: the transfer rewrote the actual amounts in " + disk.folder() + "; pwtool undo " +
+                     disk.folder() + " puts back what it replaced");
   clear_screen(ctx);
   show_disk_ready(ctx);
 }

@@ -22,7 +22,7 @@ int refused_by_rule(const ToolContext& ctx, const CLI::ParseError& e, std::ostre
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, datadisk::FileOps& file_ops) {
   ToolContext ctx{out, err, file_ops, datadisk::default_drives_folder(), {}, {}};
   CLI::App app("pwtool: export, check and repair a Pennywort data disk, copy a month's budget, start a new "
-               "year, and turn bank statements into checkbook files.",
+               "year, turn bank statements into checkbook files, and undo a change.",
                "pwtool");
   app.set_version_flag("--version", version);
   app.require_subcommand(1);

@@ -13,7 +13,7 @@ using testing_support::lay_memory_drives;
 using testing_support::run_main;
 namespace file = datadisk::file;
 
-TEST(DiskCost, EachFileIsOpenedOncePerLoadAndAMonthSaveCostsFiveFsyncs) {
+TEST(DiskCost, EachFileIsOpenedOncePerLoadAndAMonthSaveCostsSixFsyncs) {
   datadisk::MemoryFileOps memory;
   lay_memory_drives(memory);
   datadisk::FaultyFileOps counted(memory);
@@ -45,8 +45,9 @@ TEST(DiskCost, EachFileIsOpenedOncePerLoadAndAMonthSaveCostsFiveFsyncs) {
   load(saved).press(key::f(9)).type(answers({"100"})).press(key::esc).press(key::enter).press(key::esc);
   run_main(saved, args, counted);
   EXPECT_EQ(saved.screen().text(3, 34, 42), "MAIN MENU") << saved.screen().dump();
-  // Journal, folder, pwdata3, pwdata4, folder after the journal is removed.
-  EXPECT_EQ(counted.fsyncs(), 5);
+  // The history, then journal, folder, pwdata3, pwdata4, folder after the
+  // journal is removed: one fsync more than the save alone.
+  EXPECT_EQ(counted.fsyncs(), 6);
   EXPECT_EQ(counted.opens_of(datadisk::file::item_amounts), 2);  // the load, the save
   EXPECT_EQ(counted.opens_of(datadisk::file::subaccount_amounts), 2);
 }
@@ -106,6 +107,7 @@ TEST(DiskCost, EachRecordFileIsReadInOneCallPerScreen) {
   c.type(testing_support::to_utility_menu + "3\ry\r y\r n\r ");
   testing_support::run_setup(c, {"--drives", "/drives"}, counted);
   EXPECT_NE(c.screen().dump().find("is now ready"), std::string::npos) << c.screen().dump();
-  for (const std::string& f : {file::checkbook_entries, file::checkbook_pointer, file::year})
+  for (const std::string& f : {file::checkbook_entries, file::checkbook_pointer})
     EXPECT_EQ(counted.reads_of(f), 1) << f;
+  EXPECT_EQ(counted.reads_of(file::year), 2);  // once more for the history: a sample disk keeps none
 }

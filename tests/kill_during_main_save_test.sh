@@ -2,13 +2,15 @@
 # Kills the real main program at each write, fsync, truncation and unlink of
 # a month save, then the recovery that a kill after the commit point leaves
 # at each of its file calls (strace fault injection), and checks that the
-# disk, once opened again, is whole: all old or all new, never a mix. The
-# calls are counted from a clean run, so the test follows the data-disk
-# layer as it changes.
+# disk, once opened again, is whole: all old or all new, never a mix, and
+# that its history agrees: an undo puts a save that landed back, and finds
+# nothing to undo where it did not. The calls are counted from a clean run,
+# so the test follows the data-disk layer as it changes.
 set -u
 pwmain=$1
 fresh_disk=$2
 digest=$3
+pwtool=$4
 sdata=$(dirname "$pwmain")/sdata
 source "$(dirname "$0")/terminal_test_support.sh"
 terminal_test mainkill
@@ -91,6 +93,12 @@ for call in "${save_calls[@]}"; do
       mv "$work/candidate" "$pending"
     fi
     [ "$v" = TORN ] && fail=1
+    undo=$("$pwtool" undo "$dir/B" 2>&1)
+    if [ "$v" = new ]; then
+      [ "$(verdict "$dir" old)" = old ] || { echo "FAIL undo after the kill at $call #$n: $undo"; fail=1; }
+    elif [ "$v" = old ]; then
+      case $undo in *"nothing to undo"*) ;; *) echo "FAIL the history kept a save that never landed: $undo"; fail=1 ;; esac
+    fi
     echo "kill in a month save at $call #$n: $v"
     cases=$(( cases + 1 ))
   done

@@ -26,7 +26,9 @@ using ScreenRunner = std::function<void(Context&)>;
 // The main program's state for one run; indices count from 1.
 struct Context {
   Context(platform::Console& console, datadisk::Drives drives, datadisk::FileOps& file_ops)
-      : console(console), drives(std::move(drives)), file_ops(file_ops), disk_use(file_ops) {}
+      : console(console), drives(std::move(drives)), file_ops(file_ops), disk_use(file_ops) {
+    disk_use.keep_history({"pwmain", nullptr});  // it never saves to a sample disk
+  }
 
   platform::Console& console;
   datadisk::Drives drives;

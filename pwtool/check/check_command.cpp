@@ -1,6 +1,8 @@
 #include "pwtool/check/check_command.hpp"
 
 #include "budget/sample_disk.hpp"
+#include "datadisk/disk_error.hpp"
+#include "datadisk/disk_history.hpp"
 #include "datadisk/file_names.hpp"
 #include "pwtool/check/amount_check.hpp"
 #include "pwtool/disk/named_disk.hpp"
@@ -30,6 +32,37 @@ std::vector<Finding> survey(datadisk::DataDisk& disk) {
   return findings;
 }
 
+// A damaged history loses undo steps, never data: a note.
+std::vector<Finding> history_findings(datadisk::DataDisk& disk) {
+  const std::string& file = datadisk::file::history;
+  try {
+    if (datadisk::DiskHistory(disk).read(ref_repair).damaged > 0)
+      return {{file, 0, "", "damaged: the changes before the damage can no longer be undone "
+                            "(pwtool check --repair drops that part)", true}};
+  } catch (const datadisk::DiskError& e) {
+    if (e.code() == datadisk::error::disk_not_ready) throw;
+    return {{file, 0, "", "cannot be read (error " + std::to_string(e.code()) + "); undo cannot use it", true}};
+  }
+  return {};
+}
+
+std::vector<Finding> check_survey(datadisk::DataDisk& disk) {
+  std::vector<Finding> findings = survey(disk);
+  std::vector<Finding> history = history_findings(disk);
+  findings.insert(findings.end(), history.begin(), history.end());
+  return findings;
+}
+
+// Only the damaged part goes; the disk's own files are not touched for it.
+void repair_history(datadisk::DataDisk& disk, ToolContext& ctx) {
+  datadisk::DiskHistory history(disk);
+  datadisk::HistoryRead read = history.read(ref_repair);
+  if (read.damaged == 0) return;
+  history.keep_only(read.entries, ref_repair);
+  ctx.out << datadisk::file::history << ": the damaged part of the history was dropped ("
+          << read.entries.size() << (read.entries.size() == 1 ? " change" : " changes") << " kept)\n";
+}
+
 bool files_whole(const std::vector<Finding>& findings) {
   for (const Finding& f : findings)
     if (f.file != datadisk::file::journal && f.record == 0) return false;
@@ -48,9 +81,11 @@ void repair(NamedDisk& hold, ToolContext& ctx) {
   }
   if (!files_whole(file_findings(disk))) return;
   TotalsRepair plan = plan_totals_repair(disk);
+  plan.batch.describe("check --repair");
   if (!plan.batch.empty()) hold.commit(plan.batch, ref_repair);
   for (const std::string& change : plan.changes) ctx.out << change << "\n";
   for (const std::string& left : plan.left) ctx.out << left << "\n";
+  if (!plan.batch.empty()) ctx.out << hold.undo_line();
 }
 
 int run_check(ToolContext& ctx, const CheckOptions& options) {
@@ -60,9 +95,10 @@ int run_check(ToolContext& ctx, const CheckOptions& options) {
     hold.take_lock();
     datadisk::ReadScope once(hold.disk());  // the repair's batch keeps the copies current
     repair(hold, ctx);
-    findings = survey(hold.disk());
+    repair_history(hold.disk(), ctx);
+    findings = check_survey(hold.disk());
   } else {
-    findings = read_steadily(hold, [&] { return survey(hold.disk()); });
+    findings = read_steadily(hold, [&] { return check_survey(hold.disk()); });
   }
   for (const Finding& f : findings) ctx.out << f.line() << "\n";
   return has_faults(findings) ? 1 : 0;

@@ -126,11 +126,13 @@ TEST(CheckRepair, MakesTheDiskCleanAndChangesOnlyTheTotalsAmounts) {
   EXPECT_EQ(repaired.out,
             "pwdata3 record 38 amount: 999 -> 50 (budget, month 3, item 2)\n"
             "pwdata3 record 269 amount: 1 -> 175 (actual, month 3, item 17)\n"
-            "pwdata3 record 342 amount: 5 -> 0 (actual, month 7, item 18)\n");
+            "pwdata3 record 342 amount: 5 -> 0 (actual, month 7, item 18)\n"
+            "/B: pwtool undo /B puts back what this replaced\n");
   auto o = d.tool({"check", "/B"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, "");
   auto after = d.snapshot();
+  ASSERT_EQ(after.erase("/B/pwhist"), 1u);  // what the repair replaced, kept for an undo
   ASSERT_EQ(after.size(), before.size());
   for (const auto& [name, bytes] : before) {
     const auto& now = after.at(name);

@@ -77,7 +77,7 @@ bool has_journal(datadisk::DataDisk& disk) {
 }
 
 bool holds_data_disk(datadisk::DataDisk& disk) {
-  if (has_journal(disk)) return true;
+  if (has_journal(disk) || disk.read_file(datadisk::file::history, ref_survey)) return true;
   for (const FileShape& shape : shapes)
     if (disk.read_file(shape.name, ref_survey)) return true;
   return false;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "budget/sample_disk.hpp"
 #include "datadisk/disk_error.hpp"
 #include "datadisk/error_messages.hpp"
 
@@ -34,6 +35,12 @@ NamedDisk::NamedDisk(ToolContext& ctx, const std::string& word)
   }
   if (status == -ENOTDIR) throw ToolError{word + ": not a folder"};
   if (status != 0) throw ToolError{word + ": " + std::strerror(-status)};
+  disk_.keep_history({"pwtool", budget::is_sample_disk});
+}
+
+std::string NamedDisk::undo_line() const {
+  if (disk_.last_history_entry() == 0) return "";
+  return word_ + ": pwtool undo " + word_ + " puts back what this replaced\n";
 }
 
 void NamedDisk::take_lock() {

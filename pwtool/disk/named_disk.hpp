@@ -29,6 +29,9 @@ class NamedDisk {
   const std::string& name() const { return word_; }
 
   void commit(const datadisk::Batch& batch, int reference) { disk_.commit(batch, reference); }
+  // The line that ends a change's summary when the history kept what the
+  // last batch replaced: how to undo it. "" otherwise.
+  std::string undo_line() const;
   void recover(int reference) { disk_.recover(reference); }
 
  private:

@@ -19,11 +19,11 @@ namespace pwtool {
 namespace {
 
 // The program disk's files; a drive folder also holds the data disk's, its
-// journal and the checkbook's.
+// journal, its history and the checkbook's.
 const std::array<std::string, 3> program_files = {datadisk::file::screen_texts, "pwmain", "pwsetup"};
 
 bool kept_name(const std::string& name) {
-  return name == datadisk::file::journal || datadisk::is_journal_target(name) ||
+  return name == datadisk::file::journal || name == datadisk::file::history || datadisk::is_journal_target(name) ||
          std::ranges::find(program_files, name) != program_files.end();
 }
 
@@ -47,7 +47,7 @@ bool holds_kept_files(const std::string& folder) {
     return ::lstat((folder + "/" + name).c_str(), &s) == 0;
   };
   auto any_there = [&](const auto& names) { return std::ranges::any_of(names, there); };
-  return there(datadisk::file::journal) || any_there(datadisk::file::data_disk_files) ||
+  return there(datadisk::file::journal) || there(datadisk::file::history) || any_there(datadisk::file::data_disk_files) ||
          any_there(datadisk::file::checkbook_files) || any_there(program_files);
 }
 

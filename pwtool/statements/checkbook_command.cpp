@@ -292,6 +292,7 @@ int make_checkbook(ToolContext& ctx, const CheckbookOptions& o, bool& completed_
     ctx.out << o.out
             << " holds a data disk: the transfer (pwsetup, choice 3) will replace the actual amounts, "
             << "comments and remarks of its year with these entries\n";
+  if (hold) ctx.out << hold->undo_line();
   return 0;
 }
 

@@ -99,12 +99,12 @@ TEST(CheckbookFaults, AWriteCutShortAtAnyCallIsCompletedOrSaysNothingWasWritten)
       }
     }
   EXPECT_GT(nothing_written, 0);
-  // Committed, but neither applied nor completed at once (the journal's
-  // write lands, every later one fails): the journal keeps the entries, and
-  // the next run completes them without adding them again.
+  // Committed, but neither applied nor completed at once (the history's and
+  // the journal's writes land, every later one fails): the journal keeps the
+  // entries, and the next run completes them without adding them again.
   MemoryCheckbook m;
   datadisk::FaultyFileOps failing(m.files);
-  failing.fail_write_at(2, EIO, true);
+  failing.fail_write_at(3, EIO, true);
   Outcome o = tool(append, failing);
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(

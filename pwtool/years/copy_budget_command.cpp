@@ -158,9 +158,11 @@ void run_copy_budget(ToolContext& ctx, const CopyBudgetOptions& o) {
   budget::load_sheet(hold.disk(), source, datadisk::SheetKind::Budget, o.from);
   datadisk::Batch batch;
   for (int m = span.first; m <= span.last; ++m) budget::add_sheet_writes(batch, typed_copy(source, m, hold));
+  batch.describe("copy-budget " + std::to_string(o.from) + " to " + o.to);
   hold.commit(batch, ref_copy_budget);
   ctx.out << o.disk << ": " << what << " copied into " << months_text(span)
-          << " (amounts, comments, remarks and totals; actual amounts unchanged)\n";
+          << " (amounts, comments, remarks and totals; actual amounts unchanged)\n"
+          << hold.undo_line();
 }
 
 }  // namespace

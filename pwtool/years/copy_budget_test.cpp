@@ -53,7 +53,8 @@ TEST(CopyBudget, EveryMonthTakesTheBudgetAsTypedThereAndTheActualAmountsStay) {
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out,
             "/B: month 1's budget copied into months 2 to 12 (amounts, comments, remarks and totals; actual "
-            "amounts unchanged)\n");
+            "amounts unchanged)\n"
+            "/B: pwtool undo /B puts back what this replaced\n");
   budget::MonthSheet source = budget_month(d, 1);
   for (int m = 2; m <= 12; ++m) {
     budget::MonthSheet copy = budget_month(d, m);
