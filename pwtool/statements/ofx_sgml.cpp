@@ -13,13 +13,12 @@ namespace pwtool {
 namespace {
 
 // An element's text with the character entities of OFX's SGML resolved and
-// its blanks collapsed, in one pass.
+// its blanks collapsed.
 std::string element_text(std::string_view text) {
+  if (text.find('&') == std::string_view::npos) return collapsed_blanks(std::string(text));
   static const std::pair<std::string_view, char> entities[] = {
       {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&nbsp;", ' '}};
   std::string out;
-  out.reserve(text.size());
-  bool gap = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '&')
@@ -29,15 +28,9 @@ std::string element_text(std::string_view text) {
           i += entity.size() - 1;
           break;
         }
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-      gap = !out.empty();
-      continue;
-    }
-    if (gap) out += ' ';
-    gap = false;
     out += c;
   }
-  return out;
+  return collapsed_blanks(out);
 }
 
 // Data elements that may stand empty with no end tag: read as an aggregate,
