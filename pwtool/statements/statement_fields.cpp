@@ -52,8 +52,11 @@ std::optional<StatementAmount> plain_amount(const std::string& text, char decima
     if (end - digits - 1 < 1 || end - digits - 1 > 2) return std::nullopt;
   }
   if (end != text.size()) return std::nullopt;
-  std::string number = text.substr(i, digits - i);
-  if (end > digits) number += "." + text.substr(digits + 1);
+  std::string number(text, i, digits - i);
+  if (end > digits) {
+    number.push_back('.');
+    number.append(text, digits + 1, std::string::npos);
+  }
   double value = 0;
   std::from_chars(number.data(), number.data() + number.size(), value);
   return StatementAmount{text[0] == '-' ? 0.0 - value : value, AmountMark::None};
