@@ -118,6 +118,9 @@ TEST(OfxText, StatementsAsBanksSendThem) {
        sgml(bank("<STMTTRN><DTPOSTED>20260105<TRNAMT>-1,50<MEMO><PAYEE><NAME>Caf\xE9 &amp; Bar</PAYEE>"
                  "</STMTTRN>\n")),
        {{9, "Café & Bar", -1.5, "USD", "1234", ""}}},
+      {"UTF-8 under a header that says CHARSET:1252",
+       sgml(bank("<STMTTRN><DTPOSTED>20260105<TRNAMT>-1<NAME>\xC3\x81rv\xC3\xADzt\xC5\xB1r\xC5\x91</STMTTRN>\n")),
+       {{9, "Árvíztűrő", -1, "USD", "1234", ""}}},
       {"a TRNAMT in another currency, turned into CURDEF by CURRATE; ORIGCURRENCY's already is",
        sgml(bank(trn("-10.00", "HOTEL", "<CURRENCY><CURRATE>1.0825<CURSYM>EUR</CURRENCY>") +
                  trn("-8.00", "TAXI", "<ORIGCURRENCY><CURRATE>1.1<CURSYM>EUR</ORIGCURRENCY>"))),
