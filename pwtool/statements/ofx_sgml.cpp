@@ -2,8 +2,10 @@
 // tag, its end tag optional; an aggregate is a tag with elements inside and
 // its end tag.
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
+#include "cp437/utf8_codec.hpp"
 #include "pwtool/statements/input_file.hpp"
 #include "pwtool/statements/ofx_elements.hpp"
 #include "pwtool/statements/statement_text.hpp"
@@ -21,6 +23,20 @@ std::string element_text(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
+    if (c == '&' && text.substr(i, 2) == "&#") {
+      // A character reference, "&#233;" or "&#xE9;".
+      std::size_t end = text.find(';', i);
+      bool hex = text.substr(i, 3) == "&#x" || text.substr(i, 3) == "&#X";
+      std::string digits(
+          text.substr(i + (hex ? 3 : 2), end == std::string_view::npos ? 0 : end - i - (hex ? 3 : 2)));
+      char* stop = nullptr;
+      unsigned long code = digits.empty() ? 0 : std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
+      if (code > 0 && code <= 0x10FFFF && *stop == '\0') {
+        cp437::append_utf8(out, static_cast<char32_t>(code));
+        i = end;
+        continue;
+      }
+    }
     if (c == '&')
       for (const auto& [entity, replacement] : entities)
         if (text.substr(i, entity.size()) == entity) {
