@@ -37,7 +37,7 @@ struct Statement {
 // it reads.
 StatementKind statement_kind(const std::string& bytes);
 
-// A bank statement (CSV, OFX/QFX, QIF or CAMT.053) read with the rules'
+// A bank statement (CSV, OFX/QFX, QIF or CAMT) read with the rules'
 // layout. Refuses a missing column and a date or amount that does not parse,
 // naming the file and line.
 Statement read_statement(const std::string& path, const StatementLayout& layout);
