@@ -139,6 +139,9 @@ std::optional<StatementAmount> parse_statement_amount(const std::string& text, c
   std::string number = "0";  // for ".50"
   for (char c : whole)
     if (is_digit(c)) number += c;
+  // More whole digits than a double holds to the cent is no amount a bank
+  // writes, and would overflow the cents every reader counts in.
+  if (number.size() > 16) return std::nullopt;
   if (!fraction.empty()) number += "." + fraction;
   double value = 0;
   auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);

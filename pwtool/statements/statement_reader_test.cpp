@@ -123,6 +123,9 @@ TEST(StatementFields, AmountsThatAreAndAreNot) {
       {"1,2345", '.', std::nullopt},
       {"1.2.3", ',', std::nullopt},
       {"12.5.0", '.', std::nullopt},
+      {"999999999999999.99", '.', 999999999999999.99},
+      {"-9999999999999999.00", '.', std::nullopt},  // more digits than cents are counted in
+      {"9.999.999.999.999.999,00", ',', std::nullopt},
       {"", '.', std::nullopt},
       {"n/a", '.', std::nullopt},
       {"12 S", ',', std::nullopt},
