@@ -120,7 +120,7 @@ ChartGeometry signed_chart(float max_value, float min_value) {
 
   // A middle label never takes a legend row: it moves one row away from the axis.
   auto off_legend = [&](int row, int away) {
-    return row == g.legend_row || row == g.legend_row + 2 ? row + away : row;
+    return row == g.legend_row || row == g.actual_legend_row() ? row + away : row;
   };
   if (base != 3) {
     g.labels.push_back(place_label(3, 7, max_value));
@@ -160,10 +160,6 @@ BarRows bar_rows(float amount, float step, int base_row) {
     }
   }
   return b;
-}
-
-int bar_column(int month, datadisk::SheetKind kind) {
-  return 4 * month + (kind == datadisk::SheetKind::Budget ? 12 : 14);
 }
 
 ChartTable chart_table(const YearSeries& s, int item, const MonthCounts& counts) {

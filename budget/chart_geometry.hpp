@@ -45,19 +45,33 @@ struct ScaleLabel {
   bool operator==(const ScaleLabel&) const = default;
 };
 
-inline constexpr int label_last_column = 15;  // the bars start in column 16
+// The chart's fixed places on the screen, for every renderer.
+inline constexpr int label_last_column = 15;  // the scale's labels end here
 inline constexpr int chart_top_row = 3;
 inline constexpr int chart_bottom_row = 24;  // row 25 is the key line
+inline constexpr int lowest_base_row = 23;   // the ordinary chart's month axis
+inline constexpr int axis_words_column = 7;  // "Month", on the base row
+inline constexpr int bar_width = 2;          // columns
+inline constexpr int legend_bar_offset = 4;  // the legend's bar stands after "bgt "
+
+// The first of a bar's two columns: January's budget bar in 16, its actual bar in 18.
+constexpr int bar_column(int month, datadisk::SheetKind kind) {
+  return 4 * month + (kind == datadisk::SheetKind::Budget ? 12 : 14);
+}
+// The span of the bars: January's budget bar to December's actual bar.
+inline constexpr int first_bar_column = bar_column(1, datadisk::SheetKind::Budget);
+inline constexpr int last_bar_column = bar_column(12, datadisk::SheetKind::Actual) + bar_width - 1;
 
 struct ChartGeometry {
   float step = 0;       // the amount one row of a bar stands for
-  int base_row = 23;    // the month axis; bars stand on it or hang from it
-  int legend_row = 19;  // "bgt"; "act" two rows below
+  int base_row = lowest_base_row;  // the month axis; bars stand on it or hang from it
+  int legend_row = 19;  // "bgt"
   int legend_column = 4;
   std::vector<ScaleLabel> labels;
+  int actual_legend_row() const { return legend_row + 2; }  // "act"
 };
 
-// Axis on row 23, five labels from the largest amount down.
+// Axis on the lowest base row, five labels from the largest amount down.
 ChartGeometry ordinary_chart(float max_value);
 // The zero row at the level nearest 0 (the upper one on a tie), the legend
 // on the side with room, and the largest, smallest and their halves.
@@ -76,9 +90,6 @@ struct BarRows {
   bool operator==(const BarRows&) const = default;
 };
 BarRows bar_rows(float amount, float step, int base_row);
-
-// The first of a bar's two columns: January's budget bar in 16, its actual bar in 18.
-int bar_column(int month, datadisk::SheetKind kind);
 
 // The table beside the chart.
 struct ChartTable {

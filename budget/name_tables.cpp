@@ -9,18 +9,18 @@
 
 namespace budget {
 
-std::string trim_trailing_blanks(const std::string& text) {
+std::string cut_at_blank_run(const std::string& text) {
   return cp437::trim_right(text.substr(0, text.find(std::string(17, ' '))));
 }
 
 void load_names(datadisk::DataDisk& disk, NameTables& names, int subaccount_reference, int item_reference) {
   datadisk::RecordFile lines = datadisk::open_subaccount_names(disk);
   for (int s = 1; s <= datadisk::subaccount_count; ++s)
-    names.subaccount_names[at(s)] = trim_trailing_blanks(datadisk::decode_text(
+    names.subaccount_names[at(s)] = cut_at_blank_run(datadisk::decode_text(
         lines.read_record(s, subaccount_reference), datadisk::subaccount_name_length));
   datadisk::RecordFile items = datadisk::open_item_names(disk);
   for (int i = 1; i <= datadisk::item_count; ++i)
-    names.item_names[at(i)] = trim_trailing_blanks(
+    names.item_names[at(i)] = cut_at_blank_run(
         datadisk::decode_text(items.read_record(i, item_reference), datadisk::item_name_length));
 }
 

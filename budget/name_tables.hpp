@@ -35,8 +35,8 @@ void add_name_writes(datadisk::Batch& batch, const NameTables& names, const Name
 void save_names(datadisk::DataDisk& disk, const NameTables& names, const NameWriteFlags& flags,
                 bool sample_disk, int reference);
 
-// The text cut before its first run of 17 blanks: for stored names and
-// remarks, exactly without their trailing blanks.
-std::string trim_trailing_blanks(const std::string& text);
+// The text cut before its first run of 17 blanks, and its trailing blanks
+// dropped: a stored name or remark as the screens show it.
+std::string cut_at_blank_run(const std::string& text);
 
 }  // namespace budget

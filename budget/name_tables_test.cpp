@@ -8,13 +8,13 @@
 using namespace budget;
 
 TEST(TrimTrailingBlanks, CutsBeforeTheFirstRunOf17Blanks) {
-  EXPECT_EQ(trim_trailing_blanks("Rent" + std::string(10, ' ')), "Rent");
-  EXPECT_EQ(trim_trailing_blanks(std::string(14, ' ')), "");
-  EXPECT_EQ(trim_trailing_blanks("Fourteen chars"), "Fourteen chars");
-  EXPECT_EQ(trim_trailing_blanks("A" + std::string(20, ' ') + "B"), "A");
-  EXPECT_EQ(trim_trailing_blanks("A" + std::string(17, ' ') + "B"), "A");
-  EXPECT_EQ(trim_trailing_blanks("A" + std::string(16, ' ') + "B  "), "A" + std::string(16, ' ') + "B");
-  EXPECT_EQ(trim_trailing_blanks("A  B   "), "A  B");
+  EXPECT_EQ(cut_at_blank_run("Rent" + std::string(10, ' ')), "Rent");
+  EXPECT_EQ(cut_at_blank_run(std::string(14, ' ')), "");
+  EXPECT_EQ(cut_at_blank_run("Fourteen chars"), "Fourteen chars");
+  EXPECT_EQ(cut_at_blank_run("A" + std::string(20, ' ') + "B"), "A");
+  EXPECT_EQ(cut_at_blank_run("A" + std::string(17, ' ') + "B"), "A");
+  EXPECT_EQ(cut_at_blank_run("A" + std::string(16, ' ') + "B  "), "A" + std::string(16, ' ') + "B");
+  EXPECT_EQ(cut_at_blank_run("A  B   "), "A  B");
 }
 
 TEST(NameTables, FlaggedNamesAreWrittenFilledAndComeBackTrimmed) {

@@ -83,7 +83,7 @@ Numbered<ReportRow, item_count> monthly_rows(const RangeSums& s) {
   income.budget = b[1];
   income.actual = a[1];
   income.difference = diff_sign(1, b[1], a[1]);
-  if (b[1] != 0) income.category_share = (a[1] * 100) / b[1];
+  if (b[1] != 0) income.used_share = (a[1] * 100) / b[1];
   for (int i = 2; i <= category_count; ++i) {
     ReportRow& r = rows[at(i)];
     r.budget = b[at(i)];
@@ -91,7 +91,7 @@ Numbered<ReportRow, item_count> monthly_rows(const RangeSums& s) {
     r.actual = a[at(i)];
     r.actual_share = share(a[at(i)], a[expense]);
     r.difference = diff_sign(i, b[at(i)], a[at(i)]);
-    r.category_share = used_of_budget(a[at(i)], b[at(i)]);
+    r.used_share = used_of_budget(a[at(i)], b[at(i)]);
   }
   rows[expense].budget = b[expense];
   rows[expense].actual = a[expense];
@@ -113,7 +113,7 @@ Numbered<ReportRow, subaccounts_per_category> sub_account_rows(const SubAccountS
     if (s.budget_total != 0 && !income) r.budget_share = (b * 100) / s.budget_total;
     if (s.actual_total != 0 && !income) r.actual_share = (a * 100) / s.actual_total;
     r.difference = diff_sign(s.category, b, a);
-    r.category_share = used_of_budget(a, b);
+    r.used_share = used_of_budget(a, b);
   }
   return rows;
 }

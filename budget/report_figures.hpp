@@ -32,7 +32,7 @@ struct ReportRow {
   float actual = 0;
   std::optional<float> actual_share;
   float difference = 0;
-  std::optional<float> category_share;
+  std::optional<float> used_share;  // actual against its own budget: %Cat, %Mnth
 };
 
 RangeSums build_range_sums(datadisk::DataDisk& disk, int first_month, int last_month, int reference);

@@ -14,12 +14,12 @@ TEST(MonthlyRows, SharesDifferencesAndMarks) {
   RangeSums one = build_range_sums(d.disk, 3, 3, 0);
   Numbered<ReportRow, item_count> rows = monthly_rows(one);
   EXPECT_EQ(rows[2].difference, -25);
-  EXPECT_EQ(rows[2].category_share, 150);
+  EXPECT_EQ(rows[2].used_share, 150);
   EXPECT_EQ(rows[2].budget_share, 25);
   EXPECT_EQ(rows[1].difference, 200);
-  EXPECT_EQ(rows[1].category_share, 120);
+  EXPECT_EQ(rows[1].used_share, 120);
   EXPECT_FALSE(rows[1].budget_share || rows[1].actual_share);
-  EXPECT_FALSE(rows[4].category_share);       // no budget: the mark
+  EXPECT_FALSE(rows[4].used_share);       // no budget: the mark
   EXPECT_FALSE(percent_fits(10000) || percent_fits(-1000));
   EXPECT_EQ(rows[17].difference, 200 - 175);  // total expense: budget minus actual
   EXPECT_EQ(rows[18].budget, 800);
@@ -29,7 +29,7 @@ TEST(MonthlyRows, SharesDifferencesAndMarks) {
   EXPECT_EQ(range.budget[17], 201);
   Numbered<ReportRow, item_count> empty = monthly_rows(build_range_sums(d.disk, 5, 12, 0));
   EXPECT_EQ(empty[5].budget_share, 0);  // no total: 0.0, not the mark
-  EXPECT_FALSE(empty[5].category_share);
+  EXPECT_FALSE(empty[5].used_share);
 }
 
 TEST(SubAccountRows, IncomeHasNoSharesAndCountsActualMinusBudget) {

@@ -29,6 +29,7 @@ ReportSheet category_sheet(ReportKind kind) {
     sheet.rule = std::string("-") + category_rule;
     sheet.columns = {20, 28, 36, 44, 52, 61};
   }
+  sheet.label_column = report_label_column;
   sheet.reach = frame_last_column - report_label_column;
   return sheet;
 }
@@ -79,12 +80,13 @@ ReportSheet year_sheet(const YearSeries& series, int item, int sub_account, cons
   sheet.kind = ReportKind::Year;
   const std::string& name =
       sub_account == 0 ? texts.names.item_names[at(item)] : texts.names.subaccount_name(item, sub_account);
-  sheet.titles = {framed(trim_trailing_blanks(name))};
+  sheet.titles = {framed(cut_at_blank_run(name))};
   sheet.heading = month_heading;
   sheet.rule = month_rule;
   sheet.columns = {13, 21, 29, 37, 44, 53};
+  sheet.label_column = year_label_column;
   sheet.reach = frame_last_column - year_label_column;
-  sheet.total_keeps_last_share = true;
+  sheet.total_keeps_used_share = true;
   const Numbered<ReportRow, month_count> rows = year_rows(series, item);
   for (int m = 1; m <= month_count; ++m) {
     const std::string& month = texts.month_names[at(m)];
@@ -106,8 +108,8 @@ std::vector<RowCell> sheet_cells(const ReportSheet& sheet, const SheetLine& line
   cells.push_back(amount_cell(at_column(k.actual), r.actual));
   if (!line.total) cells.push_back(share_cell(at_column(k.actual_share), r.actual_share));
   cells.push_back(amount_cell(at_column(k.difference), r.difference));
-  if (!line.total || sheet.total_keeps_last_share)
-    cells.push_back(share_cell(at_column(k.last_share), r.category_share));
+  if (!line.total || sheet.total_keeps_used_share)
+    cells.push_back(share_cell(at_column(k.used_share), r.used_share));
   return cells;
 }
 

@@ -16,7 +16,7 @@ enum class ReportKind { Monthly, SubAccount, Year };
 
 // Where a row's figures start, counted from the label's column.
 struct SheetColumns {
-  int budget, budget_share, actual, actual_share, difference, last_share;
+  int budget, budget_share, actual, actual_share, difference, used_share;
 };
 
 struct SheetLine {
@@ -33,8 +33,9 @@ struct ReportSheet {
   std::string heading;
   std::string rule;
   SheetColumns columns{};
+  int label_column = 1;                 // where the screen writes the labels, the heading and the rule
   int reach = 0;                        // the last column a row may take, from the label's
-  bool total_keeps_last_share = false;  // the yearly table's Total line keeps %Mnth
+  bool total_keeps_used_share = false;  // the yearly table's Total line keeps %Mnth
   std::vector<SheetLine> lines;
 };
 

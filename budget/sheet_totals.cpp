@@ -33,6 +33,16 @@ bool net_income_agrees(const MonthSheet& sheet) { return sheet.amounts[18] == ne
 
 bool is_whole_amount(float amount) { return std::isfinite(amount) && amount == std::floor(amount); }
 
+bool amounts_sound(const MonthSheet& sheet) {
+  for (float a : sheet.amounts)
+    if (!is_whole_amount(a)) return false;
+  for (float a : sheet.subaccount_amounts)
+    if (!is_whole_amount(a)) return false;
+  for (int c = 1; c <= datadisk::category_count; ++c)
+    if (!category_agrees(sheet, c)) return false;
+  return expense_total_agrees(sheet) && net_income_agrees(sheet);
+}
+
 TotalsRepaired repair_totals(MonthSheet& sheet) {
   TotalsRepaired r;
   auto was_left = [&](int item) {

@@ -19,6 +19,9 @@ float net_income(const MonthSheet& sheet);
 
 bool is_whole_amount(float amount);
 
+// Every amount of the month whole and every total the sum of its parts.
+bool amounts_sound(const MonthSheet& sheet);
+
 // A total the repair left as it was, and the first part that kept it: a
 // line of the category (`part_line` > 0) or an item. The part is either not
 // a whole number or a total left itself.

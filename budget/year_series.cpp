@@ -54,10 +54,10 @@ Numbered<ReportRow, month_count> year_rows(const YearSeries& y, int item) {
     if (y.budget_total != 0) r.budget_share = (b * 100) / y.budget_total;
     if (y.actual_total != 0) r.actual_share = (a * 100) / y.actual_total;
     r.difference = diff_sign(item, b, a);
-    r.category_share = used_of_budget(a, b);
+    r.used_share = used_of_budget(a, b);
     total.difference += r.difference;
   }
-  if (y.budget_total != 0) total.category_share = (y.actual_total * 100) / y.budget_total;
+  if (y.budget_total != 0) total.used_share = (y.actual_total * 100) / y.budget_total;
   return rows;
 }
 

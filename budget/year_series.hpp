@@ -19,9 +19,9 @@ YearSeries build_item_series(datadisk::DataDisk& disk, int item, int reference);
 // Line s of category k from pwdata4.
 YearSeries build_sub_account_series(datadisk::DataDisk& disk, int category, int line, int reference);
 
-// The yearly table's figures: rows 1 to 12 the months (category_share is the
+// The yearly table's figures: rows 1 to 12 the months (used_share is the
 // month's %Mnth), row 0 the Total line (its difference the sum of the twelve,
-// its category_share the year's %Mnth, no other shares). `item` chooses the
+// its used_share the year's %Mnth, no other shares). `item` chooses the
 // difference's sign; for a sub-account, pass its category.
 Numbered<ReportRow, month_count> year_rows(const YearSeries& series, int item);
 

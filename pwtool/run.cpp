@@ -10,10 +10,17 @@ namespace pwtool {
 
 namespace {
 constexpr const char* version = "pwtool (Pennywort) 0.1.0";
+
+// A rule between options, in its own words.
+int refused_by_rule(const ToolContext& ctx, const CLI::ParseError& e, std::ostream& err) {
+  std::string words = ctx.option_rules.broken();
+  err << "pwtool: " << (words.empty() ? e.what() + std::string(" (pwtool --help tells more)") : words) << "\n";
+  return 2;
+}
 }  // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, datadisk::FileOps& file_ops) {
-  ToolContext ctx{out, err, file_ops, datadisk::default_drives_folder(), {}};
+  ToolContext ctx{out, err, file_ops, datadisk::default_drives_folder(), {}, {}};
   CLI::App app("pwtool: export, check and repair a Pennywort data disk, copy a month's budget, start a new "
                "year, and turn bank statements into checkbook files.",
                "pwtool");
@@ -33,6 +40,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return app.exit(e, out, err);
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e, out, err);
+  } catch (const CLI::ExcludesError& e) {
+    return refused_by_rule(ctx, e, err);
+  } catch (const CLI::RequiresError& e) {
+    return refused_by_rule(ctx, e, err);
   } catch (const CLI::ParseError& e) {
     err << "pwtool: " << e.what() << " (pwtool --help tells more)\n";
     return 2;

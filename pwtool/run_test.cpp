@@ -6,20 +6,13 @@
 
 #include "datadisk/batch.hpp"
 #include "datadisk/memory_file_ops.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "support/tool_disk.hpp"
+
+using pwtool_testing::Outcome;
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome tool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int status = pwtool::run(args, out, err);
-  return {status, out.str(), err.str()};
-}
+Outcome tool(const std::vector<std::string>& args) { return pwtool_testing::run_tool(args); }
 
 }  // namespace
 
@@ -33,7 +26,7 @@ TEST(ToolCommandLine, HelpVersionAndBadLines) {
     Outcome o = tool(bad);
     EXPECT_EQ(o.status, 2);
     EXPECT_TRUE(o.out.empty());
-    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    EXPECT_EQ(o.err, "pwtool: A subcommand is required (pwtool --help tells more)\n");
   }
 }
 
@@ -63,64 +56,72 @@ struct BadLineDisks : pwtool_testing::ToolDisk {
 }  // namespace
 
 TEST(ToolCommandLine, EveryBadLineIsOneMessageStatus2AndWritesNothing) {
-  const std::vector<std::vector<std::string>> bad_lines = {
-      {"export"},
-      {"export", "/B"},
-      {"export", "/B", "--report", "weekly"},
-      {"export", "/B", "--report", "monthly"},
-      {"export", "/B", "--report", "monthly", "--months", "13"},
-      {"export", "/B", "--report", "monthly", "--months", "0"},
-      {"export", "/B", "--report", "monthly", "--months", "5-3"},
-      {"export", "/B", "--report", "monthly", "--months", "3-"},
-      {"export", "/B", "--report", "monthly", "--months", "x"},
-      {"export", "/B", "--report", "monthly", "--months", "3", "--item", "17"},
-      {"export", "/B", "--report", "monthly", "--months", "3", "--sub-account", "1"},
-      {"export", "/B", "--report", "year"},
-      {"export", "/B", "--report", "year", "--item", "19"},
-      {"export", "/B", "--report", "year", "--item", "two"},
-      {"export", "/B", "--report", "year", "--item", "2", "--months", "3"},
-      {"export", "/B", "--report", "year", "--item", "2", "--sub-account", "11"},
-      {"export", "/B", "--report", "year", "--item", "18", "--sub-account", "1"},
-      {"export", "/B", "--report", "all", "--item", "2"},
-      {"export", "/B", "--report", "all", "--format", "xml"},
-      {"export", "/nowhere", "--report", "all"},
-      {"export", "/X", "--report", "all"},
-      {"export", "/J", "--report", "all"},
-      {"--drive", "Q=/B", "export", "Q", "--report", "all"},
-      {"check"},
-      {"check", "/nowhere"},
-      {"new-year", "/B", "/N"},
-      {"new-year", "/B", "/N", "--year", "19X1"},
-      {"new-year", "/B", "/N", "--year", "199"},
-      {"new-year", "/B", "/B", "--year", "1991"},
-      {"new-year", "/B", "/J", "--year", "1991"},
-      {"new-year", "/X", "/N", "--year", "1991"},
-      {"new-year", "/J", "/N", "--year", "1991"},
-      {"new-year", "/nowhere", "/N", "--year", "1991"},
-      {"new-year", "/B", "/nowhere", "--year", "1991"},
-      {"copy-budget", "/B", "--to", "2-12"},
-      {"copy-budget", "/B", "--from", "1"},
-      {"copy-budget", "/B", "--from", "13", "--to", "2"},
-      {"copy-budget", "/B", "--from", "1", "--to", "0"},
-      {"copy-budget", "/B", "--from", "1", "--to", "5-3"},
-      {"copy-budget", "/B", "--from", "1", "--to", "2-13"},
-      {"copy-budget", "/B", "--from", "1", "--to", "2-"},
-      {"copy-budget", "/B", "--from", "1", "--to", "two"},
-      {"copy-budget", "/X", "--from", "1", "--to", "2"},
-      {"copy-budget", "/J", "--from", "1", "--to", "2", "--dry-run"},
-      {"copy-budget", "/nowhere", "--from", "1", "--to", "2"},
-      {"demo"},
-      {"demo", "/B"},
-      {"demo", "/nowhere"},
-      {"demo", "/N", "/B"},
+  // Each line and a piece of the one message it must give.
+  const struct {
+    std::vector<std::string> line;
+    std::string says;
+  } bad_lines[] = {
+      {{"export"}, "disk is required"},
+      {{"export", "/B"}, "--report is required"},
+      {{"export", "/B", "--report", "weekly"}, "weekly not in {monthly,year,all}"},
+      {{"export", "/B", "--report", "monthly"}, "monthly wants --months"},
+      {{"export", "/B", "--report", "monthly", "--months", "13"}, "not \"13\""},
+      {{"export", "/B", "--report", "monthly", "--months", "0"}, "not \"0\""},
+      {{"export", "/B", "--report", "monthly", "--months", "5-3"}, "not \"5-3\""},
+      {{"export", "/B", "--report", "monthly", "--months", "3-"}, "not \"3-\""},
+      {{"export", "/B", "--report", "monthly", "--months", "x"}, "--months wants a month 1 to 12"},
+      {{"export", "/B", "--report", "monthly", "--months", "3", "--item", "17"},
+       "wants a category 1 to 16, not 17"},
+      {{"export", "/B", "--report", "monthly", "--months", "3", "--sub-account", "1"},
+       "--sub-account goes with --report year"},
+      {{"export", "/B", "--report", "year"}, "year wants --item"},
+      {{"export", "/B", "--report", "year", "--item", "19"}, "an item 1 to 18, not 19"},
+      {{"export", "/B", "--report", "year", "--item", "two"}, "--item = two"},
+      {{"export", "/B", "--report", "year", "--item", "2", "--months", "3"},
+       "--months goes with --report monthly"},
+      {{"export", "/B", "--report", "year", "--item", "2", "--sub-account", "11"}, "a line 1 to 10, not 11"},
+      {{"export", "/B", "--report", "year", "--item", "18", "--sub-account", "1"}, "have no sub-accounts"},
+      {{"export", "/B", "--report", "all", "--item", "2"}, "--report all takes no"},
+      {{"export", "/B", "--report", "all", "--format", "xml"}, "xml not in"},
+      {{"export", "/nowhere", "--report", "all"}, "/nowhere: no such folder"},
+      {{"export", "/X", "--report", "all"}, "/X: pwdata3: 100 bytes"},
+      {{"export", "/J", "--report", "all"}, "pwtool check --repair /J"},
+      {{"--drive", "Q=/B", "export", "Q", "--report", "all"}, "not \"Q=/B\""},
+      {{"check"}, "disk is required"},
+      {{"check", "/nowhere"}, "/nowhere: no such folder"},
+      {{"new-year", "/B", "/N"}, "--year is required"},
+      {{"new-year", "/B", "/N", "--year", "19X1"}, "not \"19X1\""},
+      {{"new-year", "/B", "/N", "--year", "199"}, "not \"199\""},
+      {{"new-year", "/B", "/B", "--year", "1991"}, "OLD and NEW are the same folder"},
+      {{"new-year", "/B", "/J", "--year", "1991"}, "/J: already holds a data disk"},
+      {{"new-year", "/X", "/N", "--year", "1991"}, "/X: pwdata3: 100 bytes"},
+      {{"new-year", "/J", "/N", "--year", "1991"}, "a save did not finish"},
+      {{"new-year", "/nowhere", "/N", "--year", "1991"}, "/nowhere: no such folder"},
+      {{"new-year", "/B", "/nowhere", "--year", "1991"}, "/nowhere: no such folder"},
+      {{"copy-budget", "/B", "--to", "2-12"}, "--from is required"},
+      {{"copy-budget", "/B", "--from", "1"}, "--to is required"},
+      {{"copy-budget", "/B", "--from", "13", "--to", "2"}, "--from wants a month 1 to 12"},
+      {{"copy-budget", "/B", "--from", "1", "--to", "0"}, "not \"0\""},
+      {{"copy-budget", "/B", "--from", "1", "--to", "5-3"}, "not \"5-3\""},
+      {{"copy-budget", "/B", "--from", "1", "--to", "2-13"}, "not \"2-13\""},
+      {{"copy-budget", "/B", "--from", "1", "--to", "2-"}, "not \"2-\""},
+      {{"copy-budget", "/B", "--from", "1", "--to", "two"}, "not \"two\""},
+      {{"copy-budget", "/X", "--from", "1", "--to", "2"}, "/X: pwdata3: 100 bytes"},
+      {{"copy-budget", "/J", "--from", "1", "--to", "2", "--dry-run"}, "a save did not finish"},
+      {{"copy-budget", "/nowhere", "--from", "1", "--to", "2"}, "/nowhere: no such folder"},
+      {{"demo"}, "dir is required"},
+      {{"demo", "/B"}, "/B: already holds a data disk"},
+      {{"demo", "/nowhere"}, "/nowhere: no such folder"},
+      {{"demo", "/N", "/B"}, "argument was not expected: /B"},
   };
-  for (const auto& line : bad_lines) {
+  for (const auto& [line, says] : bad_lines) {
     BadLineDisks d;
     auto before = d.snapshot();
     auto o = d.tool(line);
     std::string shown;
     for (const std::string& w : line) shown += w + " ";
     EXPECT_EQ(o.status, 2) << shown;
+    EXPECT_NE(o.err.find(says), std::string::npos) << shown << "\n" << o.err;
     EXPECT_EQ(o.out, "") << shown;
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << shown << "\n" << o.err;
     EXPECT_EQ(o.err.rfind("pwtool: ", 0), 0u) << o.err;
@@ -159,7 +160,8 @@ TEST(ToolCommandLine, AWriterIsRefusedAtOnceWhileTheDiskIsInUse) {
 TEST(ToolCommandLine, AMissingDriveNamesTheFolderItLookedIn) {
   Outcome o = tool({"--drives", "/nowhere", "check", "B"});
   EXPECT_EQ(o.status, 2);
-  EXPECT_EQ(o.err, "pwtool: B: no such folder /nowhere/B (give the programs' --drives DIR or --drive B=DIR)\n");
+  EXPECT_EQ(o.err,
+            "pwtool: B: no such folder /nowhere/B (give the programs' --drives DIR or --drive B=DIR)\n");
 }
 
 // Each file is read in one call per command, a repair's included: the

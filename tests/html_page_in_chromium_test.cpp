@@ -13,7 +13,9 @@
 #include <sstream>
 
 #include "budget/name_tables.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "support/other_programs.hpp"
+#include "support/temp_folder.hpp"
+#include "support/tool_disk.hpp"
 
 namespace fs = std::filesystem;
 using datadisk::SheetKind;
@@ -34,17 +36,6 @@ std::string on_path(const std::string& name) {
   }
   return "";
 }
-
-// A missing program skips the test and says which; in CI it fails.
-#define NEEDS_PROGRAMS(...)                                                                    \
-  do {                                                                                         \
-    for (const char* name : {__VA_ARGS__})                                                     \
-      if (on_path(name).empty()) {                                                             \
-        const char* ci = std::getenv("CI");                                                    \
-        if (ci && std::string(ci) == "true") FAIL() << name << " is missing (a test package)"; \
-        GTEST_SKIP() << name << " is missing: scripts/install-packages test installs it";      \
-      }                                                                                        \
-  } while (0)
 
 std::string quoted(const std::string& arg) {
   std::string q = "'";
@@ -159,6 +150,7 @@ struct Browser {
 
 struct InChromium : ::testing::TestWithParam<std::string> {
   PageDisk disk;
+  testing_support::TempFolder folder{"pw-html"};
   Browser browser;
   fs::path page;
 
@@ -167,14 +159,13 @@ struct InChromium : ::testing::TestWithParam<std::string> {
       demo_disk(disk);
     else
       small_disk(disk);
-    char tmpl[] = "/tmp/pw-html-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    browser.dir = tmpl;
+    browser.dir = folder.path();
     page = browser.dir / "year.html";
     write_file(page, disk.page());
   }
   void TearDown() override {
-    if (!HasFailure() && !browser.dir.empty()) fs::remove_all(browser.dir);
+    // A failed test leaves its pages, prints and logs to look at.
+    if (HasFailure()) folder.keep();
   }
   // A copy of the page with a rule of our own before its end of head.
   fs::path page_with(const std::string& name, const std::string& head) {
@@ -216,7 +207,7 @@ std::string squeezed(const std::string& text) {
 }
 
 TEST_P(InChromium, PrintsEachItemTableAndChartOnOnePageOnA4AndLetter) {
-  NEEDS_PROGRAMS("chromium", "pdftotext", "pdfinfo");
+  PW_REQUIRE_PROGRAM("chromium", "pdftotext", "pdfinfo");
   for (const std::string paper : {"A4", "letter"}) {
     SCOPED_TRACE(paper);
     const fs::path copy = page_with(paper + ".html", "<style>@page { size: " + paper + "; }</style>");
@@ -264,7 +255,7 @@ int png_width(const std::string& png) {
 }
 
 TEST_P(InChromium, ScreenshotsAtALaptopsAndAPhonesWidth) {
-  NEEDS_PROGRAMS("chromium");
+  PW_REQUIRE_PROGRAM("chromium");
   // Kept beside the test for a person to look at.
   const fs::path keep = fs::current_path() / "html_page_screens";
   fs::create_directories(keep);
@@ -304,9 +295,24 @@ window.addEventListener('load', () => {
   for (const th of d.querySelectorAll('th')) if (!th.getAttribute('scope')) r.unscoped++;
   for (const s of d.querySelectorAll('svg')) {
     const title = s.querySelector('title');
-    r.charts.push({role: s.getAttribute('role'), view_box: s.getAttribute('viewBox'),
+    const room = Math.min(s.parentElement.getBoundingClientRect().width, 52 * 16);
+    r.charts.push({role: s.getAttribute('role'), fills: Math.abs(s.getBoundingClientRect().width - room) < 1,
                    width: s.getBoundingClientRect().width, title: title ? title.textContent : ''});
   }
+  // Each table's box: whether it scrolls, and what its background paints.
+  r.regions = [...d.querySelectorAll('.scroll')].map(s => ({
+    label: s.getAttribute('aria-label'), overflows: s.scrollWidth > s.clientWidth + 0.5,
+    image: getComputedStyle(s).backgroundImage, attachment: getComputedStyle(s).backgroundAttachment}));
+  const band = d.querySelector('tbody tr:nth-child(even)');
+  r.band = band ? getComputedStyle(band).backgroundColor : '';
+  // Each chart's words: their size on the screen and their boxes, and its bars' boxes.
+  const box = b => ({l: b.left, t: b.top, r: b.right, b: b.bottom});
+  r.chart_parts = [...d.querySelectorAll('svg.chart')].map(s => ({
+    id: s.id || s.getAttribute('aria-labelledby'), box: box(s.getBoundingClientRect()),
+    texts: [...s.querySelectorAll('text')].map(t => ({
+      text: t.textContent, box: box(t.getBoundingClientRect()),
+      px: t.getScreenCTM().a * parseFloat(getComputedStyle(t).fontSize)})),
+    bars: [...s.querySelectorAll('rect.bgt, rect.act, path.bgt, path.act')].map(b => box(b.getBoundingClientRect()))}));
   // What a phone would scroll sideways: anything outside the tables' own boxes.
   for (const e of d.body.querySelectorAll('*'))
     if (!e.closest('.scroll') && e.getBoundingClientRect().right > root.clientWidth + 0.5)
@@ -375,7 +381,7 @@ void expect_table_is_csv(const json& table, const Rows& csv, const std::string& 
 }
 
 TEST_P(InChromium, EveryTableCellShowsTheCsvExportsFigure) {
-  NEEDS_PROGRAMS("chromium");
+  PW_REQUIRE_PROGRAM("chromium");
   const json r = laid_out(*this, 1280);
   ASSERT_TRUE(r.contains("tables"));
   const json& tables = r["tables"];
@@ -403,22 +409,74 @@ TEST_P(InChromium, EveryTableCellShowsTheCsvExportsFigure) {
                          "summary " + std::to_string(i));
   }
   EXPECT_EQ(r["unscoped"], 0) << "every header cell says what it heads";
-  // Every chart names itself in words with its figures, and scales with its box.
+  // Every chart names itself in words with its figures, and spans its box.
   for (const json& c : r["charts"]) {
     EXPECT_EQ(c["role"], "img");
-    EXPECT_TRUE(c["view_box"].is_string());
+    EXPECT_TRUE(c["fills"].get<bool>());
     EXPECT_NE(c["title"].get<std::string>().find("January budget"), std::string::npos) << c["title"];
   }
 }
 
 TEST_P(InChromium, NoWiderThanAPhonesWindow) {
-  NEEDS_PROGRAMS("chromium");
+  PW_REQUIRE_PROGRAM("chromium");
   const json r = laid_out(*this, 360);
   ASSERT_TRUE(r.contains("scroll_width"));
   EXPECT_EQ(r["client_width"], 360);
   EXPECT_LE(r["scroll_width"].get<int>(), r["client_width"].get<int>());
   EXPECT_TRUE(r["sticking_out"].empty()) << r["sticking_out"];
   for (const json& c : r["charts"]) EXPECT_LE(c["width"].get<double>(), 360.0);
+}
+
+TEST_P(InChromium, APhoneShowsThatATableGoesOnSideways) {
+  PW_REQUIRE_PROGRAM("chromium");
+  const json r = laid_out(*this, 360);
+  ASSERT_TRUE(r.contains("regions"));
+  int overflowing = 0;
+  for (const json& region : r["regions"]) {
+    if (!region["overflows"].get<bool>()) continue;
+    ++overflowing;
+    // The shade at the cut edge, which stays where the box is while the table moves.
+    const std::string image = region["image"], attachment = region["attachment"];
+    EXPECT_NE(image.find("radial-gradient"), std::string::npos) << region["label"] << ": " << image;
+    EXPECT_NE(attachment.find("local"), std::string::npos) << region["label"] << ": " << attachment;
+  }
+  EXPECT_GT(overflowing, 0) << "the monthly report is wider than a phone";
+  // A band that is not translucent would hide the shade on its rows.
+  EXPECT_TRUE(r["band"].get<std::string>().starts_with("rgba(")) << r["band"];
+}
+
+// Whether two boxes overlap or touch.
+bool meet(const json& a, const json& b) {
+  return a["l"].get<double>() <= b["r"].get<double>() && b["l"].get<double>() <= a["r"].get<double>() &&
+         a["t"].get<double>() <= b["b"].get<double>() && b["t"].get<double>() <= a["b"].get<double>();
+}
+
+bool inside(const json& a, const json& outer) {
+  return a["l"].get<double>() >= outer["l"].get<double>() - 0.5 &&
+         a["r"].get<double>() <= outer["r"].get<double>() + 0.5 &&
+         a["t"].get<double>() >= outer["t"].get<double>() - 0.5 && a["b"].get<double>() <= outer["b"].get<double>() + 0.5;
+}
+
+TEST_P(InChromium, ChartWordsAreLegibleApartAndUncoveredAtAPhonesAndALaptopsWidth) {
+  PW_REQUIRE_PROGRAM("chromium");
+  for (int width : {360, 1280}) {
+    SCOPED_TRACE(std::to_string(width) + " px");
+    const json r = laid_out(*this, width);
+    ASSERT_TRUE(r.contains("chart_parts"));
+    ASSERT_FALSE(r["chart_parts"].empty());
+    for (const json& chart : r["chart_parts"]) {
+      const json& texts = chart["texts"];
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string what = chart["id"].get<std::string>() + " \"" + texts[i]["text"].get<std::string>() + "\"";
+        EXPECT_GE(texts[i]["px"].get<double>(), 12.0) << what;
+        EXPECT_TRUE(inside(texts[i]["box"], chart["box"])) << what << " is cut off";
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+          EXPECT_FALSE(meet(texts[i]["box"], texts[j]["box"]))
+              << what << " touches \"" << texts[j]["text"].get<std::string>() << "\"";
+        for (const json& bar : chart["bars"]) EXPECT_FALSE(meet(texts[i]["box"], bar)) << what << " is under a bar";
+      }
+    }
+  }
 }
 
 // --- Requests -------------------------------------------------------------
@@ -446,7 +504,7 @@ std::set<std::string> page_requests(Browser& b, const fs::path& file) {
 }
 
 TEST_P(InChromium, NoRequestLeavesTheFile) {
-  NEEDS_PROGRAMS("chromium");
+  PW_REQUIRE_PROGRAM("chromium");
   // The net log must see a page's request at all: a page that fetches one shows it.
   const fs::path leaking = browser.dir / "leaking.html";
   write_file(leaking, "<!DOCTYPE html><img src=\"http://127.0.0.1:9/pixel.png\">");

@@ -12,6 +12,7 @@ digest=$3
 sdata=$(dirname "$pwmain")/sdata
 source "$(dirname "$0")/terminal_test_support.sh"
 terminal_test mainkill
+need_programs strace
 hidden_or_ended() {
   cursor_flag=$(tmux_ display -p -t main '#{cursor_flag}')
   [ "$cursor_flag" = 0 ] || shows main PROGRAM-ENDED

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Kills the real utility at the n-th write, fsync or unlink of a data disk
-# initialisation (strace fault injection) and checks that the disk, once
-# opened again, is whole: all old or all new, never a mix.
+# Kills the real utility at each write, fsync, truncation and unlink of a
+# data disk initialisation (strace fault injection) and checks that the disk,
+# once opened again, is whole: all old or all new, never a mix. The calls are
+# counted from a clean run.
 set -u
 pwsetup=$1
 digest=$2
 source "$(dirname "$0")/terminal_test_support.sh"
 terminal_test kill
+need_programs strace
 
 old_disk() { # folder: a used disk whose every file differs from a fresh one
   mkdir -p "$1/A" "$1/B"
@@ -18,11 +20,11 @@ old_disk() { # folder: a used disk whose every file differs from a fresh one
 # The states to expect.
 old_disk "$work/old"
 old_state=$("$digest" "$work/old/B")
-run() { # folder strace-arguments...
-  local folder=$1; shift
+run() { # folder log strace-arguments...
+  local folder=$1 log=$2; shift 2
   tmux_ kill-session -t setup 2>/dev/null
   tmux_ new-session -d -s setup -x 80 -y 25 \
-    "strace -f -o /dev/null $* $pwsetup --drives $folder; clear; echo PROGRAM-ENDED; sleep 30"
+    "strace -f -o $log $* $pwsetup --drives $folder; clear; echo PROGRAM-ENDED; sleep 30"
   wait_or_end setup "TO CONTINUE" 10 || { echo "no title screen"; return 1; }
   keys setup Space; wait_or_end setup "program disk?" 5 || return 0; keys setup a Enter
   wait_or_end setup "data disk?" 5 || return 0; keys setup b Enter
@@ -39,18 +41,24 @@ run() { # folder strace-arguments...
 stop() { tmux_ kill-session -t setup >/dev/null 2>&1; sleep 0.2; }
 mkdir -p "$work/new"
 cp -r "$work/old/." "$work/new/"
-run "$work/new" || fail=1
+run "$work/new" "$work/clean.log" -e trace=all || fail=1
 stop
 new_state=$("$digest" "$work/new/B")
 [ "$old_state" != "$new_state" ] || { echo "FAIL the initialisation changed nothing"; fail=1; }
 
-# One initialisation makes 6 writes, 5 truncations, 13 fsyncs and 1 unlink.
-for spec in pwrite64:6 ftruncate:5 fsync:13 unlink:1; do
-  call=${spec%%:*}
-  for n in $(seq 1 "${spec#*:}"); do
+# A kill at each call of the clean run that changes a file or makes it
+# durable, counted from its trace, so the test follows the data-disk layer.
+# (Plain writes go to the terminal.)
+calls_in() { # log syscall: how often it was made (matching the name exactly)
+  grep -cE "^[0-9]+ +$2\(" "$1"
+}
+cases=0
+for call in pwrite64 pwritev pwritev2 fsync fdatasync ftruncate unlink unlinkat rename renameat renameat2; do
+  for n in $(seq 1 "$(calls_in "$work/clean.log" "$call")"); do
+    cases=$(( cases + 1 ))
     dir="$work/$call$n"
     old_disk "$dir"
-    run "$dir" -e trace=$call -e inject=$call:signal=KILL:when=$n >/dev/null
+    run "$dir" /dev/null -e trace=$call -e inject=$call:signal=KILL:when=$n >/dev/null
     stop
     state=$("$digest" "$dir/B")
     if [ "$state" = "$old_state" ]; then verdict=old
@@ -59,5 +67,6 @@ for spec in pwrite64:6 ftruncate:5 fsync:13 unlink:1; do
     echo "kill at $call #$n: $verdict"
   done
 done
+[ $cases -gt 0 ] || { echo "FAIL no save calls seen"; fail=1; }
 [ $fail -eq 0 ] && echo "kill during save: all passed"
 exit $fail

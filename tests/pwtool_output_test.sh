@@ -21,6 +21,7 @@ commands=(
   "export $work/disk --report all"
   "export $work/disk --report monthly --months 1-12 --format csv"
   "export $work/disk --report year --item 5 --format json"
+  "export $work/disk --report all --format xlsx"
   "check $work/damaged"
   "checkbook --show $work/disk"
   "checkbook $examples/giro-2026.csv --rules $examples/giro-rules.toml --dry-run"
@@ -54,9 +55,10 @@ if command -v strace >/dev/null; then
     "$pwtool" export "$work/disk" --report all >"$work/out" 2>"$work/err"; status=$?
   [ $status = 2 ] && [ "$(cat "$work/err")" = "pwtool: cannot write the output: Input/output error" ] \
     && ok "an I/O error on the output" || bad "an I/O error on the output: status $status, $(cat "$work/err")"
+elif [ "${CI:-}" = true ]; then
+  bad "an I/O error on the output: strace is missing (scripts/install-packages test)"
 else
-  echo "strace is missing: the I/O error case needs it (scripts/install-packages test)"
-  fail=1
+  echo "skipped: strace is missing (an I/O error on the output)"
 fi
 
 # A reader that stops early: no message, the tool ends by the pipe's signal.

@@ -12,6 +12,7 @@ examples=$4
 sdata=$(dirname "$pwmain")/sdata
 source "$(dirname "$0")/terminal_test_support.sh"
 terminal_test reading
+need_programs strace
 loop_pid=""
 on_exit() { [ -z "$loop_pid" ] || kill "$loop_pid" 2>/dev/null; }
 command -v strace >/dev/null || { echo "FAIL strace is missing (scripts/install-packages test)"; exit 1; }

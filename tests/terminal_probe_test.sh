@@ -4,6 +4,8 @@
 # sane terminal after the end and after SIGTERM.
 set -u
 probe=$1
+source "$(dirname "$0")/terminal_test_support.sh"
+need_programs tmux
 tmux_() { tmux -L "pwprobe$$" "$@"; }
 session=probe
 fail=0

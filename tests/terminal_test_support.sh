@@ -2,9 +2,26 @@
 # Sourced by the tests that run the real programs in a terminal (tmux,
 # 80 x 25). `terminal_test NAME` makes the work folder and a tmux server of
 # the test's own, both gone at exit (after the test's `on_exit`, when it
-# defines one); ok and bad report a check, bad counting it in `fail`.
+# defines one); ok and bad report a check, bad counting it in `fail`. A
+# missing tmux fails the test in CI and skips it elsewhere.
+
+# A test's programs: one that is missing fails the test in CI, where it must
+# be installed, and skips it elsewhere (status 77, which ctest shows as a skip).
+need_programs() { # program...
+  local program
+  for program in "$@"; do
+    command -v "$program" >/dev/null 2>&1 && continue
+    if [ "${CI:-}" = true ]; then
+      echo "FAIL $program is missing (scripts/install-packages test)"
+      exit 1
+    fi
+    echo "skipped: $program is missing"
+    exit 77
+  done
+}
 
 terminal_test() { # name
+  need_programs tmux
   work=$(mktemp -d "/tmp/pw$1.XXXXXX")
   tmux_socket=pw$1$$
   fail=0

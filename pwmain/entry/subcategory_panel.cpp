@@ -53,7 +53,7 @@ void draw_subcategory_panel(shell::Context& ctx, const MonthSheet& sheet, int c)
   for (int k = 1; k <= 5; ++k) {
     RemarkField f = remark_field(k);
     shell::write_at(ctx, f.row, f.column, false,
-                    budget::trim_trailing_blanks(sheet.remarks[at(c)][at(k - 1)]));
+                    budget::cut_at_blank_run(sheet.remarks[at(c)][at(k - 1)]));
   }
 }
 

@@ -1,6 +1,6 @@
 #include "pwmain/reports/bar_chart.hpp"
 
-#include "budget/chart_geometry.hpp"
+#include "budget/chart_sheet.hpp"
 #include "budget/index.hpp"
 #include "budget/number_forms.hpp"
 #include "platform/key_names.hpp"
@@ -13,7 +13,7 @@
 namespace reports {
 
 using budget::at;
-using budget::ChartGeometry;
+using budget::ChartSheet;
 using datadisk::SheetKind;
 using shell::Context;
 
@@ -31,19 +31,14 @@ const std::string actual_bar = "\xDB\xDB";
 const std::string cut_mark = "\x1F\x1F";
 
 struct ChartState {
-  int item = 1;  // for a sub-account, its category
-  budget::YearSeries series;
+  ChartSheet sheet;
   std::string title_name;
-  budget::ChartRange range;
-  budget::MonthCounts counts;
 };
 
-void draw_bar(Context& ctx, float amount, int month, SheetKind kind, const ChartGeometry& g) {
-  const budget::BarRows rows = budget::bar_rows(amount, g.step, g.base_row);
-  const int column = budget::bar_column(month, kind);
-  const std::string& bar = kind == SheetKind::Budget ? budget_bar : actual_bar;
-  for (int row = rows.top; row <= rows.bottom; ++row) shell::write_at(ctx, row, column, false, bar);
-  if (rows.cut_row != 0) shell::write_at(ctx, rows.cut_row, column, false, cut_mark);
+void draw_bar(Context& ctx, const budget::ChartBar& b) {
+  const std::string& bar = b.kind == SheetKind::Budget ? budget_bar : actual_bar;
+  for (int row = b.rows.top; row <= b.rows.bottom; ++row) shell::write_at(ctx, row, b.column, false, bar);
+  if (b.rows.cut_row != 0) shell::write_at(ctx, b.rows.cut_row, b.column, false, cut_mark);
 }
 
 void write_amount(Context& ctx, int row, float value) {
@@ -57,8 +52,7 @@ void write_average(Context& ctx, int row, const std::optional<float>& average) {
     shell::write_at(ctx, row, 65, false, std::string("  ") + budget::percent_mark);
 }
 
-void draw_table(Context& ctx, const ChartState& c) {
-  const budget::ChartTable t = budget::chart_table(c.series, c.item, c.counts);
+void draw_table(Context& ctx, const budget::ChartTable& t) {
   shell::write_at(ctx, 3, 66, false, " Total");
   shell::write_at(ctx, 4, 66, false, "-------");
   shell::write_at(ctx, 5, 66, false, "budget");
@@ -79,20 +73,15 @@ void draw_table(Context& ctx, const ChartState& c) {
 
 // Everything below the title bar and above the key line.
 void draw_chart_body(Context& ctx, const ChartState& c) {
-  const bool signed_chart = budget::needs_signed_chart(c.item, c.range);
-  const ChartGeometry g = signed_chart ? budget::signed_chart(c.range.max_value, c.range.min_value)
-                                       : budget::ordinary_chart(c.range.max_value);
+  const budget::ChartGeometry& g = c.sheet.geometry;
   shell::write_at(ctx, g.legend_row, g.legend_column, false, "bgt " + budget_bar);
-  shell::write_at(ctx, g.legend_row + 2, g.legend_column, false, "act " + actual_bar);
+  shell::write_at(ctx, g.actual_legend_row(), g.legend_column, false, "act " + actual_bar);
   for (const budget::ScaleLabel& l : g.labels) shell::write_at(ctx, l.row, l.cell.column, false, l.cell.text);
-  shell::write_at(ctx, g.base_row, 7, false, month_axis);
+  shell::write_at(ctx, g.base_row, budget::axis_words_column, false, month_axis);
   const std::string title = "Bar Chart For " + c.title_name;
   shell::write_at(ctx, 2, (79 - static_cast<int>(title.size())) / 2, false, title);
-  for (int m = 1; m <= budget::month_count; ++m) {
-    draw_bar(ctx, c.series.budget[at(m)], m, SheetKind::Budget, g);
-    draw_bar(ctx, c.series.actual[at(m)], m, SheetKind::Actual, g);
-  }
-  draw_table(ctx, c);
+  for (const budget::ChartBar& b : c.sheet.bars) draw_bar(ctx, b);
+  draw_table(ctx, c.sheet.table);
 }
 
 void draw_item_chart(Context& ctx, const ChartState& c) {
@@ -103,34 +92,28 @@ void draw_item_chart(Context& ctx, const ChartState& c) {
 
 ChartState load_item(Context& ctx, int k) {
   datadisk::DataDisk disk = ctx.data_disk();
-  const budget::MonthCounts stored =
-      budget::nonzero_months(budget::build_item_series(disk, budget::total_expense_item, ref_month_counts));
-  ChartState c;
-  c.item = k;
-  c.series = budget::build_item_series(disk, k, ref_item);
-  c.title_name = ctx.names.item_names[at(k)];
-  c.range = budget::item_range(c.series);
-  c.counts = budget::larger_counts(stored, budget::nonzero_months(c.series));
-  return c;
+  const budget::YearSeries total_expense =
+      budget::build_item_series(disk, budget::total_expense_item, ref_month_counts);
+  return {budget::item_chart(budget::build_item_series(disk, k, ref_item), k, total_expense),
+          ctx.names.item_names[at(k)]};
 }
 
 ChartState load_sub_account(Context& ctx, const ChartState& item, int line) {
   datadisk::DataDisk disk = ctx.data_disk();
-  ChartState c = item;
-  c.series = budget::build_sub_account_series(disk, item.item, line, ref_sub_account);
-  c.title_name = ctx.names.subaccount_name(item.item, line);
-  c.range = budget::sub_account_range(c.series);
-  return c;
+  const int category = item.sheet.item;
+  return {budget::sub_account_chart(item.sheet,
+                                    budget::build_sub_account_series(disk, category, line, ref_sub_account)),
+          ctx.names.subaccount_name(category, line)};
 }
 
 // False when the person leaves the prompt with Esc.
 bool show_sub_account_chart(Context& ctx, const ChartState& item) {
-  show_sub_account_box(ctx, item.item);
+  show_sub_account_box(ctx, item.sheet.item);
   for (;;) {
     int line = ask_box_line(ctx, {.ending = "see bar charts for? "});
     if (line == 0) return false;
     ChartState sub = load_sub_account(ctx, item, line);
-    if (budget::has_chart_data(sub.item, sub.range)) {
+    if (sub.sheet.has_data) {
       shell::Overlay overlay(ctx);
       shell::show_key_help(ctx, 26, shell::overlay_key_help);
       draw_chart_body(ctx, sub);
@@ -155,7 +138,7 @@ void run_chart_keys(Context& ctx, const ChartState& item) {
   for (;;) {
     int key = shell::read_key(ctx);
     if (key == platform::key_code::esc) return;
-    if (key != platform::key_code::f9 || item.item > budget::category_count) continue;
+    if (key != platform::key_code::f9 || item.sheet.item > budget::category_count) continue;
     if (!show_sub_account_chart(ctx, item)) return;
   }
 }
@@ -169,7 +152,7 @@ void show_bar_charts(Context& ctx) {
     if (k == 0) return;
     shell::clear_prompt_line(ctx);
     ChartState item = load_item(ctx, k);
-    if (!budget::has_chart_data(k, item.range)) {
+    if (!item.sheet.has_data) {
       shell::write_at(ctx, 23, 31, false, "NO DATA AVAILABLE");
       shell::sound_tone(ctx, 100, 1);
       shell::pause_briefly(ctx);

@@ -25,12 +25,12 @@ void show_monthly_report(shell::Context& ctx) {
 
   shell::reset_screen(ctx);
   entry::write_cursor_help(ctx);  // the entry screens' line, at column 7 while the margin is 4
-  shell::LeftMarginScope margin(ctx, report_label_column);
+  shell::LeftMarginScope margin(ctx, sheet.label_column);
   write_report_heading(ctx, 2, sheet.titles[0]);
-  draw_sheet_body(ctx, sheet, 3, report_label_column);
+  draw_sheet_body(ctx, sheet, 3);
   entry::CursorSetup setup;
   setup.first_row = 5;
-  setup.name_column = report_label_column;
+  setup.name_column = sheet.label_column;
   setup.on_f9 = [&](int category) { show_sub_account_report(ctx, month.first_month, month.last_month, category); };
   entry::category_cursor(ctx, setup);
 }

@@ -4,9 +4,6 @@
 
 namespace reports {
 
-// The report's label column on the screens of the monthly and sub-account reports.
-inline constexpr int report_label_column = 7;
-
 // The sheets' texts from the program's names, labels, months and year.
 budget::SheetTexts sheet_texts(const shell::Context& ctx);
 
@@ -14,10 +11,10 @@ budget::SheetTexts sheet_texts(const shell::Context& ctx);
 void write_report_heading(shell::Context& ctx, int row, const std::string& text);
 
 // The heading at `heading_row`, the rule under it, then the lines with the
-// rule again before the totals, each from `label_column`.
-void draw_sheet_body(shell::Context& ctx, const budget::ReportSheet& sheet, int heading_row, int label_column);
+// rule again before the totals, each from the sheet's label column.
+void draw_sheet_body(shell::Context& ctx, const budget::ReportSheet& sheet, int heading_row);
 // Line `index` at `row`, its label's cell starting at `lead_from`.
 void draw_sheet_line(shell::Context& ctx, const budget::ReportSheet& sheet, std::size_t index, int row,
-                     int label_column, int lead_from);
+                     int lead_from);
 
 }  // namespace reports

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "budget/index.hpp"
-#include "pwmain/shell/test_context.hpp"
+#include "support/main_test_context.hpp"
 
 using namespace reports;
 

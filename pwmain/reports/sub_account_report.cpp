@@ -23,7 +23,7 @@ void show_sub_account_report(shell::Context& ctx, int first_month, int last_mont
   shell::show_key_help(ctx, 26, shell::overlay_key_help);
   write_report_heading(ctx, 3, sheet.titles[0]);
   write_report_heading(ctx, 4, sheet.titles[1]);
-  draw_sheet_body(ctx, sheet, 6, report_label_column);
+  draw_sheet_body(ctx, sheet, 6);
   shell::flush_keyboard(ctx);
   shell::read_key(ctx);
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pwmain/shell/test_context.hpp"
+#include "support/main_test_context.hpp"
 
 using namespace shell;
 using platform::RawKey;

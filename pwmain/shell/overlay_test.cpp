@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "pwmain/shell/screen_ops.hpp"
-#include "pwmain/shell/test_context.hpp"
+#include "support/main_test_context.hpp"
 
 using namespace shell;
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "pwmain/shell/test_context.hpp"
+#include "support/main_test_context.hpp"
 
 using namespace shell;
 using platform::normal_video;

@@ -3,7 +3,7 @@
 #include "budget/sample_disk.hpp"
 #include "datadisk/file_names.hpp"
 #include "pwtool/check/amount_check.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 #include "pwtool/disk/file_survey.hpp"
 #include "pwtool/disk/steady_read.hpp"
 
@@ -36,7 +36,7 @@ bool files_whole(const std::vector<Finding>& findings) {
   return true;
 }
 
-void repair(DiskHold& hold, ToolContext& ctx) {
+void repair(NamedDisk& hold, ToolContext& ctx) {
   datadisk::DataDisk& disk = hold.disk();
   if (has_journal(disk)) {
     hold.recover(ref_repair);
@@ -54,7 +54,7 @@ void repair(DiskHold& hold, ToolContext& ctx) {
 }
 
 int run_check(ToolContext& ctx, const CheckOptions& options) {
-  DiskHold hold(ctx, options.disk);
+  NamedDisk hold(ctx, options.disk);
   std::vector<Finding> findings;
   if (options.repair) {
     hold.take_lock();

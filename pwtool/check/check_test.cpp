@@ -4,7 +4,7 @@
 #include "datadisk/batch.hpp"
 #include "datadisk/initial_contents.hpp"
 #include "datadisk/records.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "support/tool_disk.hpp"
 
 using datadisk::SheetKind;
 using pwtool_testing::ToolDisk;

@@ -4,7 +4,7 @@
 
 namespace pwtool {
 
-void require_sound_disk(DiskHold& hold) {
+void require_sound_disk(NamedDisk& hold) {
   if (has_journal(hold.disk()))
     throw ToolError{hold.name() +
                     ": a save did not finish (a journal is left behind); pwtool check --repair " +
@@ -13,7 +13,7 @@ void require_sound_disk(DiskHold& hold) {
     if (!f.note) throw ToolError{hold.name() + ": " + f.line() + " (pwtool check tells more)"};
 }
 
-void refuse_a_data_disk(DiskHold& hold) {
+void refuse_a_data_disk(NamedDisk& hold) {
   if (holds_data_disk(hold.disk()))
     throw ToolError{hold.name() + ": already holds a data disk; choose an empty folder"};
 }

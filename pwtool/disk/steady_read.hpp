@@ -5,22 +5,22 @@
 
 #include "datadisk/data_disk.hpp"
 #include "datadisk/file_ops.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 
 namespace pwtool {
 
 // How the files of a disk stand: the journal first, then the data and
 // checkbook files. A save changes at least one of them.
 using DiskPicture = std::vector<datadisk::FileStatus>;
-DiskPicture picture_of(DiskHold& hold);
+DiskPicture picture_of(NamedDisk& hold);
 
 // Waits out a save that another program is making (a journal while it holds
 // the disk), up to a second: true when there was one to wait for. A save
 // that does not finish within the second is error 68 naming the holder.
-bool wait_out_save(DiskHold& hold, const DiskPicture& now);
+bool wait_out_save(NamedDisk& hold, const DiskPicture& now);
 
 // Error 68 for a disk that kept changing while it was read.
-[[noreturn]] void refuse_moving_disk(DiskHold& hold);
+[[noreturn]] void refuse_moving_disk(NamedDisk& hold);
 
 inline constexpr int steady_read_attempts = 5;
 
@@ -30,7 +30,7 @@ inline constexpr int steady_read_attempts = 5;
 // whole new disk. Read again when anything moved, a few times. Each file is
 // read once per attempt.
 template <typename Read>
-auto read_steadily(DiskHold& hold, Read read) -> decltype(read()) {
+auto read_steadily(NamedDisk& hold, Read read) -> decltype(read()) {
   for (int attempt = 1; attempt <= steady_read_attempts; ++attempt) {
     DiskPicture before = picture_of(hold);
     if (wait_out_save(hold, before)) continue;

@@ -10,7 +10,7 @@
 #include "datadisk/file_names.hpp"
 #include "datadisk/records.hpp"
 #include "pwtool/run.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "support/tool_disk.hpp"
 
 using datadisk::SheetKind;
 using pwtool_testing::Outcome;

@@ -82,19 +82,63 @@ std::string beancount_component(const std::string& utf8) {
 const AccountStyle ledger_style = {"income", "expenses", "assets:household", ledger_component, " (", ")"};
 const AccountStyle beancount_style = {"Income", "Expenses", "Assets:Household", beancount_component, "-", ""};
 
-void number_equal_names(std::vector<std::string>& names, const std::string& open, const std::string& close) {
-  const std::set<std::string> given(names.begin(), names.end());
-  std::set<std::string> used;
-  for (std::string& name : names) {
-    if (used.insert(name).second) continue;
+namespace {
+
+// The two spellings of one name, the empty one as `otherwise`.
+struct Spellings {
+  std::string ledger, beancount;
+};
+
+Spellings spellings(const std::string& name, const std::string& otherwise) {
+  auto spelt = [&](const AccountStyle& style) {
+    std::string part = style.component(name);
+    return part.empty() ? style.component(otherwise) : part;
+  };
+  return {spelt(ledger_style), spelt(beancount_style)};
+}
+
+std::string numbered(const std::string& name, const AccountStyle& style, int k) {
+  return k == 1 ? name : name + style.number_open + std::to_string(k) + style.number_close;
+}
+
+}  // namespace
+
+std::vector<int> equal_name_numbers(const std::vector<std::string>& ledger_names,
+                                    const std::vector<std::string>& beancount_names, bool beancount) {
+  const std::set<std::string> given_ledger(ledger_names.begin(), ledger_names.end());
+  const std::set<std::string> given_beancount(beancount_names.begin(), beancount_names.end());
+  std::set<std::string> used_ledger, used_beancount;
+  std::vector<int> numbers(ledger_names.size(), 1);
+  // Names equal in ledger's spelling are equal in Beancount's too: they take
+  // the first number free in both.
+  for (std::size_t i = 0; i < ledger_names.size(); ++i) {
+    if (used_ledger.insert(ledger_names[i]).second) continue;
     for (int k = 2;; ++k) {
-      std::string numbered = name + open + std::to_string(k) + close;
-      if (given.count(numbered) == 0 && used.insert(numbered).second) {
-        name = numbered;
-        break;
-      }
+      std::string l = numbered(ledger_names[i], ledger_style, k);
+      std::string b = numbered(beancount_names[i], beancount_style, k);
+      if (given_ledger.count(l) || used_ledger.count(l) || given_beancount.count(b) || used_beancount.count(b))
+        continue;
+      used_ledger.insert(l);
+      used_beancount.insert(b);
+      numbers[i] = k;
+      break;
     }
   }
+  if (!beancount) return numbers;
+  // Beancount's spelling also joins names ledger keeps apart ("rent", "Rent").
+  std::set<std::string> taken = used_beancount;
+  for (std::size_t i = 0; i < beancount_names.size(); ++i)
+    if (numbers[i] == 1) {
+      if (taken.insert(beancount_names[i]).second) continue;
+      for (int k = 2;; ++k) {
+        std::string b = numbered(beancount_names[i], beancount_style, k);
+        if (given_beancount.count(b) == 0 && taken.insert(b).second) {
+          numbers[i] = k;
+          break;
+        }
+      }
+    }
+  return numbers;
 }
 
 std::string AccountNames::account(int category, int line) const {
@@ -103,29 +147,61 @@ std::string AccountNames::account(int category, int line) const {
          subaccounts[budget::at(budget::subaccounts_per_category * (category - 1) + line)];
 }
 
+std::string AccountNames::unassigned_account(int category) const {
+  return (category == 1 ? style->income : style->expenses) + ":" +
+         categories[static_cast<std::size_t>(category)] + ":" +
+         unassigned_lines[static_cast<std::size_t>(category)];
+}
+
+std::string AccountNames::unassigned_total(bool income) const {
+  return (income ? style->income : style->expenses) + ":" + unassigned_category;
+}
+
+namespace {
+
+// The names of one level in the chosen style, each numbered among its equals.
+std::vector<std::string> numbered_names(const AccountStyle& style, const std::vector<Spellings>& names) {
+  std::vector<std::string> ledger, beancount;
+  for (const Spellings& n : names) {
+    ledger.push_back(n.ledger);
+    beancount.push_back(n.beancount);
+  }
+  const bool is_beancount = &style == &beancount_style;
+  const std::vector<int> numbers = equal_name_numbers(ledger, beancount, is_beancount);
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    out.push_back(numbered(is_beancount ? beancount[i] : ledger[i], style, numbers[i]));
+  return out;
+}
+
+}  // namespace
+
 AccountNames account_names(const AccountStyle& style,
                            const budget::Numbered<std::string, budget::category_count>& category_names,
                            const budget::Numbered<std::string, budget::subaccount_count>& subaccount_names) {
-  auto named = [&style](const std::string& name, const std::string& otherwise) {
-    std::string part = style.component(name);
-    return part.empty() ? style.component(otherwise) : part;
-  };
   AccountNames out;
   out.style = &style;
-  std::vector<std::string> categories;
+  // What a total holds beyond its parts goes to one more name of its level, numbered like the others.
+  const Spellings unassigned = spellings(unassigned_name, unassigned_name);
+  std::vector<Spellings> categories;
   for (int c = 1; c <= budget::category_count; ++c)
-    categories.push_back(named(category_names[static_cast<std::size_t>(c)], "Category " + std::to_string(c)));
-  number_equal_names(categories, style.number_open, style.number_close);
+    categories.push_back(
+        spellings(category_names[static_cast<std::size_t>(c)], "Category " + std::to_string(c)));
+  categories.push_back(unassigned);
+  const std::vector<std::string> category_accounts = numbered_names(style, categories);
+  out.unassigned_category = category_accounts.back();
   for (int c = 1; c <= budget::category_count; ++c) {
-    out.categories[static_cast<std::size_t>(c)] = categories[static_cast<std::size_t>(c - 1)];
-    std::vector<std::string> lines;
+    out.categories[static_cast<std::size_t>(c)] = category_accounts[static_cast<std::size_t>(c - 1)];
+    std::vector<Spellings> lines;
     for (int s = 1; s <= budget::subaccounts_per_category; ++s)
-      lines.push_back(named(subaccount_names[budget::at(budget::subaccounts_per_category * (c - 1) + s)],
-                            "Sub-account " + std::to_string(s)));
-    number_equal_names(lines, style.number_open, style.number_close);
+      lines.push_back(spellings(subaccount_names[budget::at(budget::subaccounts_per_category * (c - 1) + s)],
+                                "Sub-account " + std::to_string(s)));
+    lines.push_back(unassigned);
+    const std::vector<std::string> line_accounts = numbered_names(style, lines);
     for (int s = 1; s <= budget::subaccounts_per_category; ++s)
       out.subaccounts[budget::at(budget::subaccounts_per_category * (c - 1) + s)] =
-          lines[static_cast<std::size_t>(s - 1)];
+          line_accounts[static_cast<std::size_t>(s - 1)];
+    out.unassigned_lines[static_cast<std::size_t>(c)] = line_accounts.back();
   }
   return out;
 }

@@ -1,7 +1,12 @@
 #include "pwtool/export/beancount_file.hpp"
 
+#include <algorithm>
+#include <array>
+#include <map>
+
 #include "budget/index.hpp"
 #include "pwtool/export/account_names.hpp"
+#include "pwtool/export/journal_entry.hpp"
 #include "pwtool/export/journal_lines.hpp"
 #include "pwtool/export/month_names.hpp"
 
@@ -18,14 +23,7 @@ const std::string indent = "  ";
 
 bool capital_or_digit(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
-bool used(const JournalYear& year, int k) {
-  for (int m = 1; m <= month_count; ++m)
-    if (year.budget[at(m)].amounts[at(k)] != 0 || year.actual[at(m)].amounts[at(k)] != 0) return true;
-  return false;
-}
-
-// Income counts negative, spending positive, as in the transactions.
-long long signed_amount(int category, long long amount) { return category == 1 ? -amount : amount; }
+std::string as_it_is(const std::string& note) { return note; }
 
 }  // namespace
 
@@ -39,51 +37,57 @@ bool beancount_currency_ok(const std::string& symbol) {
 
 std::string beancount_text(const JournalYear& year, const std::string& currency) {
   const AccountNames accounts = account_names(beancount_style, year.category_names, year.subaccount_names);
+  std::array<MonthEntry, month_count> goals, actuals;
+  for (int m = 1; m <= month_count; ++m) {
+    goals[static_cast<std::size_t>(m - 1)] = month_entry(year.budget[at(m)], accounts);
+    actuals[static_cast<std::size_t>(m - 1)] = month_entry(year.actual[at(m)], accounts);
+  }
+  // Every account used, in the order the months first post it.
+  std::vector<std::string> used;
+  for (const auto* entries : {&goals, &actuals})
+    for (const MonthEntry& e : *entries)
+      for (const Posting& p : e.postings)
+        if (std::find(used.begin(), used.end(), p.account) == used.end()) used.push_back(p.account);
+
   const std::string y = std::to_string(year.year);
   std::string out = "; The budget and actual amounts of " + y + " from a Pennywort data disk.\n";
   out += "option \"title\" \"Household budget " + y + "\"\n";
   out += "option \"operating_currency\" \"" + currency + "\"\n\n";
   const std::string first_day = date_text(year.year, 1, 1);
-  for (int c = 1; c <= category_count; ++c)
-    for (int s = 1; s <= subaccounts_per_category; ++s)
-      if (used(year, subaccounts_per_category * (c - 1) + s))
-        out += first_day + " open " + accounts.account(c, s) + "\n";
+  for (const std::string& account : used) out += first_day + " open " + account + "\n";
   out += first_day + " open " + accounts.style->balance + "\n";
 
-  // A budget entry holds until the next one for its account.
-  std::string budgets;
-  for (int c = 1; c <= category_count; ++c)
-    for (int s = 1; s <= subaccounts_per_category; ++s) {
-      long long before = 0;
-      for (int m = 1; m <= month_count; ++m) {
-        long long goal = year.budget[at(m)].amount(c, s);
-        if (goal == before) continue;
-        budgets += date_text(year.year, m, 1) + " custom \"budget\" " + accounts.account(c, s) +
-                   " \"monthly\" " + amount_text(signed_amount(c, goal), currency) + "\n";
-        before = goal;
-      }
+  // A budget entry holds until the next one for its account; a month's
+  // budget notes follow its entries.
+  std::map<std::string, long long> before;
+  for (int m = 1; m <= month_count; ++m) {
+    const MonthEntry& goal = goals[static_cast<std::size_t>(m - 1)];
+    std::map<std::string, long long> now;
+    for (const Posting& p : goal.postings) now[p.account] += p.amount;
+    std::string lines;
+    for (const std::string& account : used) {
+      long long amount = now.count(account) ? now[account] : 0;
+      if (amount == (before.count(account) ? before[account] : 0)) continue;
+      lines += date_text(year.year, m, 1) + " custom \"budget\" " + account + " \"monthly\" " +
+               amount_text(amount, currency) + "\n";
     }
-  if (!budgets.empty()) out += "\n" + budgets;
+    before = now;
+    std::string notes;
+    for (int c = 1; c <= category_count; ++c)
+      for (const std::string& n : year.budget[at(m)].notes[at(c)])
+        notes += "; " + category_note(accounts, c, n) + "\n";
+    if (!notes.empty()) lines += "; " + std::string(month_names[at(m)]) + " budget\n" + notes;
+    if (!lines.empty()) out += "\n" + lines;
+  }
 
   for (int m = 1; m <= month_count; ++m) {
-    const JournalMonth& month = year.actual[at(m)];
-    if (!month.any()) continue;
-    out +=
-        "\n" + date_text(year.year, m, last_day(year.year, m)) + " * \"" + month_names[at(m)] + " actual\"\n";
-    long long balance = 0;
-    for (int c = 1; c <= category_count; ++c) {
-      bool posted = false;
-      for (int s = 1; s <= subaccounts_per_category; ++s) {
-        if (month.amount(c, s) == 0) continue;
-        long long amount = signed_amount(c, month.amount(c, s));
-        out += posting_line(indent, accounts.account(c, s), amount_text(amount, currency));
-        balance += amount;
-        posted = true;
-      }
-      if (posted)
-        for (const std::string& note : month.notes[at(c)]) out += indent + "; " + note + "\n";
-    }
-    out += posting_line(indent, accounts.style->balance, amount_text(-balance, currency));
+    const MonthEntry& actual = actuals[static_cast<std::size_t>(m - 1)];
+    if (actual.postings.empty() && actual.entry_notes.empty()) continue;
+    // Appended piece by piece: GCC 12 misreads a join that starts from a literal at -O3.
+    out += '\n';
+    out += date_text(year.year, m, last_day(year.year, m));
+    out += std::string(" * \"") + month_names[at(m)] + " actual\"\n";
+    out += entry_lines(actual, accounts, indent, currency, as_it_is);
   }
   return out;
 }

@@ -13,12 +13,19 @@ std::string field(const std::string& text) {
   return quoted + "\"";
 }
 
+// A text a spreadsheet would take for a formula ("=1+1", "@SUM", "-2") gets
+// the common guard, a leading apostrophe, and stays a text.
+std::string guarded(const std::string& text) {
+  if (!text.empty() && std::string("=+-@\t\r").find(text.front()) != std::string::npos) return "'" + text;
+  return text;
+}
+
 std::string cell_text(const Cell& cell) {
   switch (cell.kind) {
     case Cell::Kind::Number:
       return plain_number(cell.number, cell.decimals);
     case Cell::Kind::Text:
-      return field(cell.text);
+      return field(guarded(cell.text));
     case Cell::Kind::Empty:
       break;
   }

@@ -1,37 +1,79 @@
 #include "pwtool/export/export_command.hpp"
 
 #include <memory>
+#include <vector>
 
 #include "budget/index.hpp"
+#include "budget/month_sheet.hpp"
+#include "budget/sheet_totals.hpp"
 #include "pwtool/disk/disk_guards.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 #include "pwtool/disk/steady_read.hpp"
-#include "pwtool/export/csv_writer.hpp"
-#include "pwtool/export/export_all.hpp"
-#include "pwtool/export/export_reports.hpp"
-#include "pwtool/export/html_page.hpp"
-#include "pwtool/export/journal_export.hpp"
-#include "pwtool/export/json_writer.hpp"
 #include "pwtool/export/month_range.hpp"
 #include "pwtool/export/output_file.hpp"
-#include "pwtool/export/text_report.hpp"
 
 namespace pwtool {
 
 namespace {
 
+struct ReportName {
+  const char* name;
+  Report report;
+};
+constexpr ReportName report_names[] = {
+    {"monthly", Report::Monthly}, {"year", Report::Year}, {"all", Report::All}};
+
+// The options that go with some formats only, as the table says which.
+struct FormatOption {
+  const char* flag;
+  bool OptionsTaken::*taken;
+};
+constexpr FormatOption format_options[] = {{"--commodity", &OptionsTaken::commodity},
+                                           {"--year", &OptionsTaken::year},
+                                           {"--bom", &OptionsTaken::bom}};
+
+// "a", "a or b", "a, b, or c".
+std::string either(const std::vector<std::string>& words) {
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) text += words.size() > 2 ? (i + 1 == words.size() ? ", or " : ", ") : " or ";
+    text += words[i];
+  }
+  return text;
+}
+
+std::string formats_taking(std::span<const ExportFormat> formats, bool OptionsTaken::*taken) {
+  std::vector<std::string> names;
+  for (const ExportFormat& f : formats)
+    if (f.options.*taken) names.emplace_back(f.name);
+  return either(names);
+}
+
 struct ExportOptions {
+  std::span<const ExportFormat> formats;
   std::string disk;
   std::string report;
   std::string months;
   int item = 0;
   int sub_account = 0;
-  std::string format = "text";
+  std::string format;
   std::string commodity, year, output;
   bool bom = false;
   CLI::App* sub = nullptr;
   bool given(const char* option) const { return sub->count(option) > 0; }
 };
+
+Report report_of(const std::string& name) {
+  for (const ReportName& r : report_names)
+    if (name == r.name) return r.report;
+  return Report::All;  // the command line takes no other name
+}
+
+const ExportFormat& format_of(const ExportOptions& o) {
+  for (const ExportFormat& f : o.formats)
+    if (f.name == o.format) return f;
+  return o.formats.front();  // the command line takes no other name
+}
 
 ReportChoice choice_of(const ExportOptions& o) {
   ReportChoice c;
@@ -60,44 +102,67 @@ ReportChoice choice_of(const ExportOptions& o) {
     if (o.given("--months") || o.given("--item") || o.given("--sub-account"))
       throw ToolError{"--report all takes no --months, --item or --sub-account"};
   }
-  if (o.format == "html" && o.report != "all") throw ToolError{"--format html goes with --report all"};
   c.item = o.given("--item") ? o.item : 0;
   c.sub_account = o.given("--sub-account") ? o.sub_account : 0;
   return c;
 }
 
-std::string export_text(DiskHold& hold, const ExportOptions& o, const ReportChoice& choice,
-                        const JournalChoice& journal) {
-  require_sound_disk(hold);
+// Whether `pwtool check` finds every month's amounts whole and their totals
+// agreeing.
+bool amounts_sound(datadisk::DataDisk& disk) {
+  budget::MonthSheet sheet;
+  for (datadisk::SheetKind kind : {datadisk::SheetKind::Budget, datadisk::SheetKind::Actual})
+    for (int m = 1; m <= budget::month_count; ++m) {
+      budget::load_sheet(disk, sheet, kind, m);
+      if (!budget::amounts_sound(sheet)) return false;
+    }
+  return true;
+}
+
+struct Exported {
   std::string text;
-  if (o.format == "html") {
-    text = html_page(hold.disk());
-  } else if (journal.wanted()) {
-    text = journal_text(hold, journal);
-  } else if (o.report == "all") {
-    Table table = all_amounts_table(hold.disk());
-    text = o.format == "csv"    ? csv_text(table)
-           : o.format == "json" ? json_text(table)
-                                : all_amounts_text(table);
-  } else {
-    const budget::ReportSheet sheet =
-        o.report == "monthly" ? monthly_report(hold.disk(), choice) : year_report(hold.disk(), choice);
-    text = o.format == "csv"    ? csv_text(report_table(sheet))
-           : o.format == "json" ? json_text(report_table(sheet))
-                                : report_text(sheet);
+  bool sound = true;
+};
+
+// The request, with the format's reports and options checked against it.
+ExportRequest request_of(const ExportOptions& o, const ExportFormat& format) {
+  ExportRequest r;
+  r.choice = choice_of(o);
+  r.report = report_of(o.report);
+  if (!format.reports.takes(r.report)) {
+    std::vector<std::string> reports;
+    for (const ReportName& n : report_names)
+      if (format.reports.takes(n.report)) reports.emplace_back(n.name);
+    throw ToolError{"--format " + o.format + " goes with --report " + either(reports)};
   }
-  return text;
+  if (format.options.commodity && o.given("--commodity")) r.commodity = &o.commodity;
+  if (format.options.year && o.given("--year")) r.year = &o.year;
+  r.bom = format.options.bom && o.bom;
+  if (o.given("--output")) r.output = &o.output;
+  if (format.check) format.check(r);
+  for (const FormatOption& option : format_options)
+    if (o.given(option.flag) && !(format.options.*option.taken))
+      throw ToolError{std::string(option.flag) + " goes with --format " +
+                      formats_taking(o.formats, option.taken)};
+  return r;
 }
 
 void run_export(ToolContext& ctx, const ExportOptions& o) {
-  ReportChoice choice = choice_of(o);
-  JournalChoice journal = journal_choice(o.format, o.report, o.given("--commodity") ? &o.commodity : nullptr,
-                                         o.given("--year") ? &o.year : nullptr);
-  if (o.bom && o.format != "csv") throw ToolError{"--bom goes with --format csv"};
-  DiskHold hold(ctx, o.disk);
+  const ExportFormat& format = format_of(o);
+  const ExportRequest request = request_of(o, format);
+  NamedDisk hold(ctx, o.disk);
   // Read without the disk's hold, beside a program that saves to it.
-  std::string text = read_steadily(hold, [&] { return export_text(hold, o, choice, journal); });
-  if (o.bom) text = "\xEF\xBB\xBF" + text;
+  auto [text, sound] = read_steadily(hold, [&] {
+    require_sound_disk(hold);
+    return Exported{format.render(hold, request), amounts_sound(hold.disk())};
+  });
+  // Every format still shows the stored totals; the journals post what a
+  // total holds beyond its parts as unassigned.
+  if (!sound)
+    ctx.err << "pwtool: " << hold.name()
+            << ": some amounts are not whole or a total is not the sum of its parts; the export shows "
+               "the stored totals, any difference as unassigned (pwtool check "
+            << hold.name() << " names them)\n";
   // Only a whole export reaches the output.
   if (o.given("--output"))
     write_whole_file(o.output, text, drive_folders(ctx, hold));
@@ -105,31 +170,47 @@ void run_export(ToolContext& ctx, const ExportOptions& o) {
     ctx.out << text;
 }
 
+// --format's help: each format with its note, the last after "or".
+std::string format_help(std::span<const ExportFormat> formats) {
+  std::vector<std::string> items;
+  for (const ExportFormat& f : formats) items.push_back(std::string(f.name) + std::string(f.note));
+  return either(items);
+}
+
 }  // namespace
 
 void add_export_command(CLI::App& app, ToolContext& ctx, int& status) {
+  add_export_command(app, ctx, status, export_formats());
+}
+
+void add_export_command(CLI::App& app, ToolContext& ctx, int& status, std::span<const ExportFormat> formats) {
   auto o = std::make_shared<ExportOptions>();
-  CLI::App* sub = app.add_subcommand("export",
-                                     "Write a report's figures, or every stored amount, as text, CSV, JSON, a "
-                                     "journal or Beancount; the year as HTML");
+  o->formats = formats;
+  o->format = std::string(formats.front().name);
+  CLI::App* sub =
+      app.add_subcommand("export",
+                         "Write a report's figures, or every stored amount, as text, CSV, JSON, a "
+                         "journal, Beancount or a workbook; the year as HTML");
   o->sub = sub;
+  std::vector<std::string> reports, names;
+  for (const ReportName& r : report_names) reports.emplace_back(r.name);
+  for (const ExportFormat& f : formats) names.emplace_back(f.name);
+  auto with = [&](bool OptionsTaken::*taken) { return "with " + formats_taking(formats, taken) + ": "; };
   sub->add_option("disk", o->disk, "a drive letter A to D, or a folder")->required()->type_name("DISK");
-  sub->add_option("--report", o->report, "monthly, year or all")
-      ->required()
-      ->check(CLI::IsMember({"monthly", "year", "all"}));
+  sub->add_option("--report", o->report, "monthly, year or all")->required()->check(CLI::IsMember(reports));
   sub->add_option("--months", o->months, "with monthly: one month 1 to 12, or a range such as 3-5")
       ->type_name("M|M-N");
   sub->add_option("--item", o->item, "monthly: the sub-account report of category K; year: the item K")
       ->type_name("K");
   sub->add_option("--sub-account", o->sub_account, "with year: the table of sub-account S of item K")
       ->type_name("S");
-  sub->add_option("--format", o->format,
-                  "text (the default), csv, json, ledger (hledger, ledger), beancount, or html with --report all")
-      ->check(CLI::IsMember({"text", "csv", "json", "ledger", "beancount", "html"}));
-  sub->add_option("--commodity", o->commodity, "with ledger or beancount: the amounts' commodity (EUR)")
+  sub->add_option("--format", o->format, format_help(formats))->check(CLI::IsMember(names));
+  sub->add_option("--commodity", o->commodity,
+                  with(&OptionsTaken::commodity) + "the amounts' commodity (EUR)")
       ->type_name("SYMBOL");
-  sub->add_option("--year", o->year, "with ledger or beancount: the year of the dates")->type_name("YYYY");
-  sub->add_flag("--bom", o->bom, "with csv: a UTF-8 byte order mark first, for spreadsheets");
+  sub->add_option("--year", o->year, with(&OptionsTaken::year) + "the year of the dates")->type_name("YYYY");
+  sub->add_flag("--bom", o->bom,
+                with(&OptionsTaken::bom) + "a UTF-8 byte order mark first, for spreadsheets");
   sub->add_option("--output", o->output, "write the export to FILE, whole or not at all")->type_name("FILE");
   sub->callback([&ctx, &status, o] {
     run_export(ctx, *o);

@@ -44,15 +44,16 @@ Table report_table(const budget::ReportSheet& sheet) {
   const char* key = sheet.kind == ReportKind::Monthly      ? "item"
                     : sheet.kind == ReportKind::SubAccount ? "sub_account"
                                                            : "month";
-  const char* last = sheet.kind == ReportKind::Year ? "month_share" : "category_share";
-  table.columns = {key, "name", "budget", "budget_share", "actual", "actual_share", "difference", last};
+  // The used share keyed as the screens head it: %Mnth or %Cat.
+  const char* used = sheet.kind == ReportKind::Year ? "month_share" : "category_share";
+  table.columns = {key, "name", "budget", "budget_share", "actual", "actual_share", "difference", used};
   const Utf8Text utf8;
   for (const budget::SheetLine& line : sheet.lines) {
     const budget::ReportRow& r = line.row;
     table.rows.push_back({line.key == 0 ? Cell::of_text("total") : Cell::whole(line.key),
                           Cell::of_text(utf8(line.name)), amount(r.budget), share(r.budget_share),
                           amount(r.actual), share(r.actual_share), amount(r.difference),
-                          share(r.category_share)});
+                          share(r.used_share)});
   }
   return table;
 }

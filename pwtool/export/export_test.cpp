@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "budget/name_tables.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "support/tool_disk.hpp"
 
 using datadisk::SheetKind;
 using nlohmann::json;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "budget/chart_geometry.hpp"
+#include "budget/chart_sheet.hpp"
 #include "budget/index.hpp"
 #include "budget/number_forms.hpp"
 #include "pwtool/disk/utf8_text.hpp"
@@ -33,27 +33,34 @@ const budget::SheetLine& line_of(const budget::ReportSheet& sheet, int key) {
                        [&](const budget::SheetLine& l) { return l.key == key; });
 }
 
-// Income, total expense and net income, budget against actual, as the year's report shows them.
-std::string summary_table(const budget::ReportSheet& year) {
-  const Utf8Text utf8;
-  std::string s =
-      "<div class=\"scroll\" role=\"region\" tabindex=\"0\" aria-label=\"The year in three lines\">"
-      "<table id=\"summary\" class=\"summary\"><caption>The year in three lines</caption><thead><tr>"
-      "<td></td><th scope=\"col\">Budget</th><th scope=\"col\">Actual</th><th scope=\"col\">Diff</th></tr>"
-      "</thead><tbody>";
+// Income, total expense and net income, budget against actual, as the
+// report of `to_date` shows them; when that ends before December, the whole
+// year's budget beside them.
+std::string summary_table(const budget::ReportSheet& to_date, const budget::ReportSheet& year) {
+  const bool part = to_date.titles.front() != year.titles.front();
+  const std::string months = title_words(to_date.titles.front());
+  const std::string caption = part ? "The year in three lines, actual amounts " + months : "The year in three lines";
+  std::string s = "<div class=\"scroll\" role=\"region\" tabindex=\"0\" aria-label=\"" + html_escaped(caption) +
+                  "\"><table id=\"summary\" class=\"summary\"><caption>" + html_escaped(caption) +
+                  "</caption><thead><tr><td></td><th scope=\"col\">" +
+                  html_escaped(part ? "Budget " + months : std::string("Budget")) +
+                  "</th><th scope=\"col\">Actual</th><th scope=\"col\">Diff</th>" +
+                  (part ? "<th scope=\"col\">Budget of the year</th>" : "") + "</tr></thead><tbody>";
   for (int key : {1, budget::total_expense_item, budget::net_income_item}) {
-    const budget::SheetLine& line = line_of(year, key);
-    const std::array<std::string, 6> f = shown_figures(year, line);
-    const std::string name = key == 1 ? line.name : line.label;
-    s += "<tr><th scope=\"row\">" + html_escaped(utf8(name)) + "</th><td>" + html_escaped(f[0]) +
-         "</td><td>" + html_escaped(f[2]) + "</td><td>" + html_escaped(f[4]) + "</td></tr>";
+    const budget::SheetLine& line = line_of(to_date, key);
+    const std::array<std::string, 6> f = shown_figures(to_date, line);
+    s += "<tr><th scope=\"row\">" + html_escaped(item_words(key, key == 1 ? line.name : line.label)) +
+         "</th><td>" + html_escaped(f[0]) + "</td><td>" + html_escaped(f[2]) + "</td><td>" + html_escaped(f[4]) +
+         "</td>";
+    if (part) s += "<td>" + html_escaped(shown_figures(year, line_of(year, key))[0]) + "</td>";
+    s += "</tr>";
   }
   return s + "</tbody></table></div>";
 }
 
-// The expense categories furthest above their budget: those whose shown
-// difference is below 0, the furthest first.
-std::string over_budget(const budget::ReportSheet& year) {
+// The expense categories furthest above their budget in `period` ("for the
+// year"): those whose shown difference is below 0, the furthest first.
+std::string over_budget(const budget::ReportSheet& year, const std::string& period) {
   std::vector<const budget::SheetLine*> over;
   for (int c = 2; c <= budget::category_count; ++c) {
     const budget::SheetLine& line = line_of(year, c);
@@ -62,38 +69,40 @@ std::string over_budget(const budget::ReportSheet& year) {
   std::stable_sort(over.begin(), over.end(), [](const budget::SheetLine* a, const budget::SheetLine* b) {
     return a->row.difference < b->row.difference;
   });
-  if (over.empty()) return "<p class=\"over-list\">No expense category is above its budget for the year.</p>";
+  if (over.empty())
+    return "<p class=\"over-list\">No expense category is above its budget " + html_escaped(period) + ".</p>";
   if (over.size() > most_over_shown) over.resize(most_over_shown);
-  const Utf8Text utf8;
-  std::string s = "<p>Furthest above budget for the year:</p><ol class=\"over-list\">";
+  std::string s = "<p>Furthest above budget " + html_escaped(period) + ":</p><ol class=\"over-list\">";
   for (const budget::SheetLine* l : over)
-    s += "<li>" + html_escaped(utf8(l->name)) + ": <strong>" + bare_amount(-l->row.difference) +
+    s += "<li>" + html_escaped(item_words(l->key, l->name)) + ": <strong>" + bare_amount(-l->row.difference) +
          "</strong> above its budget (budget " + bare_amount(l->row.budget) + ", actual " +
          bare_amount(l->row.actual) + ")</li>";
   return s + "</ol>";
 }
 
-std::string item_title(const budget::SheetLine& line) {
-  return Utf8Text()(std::to_string(line.key) + " " + line.name);
+// The last month with an actual income or expense; December when there is none.
+int last_actual_month(datadisk::DataDisk& disk, const budget::YearSeries& expense) {
+  const budget::YearSeries income = budget::build_item_series(disk, 1, ref_chart_series);
+  for (int m = budget::month_count; m >= 1; --m)
+    if (income.actual[at(m)] != 0 || expense.actual[at(m)] != 0) return m;
+  return budget::month_count;
 }
 
-std::string item_section(datadisk::DataDisk& disk, int k, const budget::MonthCounts& stored,
+std::string item_title(const budget::SheetLine& line) { return item_words(line.key, line.name); }
+
+std::string item_section(datadisk::DataDisk& disk, int k, const budget::YearSeries& total_expense,
                          const budget::SheetLine& named) {
   ReportChoice choice;
   choice.item = k;
   const budget::ReportSheet sheet = year_report(disk, choice);
   const std::string id = "item-" + std::to_string(k);
   const std::string title = item_title(named);
-  ChartData chart;
-  chart.item = k;
-  chart.series = budget::build_item_series(disk, k, ref_chart_series);
-  chart.counts = budget::larger_counts(stored, budget::nonzero_months(chart.series));
-  chart.name = Utf8Text()(named.name);
-  chart.id = id + "-chart";
+  const ChartData chart{budget::item_chart(budget::build_item_series(disk, k, ref_chart_series), k, total_expense),
+                        title, id + "-chart"};
   std::string s = "<article class=\"item\" id=\"" + id + "-section\"><h3>" + html_escaped(title) +
                   "</h3><div class=\"pair\">" + html_table(sheet, id, title + ", month by month") +
                   "<figure>";
-  s += has_chart(chart) ? svg_chart(chart) : "<p class=\"no-chart\">No data to chart.</p>";
+  s += chart.sheet.has_data ? svg_chart(chart) : "<p class=\"no-chart\">No data to chart.</p>";
   return s + "</figure></div></article>";
 }
 
@@ -116,8 +125,8 @@ std::string html_page(datadisk::DataDisk& disk) {
   const budget::ReportSheet year = monthly_report(disk, whole_year);
   const std::string period = title_words(year.titles.front());
   const std::string year_words = title_words(ToolTexts(disk).year);
-  const budget::MonthCounts stored =
-      budget::nonzero_months(budget::build_item_series(disk, budget::total_expense_item, ref_chart_series));
+  const budget::YearSeries total_expense =
+      budget::build_item_series(disk, budget::total_expense_item, ref_chart_series);
 
   std::string s =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -128,19 +137,24 @@ std::string html_page(datadisk::DataDisk& disk) {
       "<meta name=\"generator\" content=\"pwtool export\">\n<title>Budget " +
       html_escaped(year_words) + "</title>\n<style>" + html_style + "</style>\n</head>\n<body>\n";
   s += "<header><h1>Budget " + html_escaped(year_words) + "</h1></header>\n" + contents(year) + "\n<main>\n";
-  s += "<section id=\"summary-section\"><h2>Summary</h2>" + summary_table(year) + over_budget(year) +
+  // Actual amounts that stop before December are set against the budget of their months.
+  ReportChoice to_date = whole_year;
+  to_date.last_month = last_actual_month(disk, total_expense);
+  const budget::ReportSheet so_far = to_date.last_month == budget::month_count ? year : monthly_report(disk, to_date);
+  s += "<section id=\"summary-section\"><h2>Summary</h2>" + summary_table(so_far, year) +
+       over_budget(so_far, so_far.titles == year.titles ? "for the year" : "for " + title_words(so_far.titles.front())) +
        "</section>\n";
   s += "<section id=\"monthly-section\" class=\"monthly\"><h2>The monthly report</h2>" +
        html_table(year, "monthly", period) + "</section>\n";
   s += "<section id=\"items-section\"><h2>Each item through the year</h2><div class=\"items\">\n";
-  for (const budget::SheetLine& line : year.lines) s += item_section(disk, line.key, stored, line) + "\n";
+  for (const budget::SheetLine& line : year.lines) s += item_section(disk, line.key, total_expense, line) + "\n";
   s += "</div></section>\n<section id=\"sub-accounts-section\" class=\"sub-accounts\"><h2>Sub-accounts, " +
        html_escaped(period) + "</h2>\n";
   for (int c = 1; c <= budget::category_count; ++c) {
     ReportChoice choice = whole_year;
     choice.item = c;
     const budget::ReportSheet sheet = monthly_report(disk, choice);
-    s += html_table(sheet, "sub-accounts-" + std::to_string(c), title_words(sheet.titles.back())) + "\n";
+    s += html_table(sheet, "sub-accounts-" + std::to_string(c), item_title(line_of(year, c))) + "\n";
   }
   return s + "</section>\n</main>\n<footer>Made with pwtool export from the data disk of " +
          html_escaped(period) + ".</footer>\n</body>\n</html>\n";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "budget/name_tables.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "support/tool_disk.hpp"
 
 using datadisk::SheetKind;
 using pwtool_testing::ToolDisk;
@@ -67,8 +67,8 @@ TEST(HtmlPage, SummaryNamesTheCategoriesFurthestAboveBudget) {
       {"the three furthest, furthest first",
        {{11, 100}, {21, 100}, {31, 100}, {41, 100}},
        {{11, 150}, {21, 400}, {31, 101}, {41, 130}, {51, 0.4f}},
-       {"<li>Food: <strong>300</strong> above its budget (budget 100, actual 400)</li>",
-        "<li>Rent: <strong>50</strong>", "<li>Fun: <strong>30</strong>"}},
+       {"<li>3 Food: <strong>300</strong> above its budget (budget 100, actual 400)</li>",
+        "<li>2 Rent: <strong>50</strong>", "<li>5 Fun: <strong>30</strong>"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -77,7 +77,7 @@ TEST(HtmlPage, SummaryNamesTheCategoriesFurthestAboveBudget) {
     for (int k = 2; k <= 6; ++k) d.name(k, names[k - 2]);
     for (SheetKind kind : {SheetKind::Budget, SheetKind::Actual}) {
       budget::MonthSheet s;
-      budget::clear_sheet(s, kind, 6);
+      budget::clear_sheet(s, kind, 12);
       for (auto [i, v] : kind == SheetKind::Budget ? c.budget : c.actual)
         s.subaccount_amounts[static_cast<std::size_t>(i)] = v;
       for (int k = 1; k <= 16; ++k) budget::apply_category_sum(s, k);
@@ -103,4 +103,35 @@ TEST(HtmlPage, OnlyTheWholeYear) {
       d.tool({"export", "/B", "--report", "monthly", "--months", "3", "--format", "html"});
   EXPECT_EQ(o.status, 2);
   EXPECT_NE(o.err.find("--format html goes with --report all"), std::string::npos) << o.err;
+}
+
+TEST(HtmlPage, ActualAmountsThatStopEarlyMeetTheBudgetOfTheirMonths) {
+  PageDisk d;
+  for (int m = 1; m <= 12; ++m) d.month(SheetKind::Budget, m, {{11, 100}});
+  for (int m = 1; m <= 3; ++m) d.month(SheetKind::Actual, m, {{11, 120}});
+  const std::string summary = between(d.page(), "<section id=\"summary-section\">", "</section>");
+  for (const char* part :
+       {"<caption>The year in three lines, actual amounts January to March 1990</caption>",
+        "<th scope=\"col\">Budget January to March 1990</th><th scope=\"col\">Actual</th><th "
+        "scope=\"col\">Diff</th><th scope=\"col\">Budget of the year</th>",
+        "<th scope=\"row\">17 Total Expense</th><td>300</td><td>360</td><td>-60</td><td>1200</td>",
+        "Furthest above budget for January to March 1990:", "<li>2 Rent: <strong>60</strong>"})
+    EXPECT_NE(summary.find(part), std::string::npos) << part << "\n" << summary;
+}
+
+TEST(HtmlPage, EveryItemIsNamedByNumberAndNameOrItsNumberAlone) {
+  PageDisk d;
+  d.name(2, "Rent");
+  d.name(3, "Rent");
+  d.name(13, "");
+  d.month(SheetKind::Budget, 1, {{11, 100}, {21, 100}, {121, 100}});
+  d.month(SheetKind::Actual, 1, {{11, 150}, {21, 150}, {121, 150}});
+  const std::string page = d.page();
+  for (const char* named :
+       {"<caption>2 Rent</caption>", "<caption>3 Rent</caption>", "<caption>Category 13</caption>",
+        "<h3>Category 13</h3>", "Bar chart for 3 Rent,", "Bar chart for Category 13,",
+        "<th scope=\"row\">Category 13</th>", "<li>2 Rent: ", "<li>3 Rent: ", "<li>Category 13: "})
+    EXPECT_NE(page.find(named), std::string::npos) << named;
+  for (const char* empty : {"<caption></caption>", "aria-label=\"\"", "<th scope=\"row\"></th>", "<h3></h3>"})
+    EXPECT_EQ(page.find(empty), std::string::npos) << empty;
 }

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "budget/index.hpp"
 #include "pwtool/disk/utf8_text.hpp"
 #include "pwtool/export/html_escape.hpp"
 
@@ -36,6 +37,12 @@ std::array<std::string, 6> shown_figures(const budget::ReportSheet& sheet, const
   return figures;
 }
 
+std::string item_words(int item, const std::string& stored_name) {
+  const std::string name = without_blanks_around(stored_name);
+  if (name.empty()) return (item <= budget::category_count ? "Category " : "Item ") + std::to_string(item);
+  return Utf8Text()(std::to_string(item) + " " + name);
+}
+
 std::string title_words(const std::string& title) {
   std::string bare = title;
   const std::size_t first = bare.find_first_not_of("* ");
@@ -58,8 +65,12 @@ std::string html_table(const budget::ReportSheet& sheet, const std::string& id, 
     const char* cls = budget::rule_before(sheet, i) ? " class=\"total rule\""
                       : line.total                  ? " class=\"total\""
                                                     : "";
-    s += std::string("<tr") + cls + "><th scope=\"row\">" +
-         html_escaped(utf8(without_blanks_around(line.label))) + "</th>";
+    // A blank-named item's row is named by its number, never by a lone figure.
+    const bool item_row = sheet.kind == budget::ReportKind::Monthly && line.key >= 1;
+    const std::string label =
+        item_row && without_blanks_around(line.name).empty() ? item_words(line.key, line.name)
+                                                             : utf8(without_blanks_around(line.label));
+    s += std::string("<tr") + cls + "><th scope=\"row\">" + html_escaped(label) + "</th>";
     for (const std::string& f : shown_figures(sheet, line)) s += "<td>" + html_escaped(f) + "</td>";
     s += "</tr>";
   }

@@ -11,6 +11,10 @@ namespace pwtool {
 // shows none (the shares of a total line).
 std::array<std::string, 6> shown_figures(const budget::ReportSheet& sheet, const budget::SheetLine& line);
 
+// An item as the page names it, in UTF-8: its number and name ("13 Rent"),
+// or for a blank name its number alone, "Category 13" ("Item 17").
+std::string item_words(int item, const std::string& stored_name);
+
 // A sheet's title without its frame of stars and its runs of blanks, in UTF-8.
 std::string title_words(const std::string& title);
 

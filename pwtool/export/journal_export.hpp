@@ -1,27 +1,19 @@
 #pragma once
 #include <string>
 
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
+#include "pwtool/export/export_request.hpp"
 
 namespace pwtool {
 
-// What a journal export was asked for: its format ("ledger", "beancount",
-// or empty for none), its commodity and the year given for its dates.
-struct JournalChoice {
-  std::string format;
-  std::string commodity;
-  bool year_given = false;
-  std::string year;
+// --commodity as each journal's program takes it, refused as a ToolError
+// before the disk is read.
+void check_ledger_options(const ExportRequest& request);
+void check_beancount_options(const ExportRequest& request);
 
-  bool wanted() const { return !format.empty(); }
-};
-
-// The journal options checked against the format and report before the disk
-// is read; a misfit is a ToolError.
-JournalChoice journal_choice(const std::string& format, const std::string& report,
-                             const std::string* commodity, const std::string* year);
-
-// Every amount of the disk as the chosen journal.
-std::string journal_text(DiskHold& hold, const JournalChoice& choice);
+// Every amount of the disk as a journal of ledger and hledger, or as a
+// Beancount file, dated in the disk's year or --year.
+std::string ledger_export(NamedDisk& hold, const ExportRequest& request);
+std::string beancount_export(NamedDisk& hold, const ExportRequest& request);
 
 }  // namespace pwtool

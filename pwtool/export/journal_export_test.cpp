@@ -2,8 +2,12 @@
 // them is journal_programs_test's.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "budget/name_tables.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "support/other_programs.hpp"
+#include "support/temp_folder.hpp"
+#include "support/tool_disk.hpp"
 
 using datadisk::SheetKind;
 using pwtool_testing::ToolDisk;
@@ -133,4 +137,42 @@ TEST(JournalExport, CsvForSpreadsheets) {
       seen = true;
     }
   EXPECT_TRUE(seen);
+}
+
+TEST(JournalExport, ASpreadsheetReadsFormulaLikeNamesAsTheirText) {
+  PW_REQUIRE_PROGRAM("ssconvert");
+  ToolDisk d;
+  budget::NameTables names;
+  budget::load_names(d.disk, names, 0, 0);
+  const char* const formulas[] = {"=1+1", "=A1", "+3", "-2", "@SUM(1)"};
+  budget::NameWriteFlags flags{};
+  for (int c = 2; c <= 6; ++c) {
+    names.item_names[static_cast<std::size_t>(c)] = formulas[c - 2];
+    flags[static_cast<std::size_t>(c)] = true;
+  }
+  budget::save_names(d.disk, names, flags, false, 0);
+  budget::MonthSheet actual = d.month(SheetKind::Actual, 3, {{11, 75}, {21, -20}});
+  actual.comments[2] = "=HYPERLINK(1)";
+  d.save(actual);
+  testing_support::TempFolder tmp;
+  auto csv = d.tool({"export", "/B", "--report", "all", "--format", "csv"});
+  auto json = d.tool({"export", "/B", "--report", "all", "--format", "json"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  auto read = pwtool_testing::run_program("ssconvert '" + tmp.write("all.csv", csv.out) + "' '" +
+                                          (tmp / "read.csv").string() + "'");
+  ASSERT_EQ(read.status, 0) << read.err;
+  auto rows = pwtool_testing::parse_csv(tmp.read("read.csv"));
+  const auto objects = nlohmann::ordered_json::parse(json.out);
+  ASSERT_EQ(rows.size(), objects.size() + 1);
+  // Every cell as the spreadsheet shows it is JSON's text or number as it is.
+  for (std::size_t r = 0; r < objects.size(); ++r) {
+    std::size_t column = 0;
+    for (const auto& [key, value] : objects[r].items()) {
+      std::string want = value.is_null() ? "" : value.is_string() ? value.get<std::string>() : value.dump();
+      ASSERT_LT(column, rows[r + 1].size());
+      EXPECT_EQ(rows[r + 1][column], want) << "row " << r + 1 << " " << key;
+      ++column;
+    }
+  }
+  EXPECT_NE(json.out.find("\"=1+1\""), std::string::npos) << "JSON keeps the text";
 }

@@ -9,12 +9,13 @@
 #include "budget/name_tables.hpp"
 #include "datadisk/initial_contents.hpp"
 #include "pwtool/export/account_names.hpp"
-#include "pwtool/export/program_run_test_support.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "support/other_programs.hpp"
+#include "support/temp_folder.hpp"
+#include "support/tool_disk.hpp"
 
 using datadisk::SheetKind;
 using pwtool_testing::run_program;
-using pwtool_testing::TempFolder;
+using testing_support::TempFolder;
 using pwtool_testing::ToolDisk;
 
 namespace {
@@ -49,17 +50,24 @@ const NameCase category_cases[16] = {
     {"50% \"off\" #1", "50% \"off\" #1", "50-off-1"},
 };
 
-// Sub-accounts 1 to 4 of category 13: two equal names, one that the
-// numbering must step over, an empty one.
-const NameCase line_cases[4] = {
+// Sub-accounts 1 to 7 of category 13: two equal names, one that the
+// numbering must step over, an empty one; two more whose second must step
+// over a number only Beancount's spelling takes, in both journals.
+const NameCase line_cases[7] = {
     {"Same", "Same", "Same"},
     {"Same", "Same (3)", "Same-3"},
     {"Same (2)", "Same (2)", "Same-2"},
     {"", "Sub-account 4", "Sub-account-4"},
+    {"Mix", "Mix", "Mix"},
+    {"Mix", "Mix (3)", "Mix-3"},
+    {"Mix-2", "Mix-2", "Mix-2"},
 };
 
 // Notes the programs would read as dates, tags or expressions.
 const char* const awkward_notes[] = {"date: soon", "[12] see [1/40]", "a:: b", "x, date:2024-05-01"};
+
+// Colons after words: metadata, tags, a time and an address to the programs.
+const char* const tag_like_notes[] = {"key: value :tag:", "at 10:30", "http://x.example"};
 
 struct AwkwardDisk : ToolDisk {
   AwkwardDisk() : ToolDisk("2024") {
@@ -70,16 +78,18 @@ struct AwkwardDisk : ToolDisk {
       names.item_names[static_cast<std::size_t>(c)] = category_cases[c - 1].stored;
       flags[static_cast<std::size_t>(c)] = true;
     }
-    for (int s = 1; s <= 4; ++s) names.subaccount_name(13, s) = line_cases[s - 1].stored;
+    for (int s = 1; s <= 7; ++s) names.subaccount_name(13, s) = line_cases[s - 1].stored;
     flags[16 + 13] = true;
     budget::save_names(disk, names, flags, false, 0);
     std::initializer_list<testing_support::FixtureLine> lines = {
         {1, 10},   {11, 11},  {21, 12},  {31, 13},  {41, 14},  {51, 15},  {61, 16},
         {71, 17},  {81, 18},  {91, 19},  {101, 20}, {111, 21}, {121, 22}, {122, 23},
-        {123, 24}, {124, 25}, {131, 26}, {141, 27}, {151, 28}};
+        {123, 24}, {124, 25}, {125, 1},  {126, 2},  {127, 3},  {131, 26}, {141, 27}, {151, 28}};
     month(SheetKind::Budget, 1, lines);
     budget::MonthSheet actual = month(SheetKind::Actual, 1, lines);
     actual.comments[5] = "date: tomorrow";
+    actual.comments[6] = tag_like_notes[0];
+    actual.remarks[6] = {tag_like_notes[1], tag_like_notes[2], "", "", ""};
     actual.remarks[5] = {awkward_notes[0], awkward_notes[1], awkward_notes[2], awkward_notes[3], "date2: x"};
     save(actual);
   }
@@ -159,6 +169,17 @@ TEST(JournalNames, HledgerReadsEveryAwkwardNameAsItsOwnAccount) {
   auto budget = run_program("hledger -f '" + file + "' balance --budget -M");
   EXPECT_EQ(budget.status, 0) << budget.err;
   EXPECT_EQ(budget.err, "");
+  auto tags = run_program("hledger -f '" + file + "' tags");
+  EXPECT_EQ(tags.status, 0) << tags.err;
+  EXPECT_EQ(tags.out + tags.err, "") << "no note is read as a tag";
+  // The note stays on Rent's posting, readable.
+  auto print = run_program("hledger -f '" + file + "' print");
+  std::size_t posting = print.out.find("expenses:rent:");
+  ASSERT_NE(posting, std::string::npos) << print.out;
+  std::size_t next = print.out.find('\n', posting) + 1;
+  EXPECT_EQ(print.out.substr(next, print.out.find("\n    e", next) - next),
+            "    ; key\u2236 value :tag\u2236\n    ; at 10\u223630\n    ; http\u2236//x.example")
+      << print.out;
 }
 
 TEST(JournalNames, LedgerReadsEveryAwkwardNameAsItsOwnAccount) {
@@ -166,10 +187,9 @@ TEST(JournalNames, LedgerReadsEveryAwkwardNameAsItsOwnAccount) {
   TempFolder tmp;
   AwkwardDisk d;
   std::string file = tmp.write("a.journal", exported(d, "ledger"));
-  // Not --strict: that also warns of every "word:" in a remark, which
-  // ledger takes for a metadata tag.
   ASSERT_NO_FATAL_FAILURE(expect_ledger_accounts("ledger", file));
-  auto balance = run_program("ledger -f '" + file + "' balance");
+  // --strict also warns of every metadata tag and tag it was not told of.
+  auto balance = run_program("ledger -f '" + file + "' --strict --pedantic balance");
   EXPECT_EQ(balance.status, 0) << balance.err;
   EXPECT_EQ(balance.err, "");
 }

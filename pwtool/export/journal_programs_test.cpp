@@ -3,6 +3,7 @@
 // names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -10,20 +11,22 @@
 #include "budget/index.hpp"
 #include "budget/month_sheet.hpp"
 #include "budget/name_tables.hpp"
-#include "pwtool/export/program_run_test_support.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "support/other_programs.hpp"
+#include "support/temp_folder.hpp"
+#include "support/tool_disk.hpp"
 
 using budget::at;
 using datadisk::SheetKind;
 using pwtool_testing::parse_csv;
 using pwtool_testing::run_program;
-using pwtool_testing::TempFolder;
+using testing_support::TempFolder;
 using pwtool_testing::ToolDisk;
 
 namespace {
 
 // A leap year with a budget that changes and stops, months with only a
-// budget or only actual amounts, and sub-accounts spent on but never budgeted.
+// budget or only actual amounts, sub-accounts spent on but never budgeted,
+// and notes of categories with no amount in their month.
 struct JournalDisk : ToolDisk {
   JournalDisk() : ToolDisk("2024") {
     month(SheetKind::Budget, 1, {{1, 2000}, {2, 500}, {11, 800}, {41, 300}});
@@ -33,9 +36,43 @@ struct JournalDisk : ToolDisk {
     budget::MonthSheet january = month(SheetKind::Actual, 1, {{1, 2000}, {11, 800}, {41, 320}, {42, 45}});
     january.comments[5] = "Bulk buy";
     january.remarks[5] = {"Freezer filled", "", "", "", ""};
+    january.comments[3] = "Car off the road";
     save(january);
+    budget::MonthSheet march = month(SheetKind::Actual, 3, {});
+    march.comments[5] = "Nothing bought";
+    march.remarks[5] = {"", "Away all month", "", "", ""};
+    save(march);
+    budget::MonthSheet may = month(SheetKind::Budget, 5, {});
+    may.comments[2] = "Rent waived";
+    save(may);
     month(SheetKind::Actual, 2, {{1, 2000}, {2, 500}, {11, 800}, {41, 360}});
     month(SheetKind::Actual, 12, {{1, 2500}, {11, 800}, {151, 20}});
+  }
+};
+
+// Actual amounts and no budget at all.
+struct NoBudgetDisk : ToolDisk {
+  NoBudgetDisk() : ToolDisk("2024") {
+    month(SheetKind::Actual, 1, {{1, 2000}, {11, 800}, {41, 320}});
+    month(SheetKind::Actual, 6, {{1, 2100}, {42, 45}, {151, 20}});
+  }
+};
+
+// Damage `pwtool check` finds: Groceries' January total above its lines
+// (and so the totals above it), and a fraction in February's Rent line.
+// Groceries has a line named like the difference's account.
+struct UnsoundDisk : ToolDisk {
+  UnsoundDisk() : ToolDisk("2024") {
+    budget::NameTables names;
+    budget::load_names(disk, names, 0, 0);
+    names.subaccount_name(5, 3) = "unassigned";
+    budget::NameWriteFlags flags{};
+    flags[16 + 5] = true;
+    budget::save_names(disk, names, flags, false, 0);
+    month(SheetKind::Actual, 1, {{1, 2000}, {41, 320}, {42, 45}, {43, 5}});
+    item(SheetKind::Actual, 1, 5, 400);
+    month(SheetKind::Actual, 2, {{1, 2000}, {41, 300}});
+    line(SheetKind::Actual, 2, 2, 1, 10.5f);
   }
 };
 
@@ -132,7 +169,7 @@ void expect_budget_report(const std::string& journal_file, const DiskFigures& di
 void expect_year_balance(const std::string& journal_file, const DiskFigures& disk) {
   auto run =
       run_program("ledger -f '" + journal_file +
-                  "' --strict balance --no-total --depth 2 -F '%(account)|%(quantity(display_total))\\n'");
+                  "' --strict --pedantic balance --no-total --depth 2 -F '%(account)|%(quantity(display_total))\\n'");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "") << "no warning";
   std::map<std::string, long long> totals;
@@ -144,6 +181,57 @@ void expect_year_balance(const std::string& journal_file, const DiskFigures& dis
   }
   for (int item : compared_items)
     EXPECT_EQ(totals[disk.ledger_account(item)], disk.year_total(item)) << disk.ledger_account(item);
+}
+
+// The account's category: "expenses:Groceries" of "expenses:Groceries:Market".
+std::string category_of(const std::string& account) {
+  std::size_t second = account.find(':', account.find(':') + 1);
+  return account.substr(0, second);
+}
+
+// ledger's own budget views, month by month: `budget` for each month, its
+// sub-accounts' actual amounts and goals added up by category, and the
+// monthly `--budget register` of every category, actual less budget.
+void expect_ledger_budget_views(const std::string& journal_file, const DiskFigures& disk, int year) {
+  for (int m = 1; m <= budget::month_count; ++m) {
+    char period[16];
+    std::snprintf(period, sizeof period, "%04d-%02d", year, m);
+    auto run = run_program("ledger -f '" + journal_file + "' budget --flat -p " + period +
+                           " -F '%(account)|%(quantity(scrub(get_at(display_total, 0))))|"
+                           "%(quantity(scrub(get_at(display_total, 1))))\n'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::map<std::string, std::pair<long long, long long>> by_category;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+      std::size_t bar = line.find('|'), second = line.rfind('|');
+      ASSERT_NE(bar, second) << line;
+      if (bar == 0) continue;  // the total
+      auto& sums = by_category[category_of(line.substr(0, bar))];
+      sums.first += std::stoll(line.substr(bar + 1, second - bar - 1));
+      sums.second -= std::stoll(line.substr(second + 1));  // the goal comes negated
+    }
+    for (int item : compared_items) {
+      auto sums = by_category[disk.ledger_account(item)];
+      EXPECT_EQ(sums.first, disk.amounts[1][at(m)][at(item)]) << disk.ledger_account(item) << " month " << m;
+      EXPECT_EQ(sums.second, disk.amounts[0][at(m)][at(item)])
+          << disk.ledger_account(item) << " budget, month " << m;
+    }
+  }
+  for (int item : compared_items) {
+    std::string pattern = "^" + disk.ledger_account(item) + (item == budget::net_income_item ? "$" : ":");
+    for (std::size_t slash = pattern.find('/'); slash != std::string::npos; slash = pattern.find('/', slash + 2))
+      pattern.insert(slash, "\\");
+    auto run = run_program("ledger -f '" + journal_file + "' --budget -M register '" + pattern +
+                           "' -F '%(format_date(date, \"%m\"))|%(quantity(scrub(display_amount)))\\n'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<int, long long> over;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) over[std::stoi(line)] += std::stoll(line.substr(3));
+    for (int m = 1; m <= budget::month_count; ++m)
+      EXPECT_EQ(over[m], disk.amounts[1][at(m)][at(item)] - disk.amounts[0][at(m)][at(item)])
+          << disk.ledger_account(item) << " register, month " << m;
+  }
 }
 
 // bean-check passes it, and the year's totals per category agree.
@@ -190,6 +278,15 @@ TEST(JournalPrograms, HledgerBudgetReportMatchesTheDiskMonthByMonth) {
   check_both_years("ledger", expect_budget_report);
 }
 
+TEST(JournalPrograms, HledgersStrictCheckPassesWithAndWithoutACommodity) {
+  PW_REQUIRE_PROGRAM("hledger");
+  check_both_years("ledger", [](const std::string& file, const DiskFigures&, int) {
+    auto run = run_program("hledger -f '" + file + "' check --strict");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out + run.err, "");
+  });
+}
+
 TEST(JournalPrograms, NeverBudgetedSubAccountsKeepBudgetRows) {
   PW_REQUIRE_PROGRAM("hledger");
   TempFolder tmp;
@@ -206,6 +303,108 @@ TEST(JournalPrograms, NeverBudgetedSubAccountsKeepBudgetRows) {
   }
   EXPECT_EQ(rows["expenses:Groceries:Groceries 2"][1], "45");
   EXPECT_EQ(rows["expenses:Other 3:Other 3 1"][23], "20");
+}
+
+TEST(JournalPrograms, LedgerBudgetViewsMatchTheDiskMonthByMonth) {
+  PW_REQUIRE_PROGRAM("ledger");
+  check_both_years("ledger", expect_ledger_budget_views);
+  TempFolder tmp;
+  NoBudgetDisk none;
+  expect_ledger_budget_views(tmp.write("none.journal", exported(none, "/B", {"--format", "ledger"})),
+                             DiskFigures(none, "/B"), 2024);
+}
+
+TEST(JournalPrograms, NotesOfCategoriesWithoutAmountsStayInTheirMonth) {
+  PW_REQUIRE_PROGRAM("hledger");
+  PW_REQUIRE_PROGRAM("ledger");
+  TempFolder tmp;
+  JournalDisk fixture;
+  const std::string journal = exported(fixture, "/B", {"--format", "ledger"});
+  const std::string file = tmp.write("f.journal", journal);
+  const std::pair<const char*, const char*> actual_notes[] = {
+      {"2024-01", "Utilities \u2014 Car off the road"},
+      {"2024-03", "Groceries \u2014 Nothing bought"},
+      {"2024-03", "Groceries \u2014 Away all month"}};
+  for (auto [period, note] : actual_notes)
+    for (const char* program : {"hledger", "ledger"}) {
+      // ledger shows an entry of only zero amounts with --empty.
+      auto print = run_program(std::string(program) + " -f '" + file + "' print --empty -p " + period);
+      EXPECT_EQ(print.status, 0) << print.err;
+      EXPECT_NE(print.out.find(note), std::string::npos) << program << " " << period << "\n" << print.out;
+    }
+  // A budget note stays in its month's budget entry, and in Beancount beside the month's budget.
+  auto month_block = [](const std::string& text, const std::string& heading) {
+    std::size_t at = text.find(heading);
+    return at == std::string::npos ? std::string() : text.substr(at, text.find("\n\n", at) - at);
+  };
+  EXPECT_NE(month_block(journal, "May budget").find("; Rent \u2014 Rent waived"), std::string::npos) << journal;
+  const std::string beancount = exported(fixture, "/B", {"--format", "beancount"});
+  EXPECT_NE(month_block(beancount, "; May budget").find("; Rent \u2014 Rent waived"), std::string::npos)
+      << beancount;
+  const std::string march = month_block(beancount, "\"March actual\"");
+  for (const char* note : {"Groceries \u2014 Nothing bought", "Groceries \u2014 Away all month"})
+    EXPECT_NE(march.find(note), std::string::npos) << beancount;
+}
+
+TEST(JournalPrograms, AnUnsoundDiskIsExportedWithAWordAndOneSetOfFigures) {
+  PW_REQUIRE_PROGRAM("hledger");
+  PW_REQUIRE_PROGRAM("bean-query");
+  UnsoundDisk d;
+  TempFolder tmp;
+  std::map<std::string, std::string> out;
+  for (const char* format : {"csv", "json", "text", "html", "ledger", "beancount"}) {
+    auto o = d.tool({"export", "/B", "--report", "all", "--format", format});
+    EXPECT_EQ(o.status, 0) << format << ": " << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << format << ": " << o.err;
+    EXPECT_NE(o.err.find("pwtool check"), std::string::npos) << format << ": " << o.err;
+    out[format] = o.out;
+  }
+  // The stored totals as the CSV has them: [month][item], income negative.
+  std::map<int, std::map<int, long long>> stored;
+  for (const auto& r : parse_csv(out["csv"]))
+    if (r[0] == "actual" && r[4].empty()) {
+      long long amount = std::stoll(r[6]);
+      stored[std::stoi(r[1])][std::stoi(r[2])] = r[2] == "1" ? -amount : amount;
+    }
+  ASSERT_EQ(stored[1][5], 400);
+  ASSERT_EQ(stored[2][2], 0);
+  std::string journal = tmp.write("u.journal", out["ledger"]);
+  auto hledger = run_program("hledger -f '" + journal + "' balance -M --depth 2 -O csv -b 2024-01-01 -e 2025-01-01");
+  ASSERT_EQ(hledger.status, 0) << hledger.err;
+  std::map<std::string, std::vector<std::string>> rows;
+  for (const auto& r : parse_csv(hledger.out)) rows[r[0]] = r;
+  const std::pair<const char*, int> accounts[] = {
+      {"income:Income", 1}, {"expenses:Rent", 2}, {"expenses:Groceries", 5}, {"assets:household", 18}};
+  for (auto [account, item] : accounts)
+    for (int m : {1, 2}) {
+      auto row = rows.find(account);  // a row of zeros is left out
+      EXPECT_EQ(row == rows.end() ? 0 : amount_of(row->second[at(m)]), stored[m][item])
+          << account << " month " << m << "\n" << hledger.out;
+    }
+  auto unassigned = run_program("hledger -f '" + journal + "' accounts unassigned");
+  std::set<std::string> unassigned_accounts;
+  std::istringstream names(unassigned.out);
+  for (std::string name; std::getline(names, name);) unassigned_accounts.insert(name);
+  // Groceries' own line "unassigned" keeps its name.
+  EXPECT_EQ(unassigned_accounts,
+            (std::set<std::string>{"expenses:Rent:unassigned", "expenses:Groceries:unassigned",
+                                   "expenses:Groceries:unassigned (2)", "expenses:unassigned"}));
+  std::string beancount = tmp.write("u.beancount", out["beancount"]);
+  auto query = run_program("bean-query -f csv '" + beancount +
+                           "' 'SELECT month, root(account, 2) AS a, sum(number) AS n GROUP BY month, a'");
+  ASSERT_EQ(query.status, 0) << query.err;
+  std::map<std::string, long long> sums;
+  for (const auto& r : parse_csv(query.out))
+    if (r.size() == 3 && r[0] != "month") {
+      std::string account = r[1];
+      account.erase(account.find_last_not_of(' ') + 1);
+      sums[std::to_string(std::stoi(r[0])) + " " + account.substr(account.find_first_not_of(' '))] = std::stoll(r[2]);
+    }
+  const std::pair<const char*, int> beancount_accounts[] = {
+      {"Income:Income", 1}, {"Expenses:Rent", 2}, {"Expenses:Groceries", 5}, {"Assets:Household", 18}};
+  for (auto [account, item] : beancount_accounts)
+    for (int m : {1, 2})
+      EXPECT_EQ(sums[std::to_string(m) + " " + account], stored[m][item]) << account << " month " << m;
 }
 
 TEST(JournalPrograms, LedgerBalanceMatchesTheYearsTotals) {

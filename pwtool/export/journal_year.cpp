@@ -42,7 +42,9 @@ bool journal_year(const std::string& text) { return four_digits(text) && text >=
 bool JournalMonth::any() const {
   for (long long a : amounts)
     if (a != 0) return true;
-  return false;
+  for (long long a : unassigned)
+    if (a != 0) return true;
+  return unassigned_expense != 0 || unassigned_income != 0;
 }
 
 int journal_year_number(const std::string& disk_name, const std::string& stored_year,
@@ -74,16 +76,31 @@ JournalYear read_journal_year(datadisk::DataDisk& disk, int year) {
     for (int m = 1; m <= budget::month_count; ++m) {
       budget::load_sheet(disk, sheet, kind, m);
       JournalMonth& month = (kind == SheetKind::Budget ? out.budget : out.actual)[at(m)];
-      for (int k = 1; k <= budget::subaccount_count; ++k) {
-        double amount = budget::shown_amount(sheet.subaccount_amounts[at(k)]);
+      auto whole = [&](float stored, const std::string& what) {
+        double amount = budget::shown_amount(stored);
         if (!(std::fabs(amount) < largest_amount))
-          throw ToolError{std::string(kind == SheetKind::Budget ? "the budget" : "the actual amount") +
-                          " of sub-account " +
-                          std::to_string((k - 1) % budget::subaccounts_per_category + 1) + " of category " +
-                          std::to_string((k - 1) / budget::subaccounts_per_category + 1) + " in " +
-                          month_names[at(m)] + " is too large for a journal to add up"};
-        month.amounts[at(k)] = std::llround(amount);
+          throw ToolError{std::string(kind == SheetKind::Budget ? "the budget" : "the actual amount") + " of " +
+                          what + " in " + month_names[at(m)] + " is too large for a journal to add up"};
+        return std::llround(amount);
+      };
+      for (int k = 1; k <= budget::subaccount_count; ++k)
+        month.amounts[at(k)] =
+            whole(sheet.subaccount_amounts[at(k)],
+                  "sub-account " + std::to_string((k - 1) % budget::subaccounts_per_category + 1) +
+                      " of category " + std::to_string((k - 1) / budget::subaccounts_per_category + 1));
+      long long expenses = 0;
+      for (int c = 1; c <= budget::category_count; ++c) {
+        long long total = whole(sheet.amounts[at(c)], "category " + std::to_string(c));
+        long long parts = 0;
+        for (int s = 1; s <= budget::subaccounts_per_category; ++s) parts += month.amount(c, s);
+        month.unassigned[at(c)] = total - parts;
+        if (c > 1) expenses += total;
       }
+      const long long income = whole(sheet.amounts[1], "category 1");
+      const long long total_expense = whole(sheet.amounts[at(budget::total_expense_item)], "total expense");
+      month.unassigned_expense = total_expense - expenses;
+      month.unassigned_income =
+          whole(sheet.amounts[at(budget::net_income_item)], "net income") - (income - total_expense);
       for (int c = 1; c <= budget::category_count; ++c) {
         std::vector<std::string>& notes = month.notes[at(c)];
         std::string comment = utf8(trim_right(sheet.comments[at(c)]));

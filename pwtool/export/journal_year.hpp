@@ -10,9 +10,14 @@ namespace pwtool {
 
 // One month of one kind as a journal posts it: the sub-accounts' whole
 // amounts and, for each category, its comment and remark lines that are
-// not blank, in UTF-8.
+// not blank, in UTF-8. A stored total that is not the sum of its parts
+// (each rounded as every export shows it) leaves the difference unassigned:
+// a category's beyond its sub-accounts, total expense's beyond categories 2
+// to 16, and net income's beyond income less total expense.
 struct JournalMonth {
   budget::Numbered<long long, budget::subaccount_count> amounts{};
+  budget::Numbered<long long, budget::category_count> unassigned{};
+  long long unassigned_expense = 0, unassigned_income = 0;
   budget::Numbered<std::vector<std::string>, budget::category_count> notes;
 
   bool any() const;

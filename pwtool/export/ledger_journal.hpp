@@ -5,8 +5,8 @@
 
 namespace pwtool {
 
-// A journal that hledger and ledger read as it stands: the accounts
-// declared, one transaction for each month's actual amounts and one periodic
+// A journal that hledger and ledger read as it stands, in their strict
+// modes too: the accounts and commodity declared, one transaction for each month's actual amounts and one periodic
 // transaction for each month's budget, the goals of `hledger balance
 // --budget`. `commodity` is empty or a symbol that ledger_commodity_ok passes.
 std::string ledger_journal_text(const JournalYear& year, const std::string& commodity);
@@ -16,7 +16,8 @@ std::string ledger_journal_text(const JournalYear& year, const std::string& comm
 bool ledger_commodity_ok(const std::string& symbol);
 
 // A comment line's text with what the programs would read in it made inert:
-// a bracketed date, a "date:" tag and a "::" value expression.
+// a bracketed date, and every colon after a word (a tag, metadata, a date or
+// a value expression).
 std::string inert_comment(const std::string& text);
 
 }  // namespace pwtool

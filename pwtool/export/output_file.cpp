@@ -79,7 +79,7 @@ void write_all(int fd, const std::string& bytes, const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> drive_folders(const ToolContext& ctx, const DiskHold& hold) {
+std::vector<std::string> drive_folders(const ToolContext& ctx, const NamedDisk& hold) {
   std::vector<std::string> folders = {hold.folder()};
   for (const char* letter : {"A", "B", "C", "D"}) {
     std::string error;
@@ -89,19 +89,23 @@ std::vector<std::string> drive_folders(const ToolContext& ctx, const DiskHold& h
   return folders;
 }
 
-void write_whole_file(const std::string& path, const std::string& bytes,
-                      const std::vector<std::string>& drive_folders) {
+OutputPlace output_place(const std::string& path, const std::vector<std::string>& drive_folders) {
   if (path.empty()) refuse(path, "wants a file name");
   if (path.back() == '/') refuse(path, "is a folder; name a file in it");
-  const std::string target = followed(path);
+  OutputPlace place;
+  place.target = followed(path);
   struct stat existing;
-  bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) refuse(path, "is a folder; name a file in it");
+  place.exists = ::stat(place.target.c_str(), &existing) == 0;
+  if (place.exists && S_ISDIR(existing.st_mode)) refuse(path, "is a folder; name a file in it");
   // A device or a pipe would be replaced by the rename, not written to.
-  if (exists && !S_ISREG(existing.st_mode)) refuse(path, "is not a plain file");
+  if (place.exists && !S_ISREG(existing.st_mode)) refuse(path, "is not a plain file");
+  place.mode = existing.st_mode & 07777;
+  const std::string& target = place.target;
   std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  place.folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  place.name = slash == std::string::npos ? target : target.substr(slash + 1);
+  const std::string& folder = place.folder;
+  const std::string& name = place.name;
   if (name == "." || name == "..") refuse(path, "is a folder; name a file in it");
   struct stat folder_stat;
   if (::stat(folder.c_str(), &folder_stat) != 0) fail(path, "no folder " + folder, errno);
@@ -111,6 +115,16 @@ void write_whole_file(const std::string& path, const std::string& bytes,
     for (const std::string& d : drive_folders) drive = drive || same_folder(folder_stat, d);
     if (drive) refuse(path, "would replace a data disk's file; choose another name or folder");
   }
+  return place;
+}
+
+void write_whole_file(const std::string& path, const std::string& bytes,
+                      const std::vector<std::string>& drive_folders) {
+  const OutputPlace place = output_place(path, drive_folders);
+  const std::string& folder = place.folder;
+  const std::string& name = place.name;
+  const std::string& target = place.target;
+  const bool exists = place.exists;
 
   // A name of our own beside the file, taken afresh; the umask applies.
   std::string temporary;
@@ -123,8 +137,7 @@ void write_whole_file(const std::string& path, const std::string& bytes,
   }
   try {
     // A file replaced keeps who may read it.
-    if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
-      fail(path, "cannot set its mode", errno);
+    if (exists && ::fchmod(fd, place.mode) != 0) fail(path, "cannot set its mode", errno);
     write_all(fd, bytes, path);
     if (::fsync(fd) != 0) fail(path, "cannot write", errno);
     int closed = ::close(fd);

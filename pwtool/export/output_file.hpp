@@ -2,10 +2,19 @@
 #include <string>
 #include <vector>
 
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 #include "pwtool/disk/tool_context.hpp"
 
 namespace pwtool {
+
+// Where `path` puts its file, checked as `write_whole_file` checks it, with
+// nothing written yet: the file a link leads to, its folder and its name.
+struct OutputPlace {
+  std::string target, folder, name;
+  bool exists = false;
+  unsigned mode = 0;  // the existing file's permission bits
+};
+OutputPlace output_place(const std::string& path, const std::vector<std::string>& drive_folders);
 
 // Writes `bytes` as the file `path`, whole or not at all: a temporary file in
 // the same folder, synced, then renamed over it; a link is followed to the
@@ -17,6 +26,6 @@ void write_whole_file(const std::string& path, const std::string& bytes,
                       const std::vector<std::string>& drive_folders);
 
 // The folders a command's drives A to D stand for, and the disk's own.
-std::vector<std::string> drive_folders(const ToolContext& ctx, const DiskHold& hold);
+std::vector<std::string> drive_folders(const ToolContext& ctx, const NamedDisk& hold);
 
 }  // namespace pwtool

@@ -1,13 +1,10 @@
 #include "pwtool/export/svg_chart.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "budget/index.hpp"
 #include "budget/number_forms.hpp"
-#include "pwtool/disk/utf8_text.hpp"
 #include "pwtool/export/html_escape.hpp"
 #include "pwtool/export/month_names.hpp"
 
@@ -18,25 +15,32 @@ namespace {
 using budget::at;
 using datadisk::SheetKind;
 
-// One screen cell of the chart: columns 1 to 64 and rows 3 to 24, as the
-// main program draws it, then room for the average marks' words.
-constexpr double cell_width = 10;
+// The chart's words keep the page's size at any width: across, the main
+// program's columns from 1 to the bars' end are shares of the chart's
+// width; down, its rows are pixels, with room above for the top label's
+// ascent and a band below for the months' letters, apart from any bar.
 constexpr double row_height = 12;
-constexpr int last_bar_column = 63;
-constexpr double mark_words_width = 80;
-constexpr double chart_width = last_bar_column * cell_width + mark_words_width;
-constexpr double chart_height = (budget::chart_bottom_row - budget::chart_top_row + 2) * row_height;
-
-double x_of(int column) { return (column - 1) * cell_width; }
-double y_of(int row) { return (row - budget::chart_top_row) * row_height; }
+constexpr double above = 10;
+constexpr double chart_bottom = above + (budget::chart_bottom_row - budget::chart_top_row + 1) * row_height;
+constexpr double month_band = 20;
+constexpr double chart_height = chart_bottom + month_band;
+// A bar fills its columns but for a sliver either side.
+constexpr double bar_inset = 0.1;
 
 std::string num(double v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", v);
+  std::snprintf(buf, sizeof buf, "%.2f", v);
   std::string s = buf;
-  if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
-  return s;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
 }
+
+// A width of `columns` as a share of the chart's: "3.17%".
+std::string share(double columns) { return num(columns / budget::last_bar_column * 100) + "%"; }
+// Where a column starts.
+std::string x_of(double column) { return share(column - 1); }
+double y_of(int row) { return above + (row - budget::chart_top_row) * row_height; }
 
 // An amount in the screens' form, without its leading blanks.
 std::string amount_words(float value) {
@@ -48,28 +52,28 @@ std::string average_words(const std::optional<float>& average) {
   return average ? amount_words(*average) : std::string(budget::percent_mark);
 }
 
-std::string text_at(double x, double y, const std::string& anchor, const std::string& cls,
-                    const std::string& text) {
-  return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" text-anchor=\"" + anchor + "\" class=\"" + cls +
-         "\">" + html_escaped(text) + "</text>";
+// `dx` moves the words by pixels from their share of the width.
+std::string text_at(const std::string& x, double y, const std::string& anchor, const std::string& cls,
+                    const std::string& text, int dx = 0) {
+  return "<text x=\"" + x + "\" y=\"" + num(y) + "\"" + (dx ? " dx=\"" + std::to_string(dx) + "\"" : "") +
+         " text-anchor=\"" + anchor + "\" class=\"" + cls + "\">" + html_escaped(text) + "</text>";
 }
 
-std::string bar(const ChartData& c, float amount, int month, SheetKind kind, const budget::ChartGeometry& g) {
-  const budget::BarRows rows = budget::bar_rows(amount, g.step, g.base_row);
-  const double x = x_of(budget::bar_column(month, kind)) + 1;
-  const double w = 2 * cell_width - 2;
-  const std::string cls = kind == SheetKind::Budget ? "bgt" : "act";
-  const std::string fill = kind == SheetKind::Budget ? " fill=\"url(#" + c.id + "-hatch)\"" : "";
+std::string bar(const ChartData& c, const budget::ChartBar& b) {
+  const budget::BarRows& rows = b.rows;
+  const std::string x = x_of(b.column + bar_inset), w = share(budget::bar_width - 2 * bar_inset);
+  const std::string cls = b.kind == SheetKind::Budget ? "bgt" : "act";
+  const std::string fill = b.kind == SheetKind::Budget ? " fill=\"url(#" + c.id + "-hatch)\"" : "";
   std::string out;
   if (rows.top <= rows.bottom)
-    out += "<rect class=\"" + cls + "\"" + fill + " x=\"" + num(x) + "\" y=\"" + num(y_of(rows.top)) +
-           "\" width=\"" + num(w) + "\" height=\"" + num((rows.bottom - rows.top + 1) * row_height) + "\"/>";
-  if (rows.cut_row != 0) {
-    // A bar that needs more room than the chart has ends in an arrow down.
-    const double y = y_of(rows.cut_row);
-    out += "<path class=\"" + cls + " cut\" d=\"M" + num(x) + " " + num(y) + "h" + num(w) + "l-" +
-           num(w / 2) + " " + num(row_height) + "z\"/>";
-  }
+    out += "<rect class=\"" + cls + "\"" + fill + " x=\"" + x + "\" y=\"" + num(y_of(rows.top)) + "\" width=\"" +
+           w + "\" height=\"" + num((rows.bottom - rows.top + 1) * row_height) + "\"/>";
+  if (rows.cut_row != 0)
+    // A bar that needs more room than the chart has ends in an arrow down,
+    // drawn in a box of its own that stretches with the columns.
+    out += "<svg x=\"" + x + "\" y=\"" + num(y_of(rows.cut_row)) + "\" width=\"" + w + "\" height=\"" +
+           num(row_height) + "\" viewBox=\"0 0 2 1\" preserveAspectRatio=\"none\"><path class=\"" + cls +
+           " cut\"" + fill + " d=\"M0 0h2l-1 1z\"/></svg>";
   return out;
 }
 
@@ -77,24 +81,25 @@ std::string bar(const ChartData& c, float amount, int month, SheetKind kind, con
 double level_y(float amount, const budget::ChartGeometry& g) {
   double y = y_of(g.base_row) - static_cast<double>(amount) / g.step * row_height;
   if (amount < 0) y += row_height;  // below the axis row, as the bars that hang
-  return std::clamp(y, 0.0, chart_height - row_height);
+  return std::clamp(y, y_of(budget::chart_top_row), chart_bottom);
 }
 
-std::string average_mark(float average, const std::string& cls, const std::string& words, double words_y,
-                         const budget::ChartGeometry& g) {
-  const double y = level_y(average, g);
-  const std::string ends = "\" x1=\"" + num(x_of(16)) + "\" x2=\"" + num(x_of(last_bar_column + 1)) +
-                           "\" y1=\"" + num(y) + "\" y2=\"" + num(y) + "\"/>";
+// A line across the bars at `y`.
+std::string across(double y) {
+  return "x1=\"" + x_of(budget::first_bar_column) + "\" x2=\"100%\" y1=\"" + num(y) + "\" y2=\"" + num(y) + "\"";
+}
+
+std::string average_line(float average, const std::string& cls, const budget::ChartGeometry& g) {
+  const std::string ends = across(level_y(average, g));
   // A line of the paper's colour beneath keeps the mark visible across bars of its own colour.
-  return "<line class=\"avg-halo" + ends + "<line class=\"avg " + cls + "-avg" + ends +
-         text_at(x_of(last_bar_column + 1) + 4, words_y, "start", "mark", words);
+  return "<line class=\"avg-halo\" " + ends + "/><line class=\"avg " + cls + "-avg\" " + ends + "/>";
 }
 
 std::string title_words(const ChartData& c, const budget::ChartTable& t) {
   std::string words = "Bar chart for " + c.name + ", budget against actual by month:";
   for (int m = 1; m <= budget::month_count; ++m)
     words += std::string(m == 1 ? " " : "; ") + month_names[at(m)] + " budget " +
-             amount_words(c.series.budget[at(m)]) + ", actual " + amount_words(c.series.actual[at(m)]);
+             amount_words(c.sheet.series.budget[at(m)]) + ", actual " + amount_words(c.sheet.series.actual[at(m)]);
   words += ". Total budget " + amount_words(t.budget_total) + ", actual " + amount_words(t.actual_total) +
            ", difference " + amount_words(t.diff_total) + ". Average budget " +
            average_words(t.budget_average) + ", actual " + average_words(t.actual_average) + ", difference " +
@@ -102,25 +107,26 @@ std::string title_words(const ChartData& c, const budget::ChartTable& t) {
   return words;
 }
 
-budget::ChartRange range_of(const ChartData& c) { return budget::item_range(c.series); }
+// The key and the averages in the page's own words, beneath the chart where no bar reaches them.
+std::string caption(const budget::ChartTable& t) {
+  std::string s = "<figcaption>";
+  const std::pair<const char*, const char*> keys[] = {
+      {"bgt", "budget"}, {"act", "actual"}, {"bgt-avg", "average budget"}, {"act-avg", "average actual"}};
+  for (auto [cls, words] : keys)
+    s += std::string("<span class=\"key\"><span class=\"swatch ") + cls + "\"></span>" + words + "</span> ";
+  return s + "<br>" +
+         html_escaped("Average: budget " + average_words(t.budget_average) + ", actual " +
+                      average_words(t.actual_average) + ", diff " + amount_words(t.average_difference)) +
+         "</figcaption>";
+}
 
 }  // namespace
 
-bool has_chart(const ChartData& c) { return budget::has_chart_data(c.item, range_of(c)); }
-
 std::string svg_chart(const ChartData& c) {
-  const budget::ChartRange range = range_of(c);
-  const budget::ChartGeometry g = budget::needs_signed_chart(c.item, range)
-                                      ? budget::signed_chart(range.max_value, range.min_value)
-                                      : budget::ordinary_chart(range.max_value);
-  const budget::ChartTable t = budget::chart_table(c.series, c.item, c.counts);
-  const double words_row_y = chart_height + row_height;  // the averages' line below the chart
-  // Half a row above the top one, so that a label there keeps its ascent
-  // when the page enlarges the chart's words.
-  const double above = row_height / 2;
-  std::string s = "<svg class=\"chart\" role=\"img\" aria-labelledby=\"" + c.id + "-title\" viewBox=\"0 " +
-                  num(-above) + " " + num(chart_width) + " " + num(words_row_y + row_height / 2 + above) +
-                  "\" xmlns=\"http://www.w3.org/2000/svg\">";
+  const budget::ChartGeometry& g = c.sheet.geometry;
+  const budget::ChartTable& t = c.sheet.table;
+  std::string s = "<svg class=\"chart\" role=\"img\" aria-labelledby=\"" + c.id + "-title\" width=\"100%\" height=\"" +
+                  num(chart_height) + "\" xmlns=\"http://www.w3.org/2000/svg\">";
   s += "<title id=\"" + c.id + "-title\">" + html_escaped(title_words(c, t)) + "</title>";
   // The budget's bars are hatched as the screen's shaded ones, the actual ones solid.
   s += "<defs><pattern id=\"" + c.id +
@@ -129,58 +135,21 @@ std::string svg_chart(const ChartData& c) {
        "height=\"4\"/></pattern></defs>";
   for (const budget::ScaleLabel& l : g.labels) {
     const int end = l.cell.column + static_cast<int>(l.cell.text.size());
-    s += text_at(x_of(end) - 2, y_of(l.row) + row_height * 0.8, "end", "scale", l.cell.text);
+    s += text_at(x_of(end), y_of(l.row) + row_height * 0.8, "end", "scale", l.cell.text, -3);
   }
-  // The legend, where the screen has it.
-  const double legend_x = x_of(g.legend_column);
-  for (SheetKind kind : {SheetKind::Budget, SheetKind::Actual}) {
-    const int row = g.legend_row + (kind == SheetKind::Budget ? 0 : 2);
-    const bool is_budget = kind == SheetKind::Budget;
-    s += text_at(legend_x, y_of(row) + row_height * 0.8, "start", "legend", is_budget ? "bgt" : "act");
-    s += "<rect class=\"" + std::string(is_budget ? "bgt" : "act") + "\"" +
-         (is_budget ? " fill=\"url(#" + c.id + "-hatch)\"" : std::string()) + " x=\"" +
-         num(legend_x + 4 * cell_width) + "\" y=\"" + num(y_of(row) + 1) + "\" width=\"" +
-         num(2 * cell_width - 2) + "\" height=\"" + num(row_height - 2) + "\"/>";
-  }
-  for (int m = 1; m <= budget::month_count; ++m) {
-    s += bar(c, c.series.budget[at(m)], m, SheetKind::Budget, g);
-    s += bar(c, c.series.actual[at(m)], m, SheetKind::Actual, g);
-  }
-  // The month axis: its row holds the months' first letters under their pairs of bars.
-  const double axis_y = y_of(g.base_row);
-  s += "<line class=\"axis\" x1=\"" + num(x_of(16)) + "\" x2=\"" + num(x_of(last_bar_column + 1)) +
-       "\" y1=\"" + num(axis_y) + "\" y2=\"" + num(axis_y) + "\"/>";
-  if (g.base_row != 23)
-    s += "<line class=\"axis\" x1=\"" + num(x_of(16)) + "\" x2=\"" + num(x_of(last_bar_column + 1)) +
-         "\" y1=\"" + num(axis_y + row_height) + "\" y2=\"" + num(axis_y + row_height) + "\"/>";
-  s += text_at(x_of(7), axis_y + row_height * 0.8, "start", "axis-words", "Month");
+  for (const budget::ChartBar& b : c.sheet.bars) s += bar(c, b);
+  s += "<line class=\"axis\" " + across(y_of(g.base_row)) + "/>";
+  // Bars hang below an axis above the lowest: a line under its row too.
+  if (g.base_row != budget::lowest_base_row) s += "<line class=\"axis\" " + across(y_of(g.base_row) + row_height) + "/>";
+  // The months' first letters under their pairs of bars, in the band below every bar.
+  const double letters_y = chart_bottom + month_band - 5;
+  s += text_at(x_of(budget::axis_words_column), letters_y, "start", "axis-words", "Month");
   for (int m = 1; m <= budget::month_count; ++m)
-    s += text_at(x_of(budget::bar_column(m, SheetKind::Budget)) + 2 * cell_width, axis_y + row_height * 0.8,
-                 "middle", "axis-words", std::string(1, month_names[at(m)][0]));
-  // The averages, each a line across the months; their words apart when the lines are close.
-  double budget_words_y = 0, actual_words_y = 0;
-  if (t.budget_average) budget_words_y = level_y(*t.budget_average, g) + 4;
-  if (t.actual_average) actual_words_y = level_y(*t.actual_average, g) + 4;
-  constexpr double words_apart = row_height + 3;
-  if (t.budget_average && t.actual_average && std::fabs(budget_words_y - actual_words_y) < words_apart) {
-    const double mid = (budget_words_y + actual_words_y) / 2;
-    const double half = (budget_words_y <= actual_words_y ? words_apart : -words_apart) / 2;
-    budget_words_y = mid - half;
-    actual_words_y = mid + half;
-  }
-  // Words above the top row would be cut off: the pair moves down together.
-  const double top_words = std::min(t.budget_average ? budget_words_y : chart_height,
-                                    t.actual_average ? actual_words_y : chart_height);
-  if (top_words < row_height) {
-    budget_words_y += row_height - top_words;
-    actual_words_y += row_height - top_words;
-  }
-  if (t.budget_average) s += average_mark(*t.budget_average, "bgt", "avg bgt", budget_words_y, g);
-  if (t.actual_average) s += average_mark(*t.actual_average, "act", "avg act", actual_words_y, g);
-  s += text_at(x_of(16), words_row_y, "start", "averages",
-               "Average: budget " + average_words(t.budget_average) + ", actual " +
-                   average_words(t.actual_average) + ", diff " + amount_words(t.average_difference));
-  return s + "</svg>";
+    s += text_at(x_of(budget::bar_column(m, SheetKind::Budget) + budget::bar_width), letters_y, "middle",
+                 "axis-words", std::string(1, month_names[at(m)][0]));
+  if (t.budget_average) s += average_line(*t.budget_average, "bgt", g);
+  if (t.actual_average) s += average_line(*t.actual_average, "act", g);
+  return s + "</svg>" + caption(t);
 }
 
 }  // namespace pwtool

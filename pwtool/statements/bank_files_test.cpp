@@ -2,7 +2,7 @@
 // QIF form and the CSV exports of banks: what is read, and what is refused.
 #include <gtest/gtest.h>
 
-#include "pwtool/statements/statement_test_support.hpp"
+#include "support/statement_expectations.hpp"
 
 using namespace pwtool;
 using statement_testing::expect_lines;

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "pwtool/statements/statement_test_support.hpp"
+#include "support/statement_expectations.hpp"
 
 using namespace pwtool;
 using statement_testing::expect_lines;

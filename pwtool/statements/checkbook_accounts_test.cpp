@@ -2,7 +2,7 @@
 // currency, amounts the data disk can hold, the files' own figures.
 #include <gtest/gtest.h>
 
-#include "pwtool/statements/checkbook_test_workspace.hpp"
+#include "support/checkbook_workspace.hpp"
 #include "support/disk_fixture.hpp"
 
 using namespace checkbook_testing;

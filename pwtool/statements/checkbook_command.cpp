@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "datadisk/disk_error.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 #include "pwtool/disk/file_survey.hpp"
 #include "pwtool/disk/steady_read.hpp"
 #include "pwtool/statements/checkbook_files.hpp"
@@ -39,7 +39,7 @@ std::string plural(int n, const std::string& one, const std::string& many) {
 
 // The year the entries are of: the data disk's in the folder, which --year
 // may only repeat; else --year; else none yet.
-std::optional<int> entries_year(DiskHold* hold, std::optional<int> asked) {
+std::optional<int> entries_year(NamedDisk* hold, std::optional<int> asked) {
   std::optional<int> disk = hold ? data_disk_year(hold->disk()) : std::nullopt;
   if (disk && asked && *disk != *asked)
     throw ToolError{"--year " + std::to_string(*asked) + " disagrees with the data disk in " + hold->name() +
@@ -49,7 +49,7 @@ std::optional<int> entries_year(DiskHold* hold, std::optional<int> asked) {
 
 // The year a two-digit year is read near: --year, else the data disk's,
 // else this year's (a sample disk, or none).
-int run_year(DiskHold* hold, std::optional<int> asked) {
+int run_year(NamedDisk* hold, std::optional<int> asked) {
   if (asked) return *asked;
   if (hold) {
     try {
@@ -66,7 +66,7 @@ int run_year(DiskHold* hold, std::optional<int> asked) {
 }
 
 int show_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
-  DiskHold hold(ctx, o.show);
+  NamedDisk hold(ctx, o.show);
   refuse_folders_for_files(ctx, hold);
   std::optional<int> disk_year, year;
   ItemNames names = new_disk_item_names();
@@ -117,7 +117,7 @@ std::vector<std::vector<datadisk::Bytes>> records_by_statement(const CheckbookSe
 
 // How many entries the folder's checkbook files hold; files too damaged to
 // count hold none that a plain run would lose.
-std::vector<datadisk::Bytes> held_records(DiskHold& hold, bool append) {
+std::vector<datadisk::Bytes> held_records(NamedDisk& hold, bool append) {
   try {
     return read_checkbook_records(hold.disk());
   } catch (const ToolError&) {
@@ -135,7 +135,7 @@ struct FolderNow {
   std::vector<datadisk::Bytes> records;
 };
 
-FolderNow folder_now(DiskHold& hold, const CheckbookOptions& o) {
+FolderNow folder_now(NamedDisk& hold, const CheckbookOptions& o) {
   FolderNow now;
   now.data_disk = holds_data_disk(hold.disk());
   if (now.data_disk) now.names = item_names_of(hold.disk());
@@ -148,12 +148,11 @@ void refuse_incomplete_options(const CheckbookOptions& o) {
   if (o.statements.empty()) throw ToolError{"checkbook wants one or more statements (or --show DIR)"};
   if (o.rules.empty()) throw ToolError{"checkbook wants --rules RULES.toml"};
   if (o.out.empty() && !o.dry_run) throw ToolError{"checkbook wants --out DIR (or --dry-run)"};
-  if (o.append && o.out.empty()) throw ToolError{"--append wants --out DIR"};
 }
 
 // A write cut short is completed first, so that what follows reads the
 // folder as that write left it.
-void complete_cut_short_write(ToolContext& ctx, DiskHold& hold, const CheckbookOptions& o,
+void complete_cut_short_write(ToolContext& ctx, NamedDisk& hold, const CheckbookOptions& o,
                               bool& completed_journal) {
   if (!has_journal(hold.disk())) return;
   try {
@@ -173,7 +172,7 @@ void complete_cut_short_write(ToolContext& ctx, DiskHold& hold, const CheckbookO
 
 // The folder as the run finds it; a dry run reads without the disk's hold,
 // beside a program that saves to it.
-FolderNow read_folder(std::optional<DiskHold>& hold, const CheckbookOptions& o) {
+FolderNow read_folder(std::optional<NamedDisk>& hold, const CheckbookOptions& o) {
   FolderNow now;
   if (!hold)
     now.year = entries_year(nullptr, o.year);
@@ -239,7 +238,7 @@ void refuse_empty_outcome(const CheckbookOptions& o, const RecordsAfter& outcome
         ": nothing written (check --year and the rules, or give --allow-empty)"};
 }
 
-void write_outcome(ToolContext& ctx, std::optional<DiskHold>& hold, const CheckbookOptions& o,
+void write_outcome(ToolContext& ctx, std::optional<NamedDisk>& hold, const CheckbookOptions& o,
                    const RecordsAfter& outcome) {
   const std::vector<datadisk::Bytes>& records = outcome.records;
   if (o.dry_run) {
@@ -260,7 +259,7 @@ void write_outcome(ToolContext& ctx, std::optional<DiskHold>& hold, const Checkb
 int make_checkbook(ToolContext& ctx, const CheckbookOptions& o, bool& completed_journal) {
   refuse_incomplete_options(o);
   CheckbookRules rules = read_checkbook_rules(o.rules);
-  std::optional<DiskHold> hold;
+  std::optional<NamedDisk> hold;
   if (!o.out.empty()) hold.emplace(ctx, o.out);
   if (hold) refuse_folders_for_files(ctx, *hold);
   rules.layout.run_year = run_year(hold ? &*hold : nullptr, o.year);
@@ -323,15 +322,16 @@ void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
   sub->footer(
       "The rules file (TOML) names a CSV statement's columns ([columns]), its forms ([format]) and the\n"
       "[[rule]]s that give each line a code; man pwtool shows every key.");
-  sub->add_option("statements", o->statements,
-                  "the bank statements: CSV, OFX/QFX, QIF, CAMT or a ZIP of CAMT files")
+  CLI::Option* statements = sub->add_option("statements", o->statements,
+                                            "the bank statements: CSV, OFX/QFX, QIF, CAMT or a ZIP of CAMT files")
       ->type_name("STATEMENT");
-  sub->add_option("--rules", o->rules, "the columns, formats and rules that give each line its code")
+  CLI::Option* rules = sub->add_option("--rules", o->rules, "the columns, formats and rules that give each line its code")
       ->type_name("RULES.toml");
-  sub->add_option("--out", o->out, "the folder (or drive letter) that gets pointer and lkdata")
+  CLI::Option* out = sub->add_option("--out", o->out, "the folder (or drive letter) that gets pointer and lkdata")
       ->type_name("DIR");
-  sub->add_flag("--dry-run", o->dry_run, "write nothing: show each line's code and the transfer's totals");
-  sub->add_flag("--append", o->append, "add the entries after those already in DIR");
+  CLI::Option* dry_run =
+      sub->add_flag("--dry-run", o->dry_run, "write nothing: show each line's code and the transfer's totals");
+  CLI::Option* append = sub->add_flag("--append", o->append, "add the entries after those already in DIR");
   sub->add_flag("--allow-empty", o->allow_empty,
                 "write checkbook files without entries if that is the outcome");
   sub->add_option(
@@ -339,12 +339,13 @@ void add_checkbook_command(CLI::App& app, ToolContext& ctx, int& status) {
          "take the lines of this year (default: the data disk's in DIR, else the year most lines have)")
       ->type_name("YYYY")
       ->check(CLI::Range(1000, 9999));
-  sub->add_option("--show", o->show, "list the entries of the checkbook files in DIR and their totals")
+  CLI::Option* show = sub->add_option("--show", o->show, "list the entries of the checkbook files in DIR and their totals")
       ->type_name("DIR");
+  ctx.option_rules.excludes(show, {statements, rules, out, append, dry_run},
+                            "--show DIR takes no statements, --rules, --out, --append or --dry-run");
+  ctx.option_rules.needs(append, out, "--append wants --out DIR");
   sub->callback([&ctx, &status, o] {
     if (!o->show.empty()) {
-      if (!o->statements.empty() || !o->rules.empty() || !o->out.empty() || o->append || o->dry_run)
-        throw ToolError{"--show DIR takes no statements, --rules, --out, --append or --dry-run"};
       const bool completed_journal = false;  // --show never completes one
       status = named_failures(o->show, completed_journal, [&] { return show_checkbook(ctx, *o); });
     } else {

@@ -11,7 +11,7 @@
 #include "datadisk/records.hpp"
 #include "pwtool/run.hpp"
 #include "pwtool/statements/checkbook_files.hpp"
-#include "pwtool/statements/checkbook_test_workspace.hpp"
+#include "support/checkbook_workspace.hpp"
 
 using datadisk::Bytes;
 using namespace checkbook_testing;

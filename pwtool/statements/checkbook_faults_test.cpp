@@ -7,7 +7,7 @@
 #include "datadisk/batch.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/record_layout.hpp"
-#include "pwtool/statements/checkbook_test_workspace.hpp"
+#include "support/checkbook_workspace.hpp"
 #include "support/disk_fixture.hpp"
 
 using namespace checkbook_testing;

@@ -7,8 +7,8 @@
 #include "datadisk/batch.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/memory_file_ops.hpp"
-#include "pwtool/statements/checkbook_test_workspace.hpp"
-#include "pwtool/statements/passing_file_ops.hpp"
+#include "support/checkbook_workspace.hpp"
+#include "datadisk/passing_file_ops.hpp"
 
 using namespace checkbook_testing;
 

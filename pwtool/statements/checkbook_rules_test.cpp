@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pwtool/disk/tool_context.hpp"
-#include "pwtool/statements/statement_test_support.hpp"
+#include "support/statement_expectations.hpp"
 
 using namespace pwtool;
 

@@ -50,7 +50,7 @@ std::optional<int> data_disk_year(datadisk::DataDisk& disk) {
   return std::stoi(year);
 }
 
-void refuse_unfinished_write(DiskHold& hold) {
+void refuse_unfinished_write(NamedDisk& hold) {
   if (has_journal(hold.disk()))
     throw ToolError{hold.name() +
                     ": a journal left behind by a write that did not finish, which a read does not complete: "
@@ -58,7 +58,7 @@ void refuse_unfinished_write(DiskHold& hold) {
                     hold.name() + ", or a checkbook run with --out, completes it)"};
 }
 
-void refuse_folders_for_files(ToolContext& ctx, DiskHold& hold) {
+void refuse_folders_for_files(ToolContext& ctx, NamedDisk& hold) {
   for (const std::string& name : {datadisk::file::checkbook_pointer, datadisk::file::checkbook_entries})
     if (ctx.file_ops.folder_status(hold.folder() + "/" + name) == 0)
       throw ToolError{hold.name() + ": " + name + " there is a folder, where the checkbook file " + name +
@@ -74,7 +74,7 @@ bool already_held(const std::vector<datadisk::Bytes>& held, const std::vector<da
   return std::all_of(wanted.begin(), wanted.end(), [](const auto& w) { return w.second == 0; });
 }
 
-void write_checkbook_said(DiskHold& hold, const std::vector<datadisk::Bytes>& records) {
+void write_checkbook_said(NamedDisk& hold, const std::vector<datadisk::Bytes>& records) {
   datadisk::DataDisk& disk = hold.disk();
   try {
     write_checkbook_files(disk, records);

@@ -5,7 +5,7 @@
 
 #include "datadisk/disk_error.hpp"
 #include "datadisk/records.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 
 namespace pwtool {
 
@@ -15,11 +15,11 @@ std::optional<int> data_disk_year(datadisk::DataDisk& disk);
 
 // A command that only reads stops at a journal left behind: completing it
 // would be a write.
-void refuse_unfinished_write(DiskHold& hold);
+void refuse_unfinished_write(NamedDisk& hold);
 
 // A folder where pointer or lkdata belongs is named as a folder, before
 // anything is read.
-void refuse_folders_for_files(ToolContext& ctx, DiskHold& hold);
+void refuse_folders_for_files(ToolContext& ctx, NamedDisk& hold);
 
 // Whether the entries of one statement, as records, are all in the folder
 // already (as often as the statement holds them): a statement appended again.
@@ -34,6 +34,6 @@ std::string what_failed(const datadisk::DiskError& e);
 // be kept in the journal for the next use; one cut short before says that
 // nothing was written, as the folder then shows. Either way the error names
 // the folder.
-void write_checkbook_said(DiskHold& hold, const std::vector<datadisk::Bytes>& records);
+void write_checkbook_said(NamedDisk& hold, const std::vector<datadisk::Bytes>& records);
 
 }  // namespace pwtool

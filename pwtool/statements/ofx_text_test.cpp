@@ -7,7 +7,7 @@
 
 #include "pwtool/disk/tool_context.hpp"
 #include "pwtool/statements/statement_reader.hpp"
-#include "pwtool/statements/statement_test_support.hpp"
+#include "support/statement_expectations.hpp"
 
 using namespace pwtool;
 using statement_testing::refusal;

@@ -2,7 +2,7 @@
 // to the checkbook entries.
 #include <gtest/gtest.h>
 
-#include "pwtool/statements/checkbook_test_workspace.hpp"
+#include "support/checkbook_workspace.hpp"
 
 using namespace checkbook_testing;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pwtool/statements/statement_fields.hpp"
-#include "pwtool/statements/statement_test_support.hpp"
+#include "support/statement_expectations.hpp"
 
 using namespace pwtool;
 using statement_testing::expect_lines;

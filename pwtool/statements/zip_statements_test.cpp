@@ -5,8 +5,8 @@
 
 #include <list>
 
-#include "pwtool/statements/checkbook_test_workspace.hpp"
-#include "pwtool/statements/statement_test_support.hpp"
+#include "support/checkbook_workspace.hpp"
+#include "support/statement_expectations.hpp"
 #include "pwtool/statements/zip_statements.hpp"
 
 using namespace pwtool;

@@ -9,7 +9,7 @@
 #include "budget/sample_disk.hpp"
 #include "datadisk/file_names.hpp"
 #include "pwtool/disk/disk_guards.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 #include "pwtool/disk/file_survey.hpp"
 #include "pwtool/disk/steady_read.hpp"
 #include "pwtool/disk/utf8_text.hpp"
@@ -45,7 +45,7 @@ MonthSpan parse_months(const std::string& text) {
 
 // The source month as a person would type it into an erased month: each
 // line under the sum limit, each category then summed into the totals.
-budget::MonthSheet typed_copy(const budget::MonthSheet& source, int month, const DiskHold& hold) {
+budget::MonthSheet typed_copy(const budget::MonthSheet& source, int month, const NamedDisk& hold) {
   budget::MonthSheet sheet;
   budget::clear_sheet(sheet, datadisk::SheetKind::Budget, month);
   for (int c = 1; c <= datadisk::category_count; ++c) {
@@ -116,14 +116,14 @@ std::string months_text(MonthSpan span) {
              : "months " + std::to_string(span.first) + " to " + std::to_string(span.last);
 }
 
-void require_copyable(DiskHold& hold) {
+void require_copyable(NamedDisk& hold) {
   require_sound_disk(hold);
   if (budget::is_sample_disk(stored_year_text(hold.disk())))
     throw ToolError{hold.name() + ": a sample disk (19XX) is never saved to; nothing copied"};
 }
 
 // What the copy would change, month by month, as read from the disk.
-std::string dry_run_text(DiskHold& hold, int from, MonthSpan span) {
+std::string dry_run_text(NamedDisk& hold, int from, MonthSpan span) {
   require_copyable(hold);
   datadisk::DataDisk& disk = hold.disk();
   budget::MonthSheet source;
@@ -144,7 +144,7 @@ std::string dry_run_text(DiskHold& hold, int from, MonthSpan span) {
 void run_copy_budget(ToolContext& ctx, const CopyBudgetOptions& o) {
   if (o.from < 1 || o.from > 12) throw ToolError{"--from wants a month 1 to 12"};
   MonthSpan span = parse_months(o.to);
-  DiskHold hold(ctx, o.disk);
+  NamedDisk hold(ctx, o.disk);
   std::string what = "month " + std::to_string(o.from) + "'s budget";
   if (o.dry_run) {
     // A reader, like every dry run: it works beside a program that holds the disk.

@@ -6,7 +6,7 @@
 #include "budget/month_sheet.hpp"
 #include "datadisk/memory_file_ops.hpp"
 #include "pwtool/run.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "support/tool_disk.hpp"
 
 using datadisk::SheetKind;
 using pwtool_testing::ToolDisk;

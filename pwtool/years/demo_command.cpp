@@ -3,7 +3,7 @@
 #include "pwtool/years/demo_command.hpp"
 #include "pwtool/years/demo_year.hpp"
 #include "pwtool/disk/disk_guards.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 
 namespace pwtool {
 
@@ -12,7 +12,7 @@ namespace {
 constexpr int ref_demo = 9800;
 
 void run_demo(ToolContext& ctx, const std::string& word) {
-  DiskHold hold(ctx, word);
+  NamedDisk hold(ctx, word);
   hold.take_lock();
   refuse_a_data_disk(hold);
   hold.commit(demo_disk_batch(), ref_demo);

@@ -6,7 +6,7 @@
 #include "datadisk/initial_contents.hpp"
 #include "pwtool/years/new_year_command.hpp"
 #include "pwtool/disk/disk_guards.hpp"
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 
 namespace pwtool {
 
@@ -23,8 +23,8 @@ void run_new_year(ToolContext& ctx, const NewYearOptions& o) {
   if (!budget::is_typed_year_text(o.year))
     throw ToolError{"--year wants four digits (or blanks, as the initialisation takes them), not \"" +
                     o.year + "\""};
-  DiskHold old_use(ctx, o.old_disk);
-  DiskHold new_use(ctx, o.new_disk);
+  NamedDisk old_use(ctx, o.old_disk);
+  NamedDisk new_use(ctx, o.new_disk);
   if (old_use.folder() == new_use.folder()) throw ToolError{"OLD and NEW are the same folder"};
   old_use.take_lock();
   new_use.take_lock();

@@ -8,7 +8,7 @@
 #include "budget/sheet_totals.hpp"
 #include "datadisk/initial_contents.hpp"
 #include "pwtool/run.hpp"
-#include "pwtool/tool_test_disk.hpp"
+#include "support/tool_disk.hpp"
 
 using datadisk::SheetKind;
 using pwtool_testing::ToolDisk;

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -16,11 +18,25 @@ TempFolder::TempFolder(const std::string& prefix) {
 }
 
 TempFolder::~TempFolder() {
+  if (kept_) return;
   // chattr +i (a fault some tests inject) stops even root from removing.
   std::string cmd = "chattr -R -i '" + path_.string() + "' 2>/dev/null";
   (void)std::system(cmd.c_str());
   std::error_code ec;
   fs::remove_all(path_, ec);
+}
+
+std::string TempFolder::write(const std::string& name, const std::string& bytes) const {
+  std::string file = (path_ / name).string();
+  std::ofstream(file, std::ios::binary) << bytes;
+  return file;
+}
+
+std::string TempFolder::read(const std::string& name) const {
+  std::ifstream in(path_ / name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 }  // namespace testing_support

@@ -1,21 +1,15 @@
-#include "pwtool/tool_test_disk.hpp"
+#include "support/tool_disk.hpp"
 
 #include <csv.h>
 
-#include <sstream>
 #include <stdexcept>
 
-#include "pwtool/run.hpp"
 
 namespace pwtool_testing {
 
 ToolDisk::ToolDisk(const std::string& year) : DiskFixture(year) { files.add_folder("/N"); }
 
-Outcome ToolDisk::tool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int status = pwtool::run(args, out, err, files);
-  return {status, out.str(), err.str()};
-}
+Outcome ToolDisk::tool(const std::vector<std::string>& args) { return run_tool(args, files); }
 
 std::map<std::string, std::vector<std::uint8_t>> ToolDisk::snapshot() const {
   std::map<std::string, std::vector<std::uint8_t>> all;

@@ -7,16 +7,17 @@
 
 namespace pwtool {
 
-// A data disk named on the command line, for the length of one command. The
-// one place that takes the disk's lock; it is held until the command ends,
-// and every batch and recovery of the command runs under it.
-class DiskHold {
+// A data disk named on the command line, for the length of one command. A
+// reader reads it without a lock; a writer takes the lock (the one place that
+// does), holds it until the command ends, and runs every batch and recovery
+// of the command under it.
+class NamedDisk {
  public:
   // `word` is a drive letter or a folder; a bad --drive, a missing folder or
   // one that cannot be read is a ToolError.
-  DiskHold(ToolContext& ctx, const std::string& word);
-  DiskHold(const DiskHold&) = delete;
-  DiskHold& operator=(const DiskHold&) = delete;
+  NamedDisk(ToolContext& ctx, const std::string& word);
+  NamedDisk(const NamedDisk&) = delete;
+  NamedDisk& operator=(const NamedDisk&) = delete;
 
   // The disk's lock for the whole command; a disk another program holds is
   // a ToolError at once, without waiting.

@@ -1,57 +1,42 @@
 #pragma once
 // Test helpers: a fresh folder of statements and rules, and pwtool run on it.
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "datadisk/passing_file_ops.hpp"
 #include "datadisk/records.hpp"
-#include "pwtool/run.hpp"
+#include "support/temp_folder.hpp"
+#include "support/tool_run.hpp"
 
 namespace checkbook_testing {
 
 namespace fs = std::filesystem;
 using datadisk::Bytes;
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using datadisk::PassingFileOps;
+using pwtool_testing::Outcome;
 
 inline Outcome tool(const std::vector<std::string>& args,
                     datadisk::FileOps& ops = datadisk::real_file_ops()) {
-  std::ostringstream out, err;
-  int status = pwtool::run(args, out, err, ops);
-  return {status, out.str(), err.str()};
+  return pwtool_testing::run_tool(args, ops);
 }
 
 // A fresh folder for statements, rules and the checkbook folder "cb".
 class Workspace {
  public:
-  Workspace() {
-    std::string pattern = (fs::temp_directory_path() / "pwtool-checkbook-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    fs::create_directory(root_ / "cb");
-  }
-  ~Workspace() { fs::remove_all(root_); }
-  Workspace(const Workspace&) = delete;
-  Workspace& operator=(const Workspace&) = delete;
+  Workspace() : folder_("pwtool-checkbook") { fs::create_directory(folder_ / "cb"); }
 
   std::string put(const std::string& name, const std::string& text) const {
-    std::ofstream(root_ / name, std::ios::binary) << text;
-    return path(name);
+    return folder_.write(name, text);
   }
-  std::string path(const std::string& name) const { return (root_ / name).string(); }
+  std::string path(const std::string& name) const { return (folder_ / name).string(); }
   std::string cb() const { return path("cb"); }
   Bytes read(const std::string& name) const {
-    std::ifstream in(root_ / name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    const std::string bytes = folder_.read(name);
+    return Bytes(bytes.begin(), bytes.end());
   }
-  bool exists(const std::string& name) const { return fs::exists(root_ / name); }
+  bool exists(const std::string& name) const { return fs::exists(folder_ / name); }
 
  private:
-  fs::path root_;
+  testing_support::TempFolder folder_;
 };
 
 inline int pointer_count(const Workspace& w) { return datadisk::decode_pointer_count(w.read("cb/pointer")); }

@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "support/disk_fixture.hpp"
+#include "support/tool_run.hpp"
 
 namespace pwtool_testing {
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
 
 // Data disks in memory: /B a fresh one for `year`, /N an empty folder; and
 // the tool run on them.

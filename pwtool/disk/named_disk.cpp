@@ -1,4 +1,4 @@
-#include "pwtool/disk/disk_hold.hpp"
+#include "pwtool/disk/named_disk.hpp"
 
 #include <cctype>
 #include <cerrno>
@@ -22,7 +22,7 @@ std::string resolve(ToolContext& ctx, const std::string& word) {
 
 }  // namespace
 
-DiskHold::DiskHold(ToolContext& ctx, const std::string& word)
+NamedDisk::NamedDisk(ToolContext& ctx, const std::string& word)
     : word_(word), folder_(resolve(ctx, word)), disk_(ctx.file_ops, folder_) {
   int status = folder_.empty() ? -ENOENT : ctx.file_ops.folder_status(folder_);
   if (status == -ENOENT) {
@@ -36,7 +36,7 @@ DiskHold::DiskHold(ToolContext& ctx, const std::string& word)
   if (status != 0) throw ToolError{word + ": " + std::strerror(-status)};
 }
 
-void DiskHold::take_lock() {
+void NamedDisk::take_lock() {
   try {
     disk_.hold(ref_hold);
   } catch (const datadisk::DiskError& e) {

@@ -1,16 +1,16 @@
 #pragma once
-// Test helper: file operations passed on to other ones, for a test to
-// change the few calls it is about.
 #include <map>
 #include <string>
 
 #include "datadisk/file_ops.hpp"
 
-namespace checkbook_testing {
+namespace datadisk {
 
-class PassingFileOps : public datadisk::FileOps {
+// A test double: file operations passed on to other ones, for a test to
+// change the few calls it is about.
+class PassingFileOps : public FileOps {
  public:
-  explicit PassingFileOps(datadisk::FileOps& inner) : inner_(inner) {}
+  explicit PassingFileOps(FileOps& inner) : inner_(inner) {}
   int open_folder(const std::string& folder) override { return inner_.open_folder(folder); }
   int open(int folder_fd, const std::string& name, int flags) override {
     int fd = inner_.open(folder_fd, name, flags);
@@ -35,7 +35,7 @@ class PassingFileOps : public datadisk::FileOps {
   int folder_status(const std::string& folder) override { return inner_.folder_status(folder); }
   int try_lock(int folder_fd) override { return inner_.try_lock(folder_fd); }
   std::string lock_holder(int folder_fd) override { return inner_.lock_holder(folder_fd); }
-  int file_status(int folder_fd, const std::string& name, datadisk::FileStatus& status) override {
+  int file_status(int folder_fd, const std::string& name, FileStatus& status) override {
     return inner_.file_status(folder_fd, name, status);
   }
   int wait_until_gone(int folder_fd, const std::string& name, int milliseconds) override {
@@ -45,10 +45,10 @@ class PassingFileOps : public datadisk::FileOps {
  protected:
   // The file name `fd` was opened with; "" for a folder or a closed one.
   std::string name_of(int fd) const { return names_.contains(fd) ? names_.at(fd) : ""; }
-  datadisk::FileOps& inner_;
+  FileOps& inner_;
 
  private:
   std::map<int, std::string> names_;
 };
 
-}  // namespace checkbook_testing
+}  // namespace datadisk
