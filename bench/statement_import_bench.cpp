@@ -67,6 +67,28 @@ void write_statement(const fs::path& path, long lines) {
   }
 }
 
+// Reading the statement into its lines, which must be `lines`.
+Measure parse_in_child(const fs::path& statement, const fs::path& rules, long lines) {
+  return in_child([&] {
+    pwtool::CheckbookRules r = pwtool::read_checkbook_rules(rules.string());
+    return pwtool::read_statement(statement.string(), r.layout).lines.size() == static_cast<std::size_t>(lines)
+               ? 0
+               : 1;
+  });
+}
+
+// The whole import as a person runs it, every line printed to /dev/null.
+Measure import_in_child(const fs::path& statement, const fs::path& rules) {
+  return in_child([&] {
+    std::ofstream null("/dev/null");
+    std::ostringstream err;
+    int status = pwtool::run(
+        {"checkbook", statement.string(), "--rules", rules.string(), "--dry-run", "--year", "2026"}, null, err);
+    if (status != 0) std::cerr << err.str();
+    return status;
+  });
+}
+
 // An OFX 1 statement of `lines` transactions, one a line, of the same years.
 void write_ofx(const fs::path& path, long lines) {
   std::ofstream out(path);
@@ -103,22 +125,8 @@ int ofx_table(const fs::path& folder, const fs::path& rules) {
                             statement.string() + " >/dev/null";
       return std::system(command.c_str()) == 0 ? 0 : 1;
     });
-    Measure parse = in_child([&] {
-      pwtool::CheckbookRules r = pwtool::read_checkbook_rules(rules.string());
-      return pwtool::read_statement(statement.string(), r.layout).lines.size() ==
-                     static_cast<std::size_t>(lines)
-                 ? 0
-                 : 1;
-    });
-    Measure import = in_child([&] {
-      std::ofstream null("/dev/null");
-      std::ostringstream err;
-      int status = pwtool::run(
-          {"checkbook", statement.string(), "--rules", rules.string(), "--dry-run", "--year", "2026"}, null,
-          err);
-      if (status != 0) std::cerr << err.str();
-      return status;
-    });
+    Measure parse = parse_in_child(statement, rules, lines);
+    Measure import = import_in_child(statement, rules);
     if (awk.status != 0 || parse.status != 0 || import.status != 0) {
       std::fprintf(stderr, "the OFX of %ld lines: awk %d, parse %d, import %d\n", lines, awk.status,
                    parse.status, import.status);
@@ -155,22 +163,8 @@ int main() {
       }
       return 0;
     });
-    Measure parse = in_child([&] {
-      pwtool::CheckbookRules r = pwtool::read_checkbook_rules(rules.string());
-      return pwtool::read_statement(statement.string(), r.layout).lines.size() ==
-                     static_cast<std::size_t>(lines)
-                 ? 0
-                 : 1;
-    });
-    Measure import = in_child([&] {
-      std::ofstream null("/dev/null");
-      std::ostringstream err;
-      int status = pwtool::run(
-          {"checkbook", statement.string(), "--rules", rules.string(), "--dry-run", "--year", "2026"}, null,
-          err);
-      if (status != 0) std::cerr << err.str();
-      return status;
-    });
+    Measure parse = parse_in_child(statement, rules, lines);
+    Measure import = import_in_child(statement, rules);
     if (import.status != 0) {
       std::fprintf(stderr, "the import of %ld lines ended with status %d\n", lines, import.status);
       return 1;

@@ -12,7 +12,7 @@ namespace {
 // Closes the conversion on every way out.
 struct Conversion {
   iconv_t cd;
-  explicit Conversion(const std::string& encoding) : cd(iconv_open("UTF-8", encoding.c_str())) {}
+  Conversion(const std::string& to, const std::string& from) : cd(iconv_open(to.c_str(), from.c_str())) {}
   ~Conversion() {
     if (ok()) iconv_close(cd);
   }
@@ -21,10 +21,9 @@ struct Conversion {
   bool ok() const { return cd != reinterpret_cast<iconv_t>(-1); }
 };
 
-}  // namespace
-
-std::optional<LegacyText> utf8_from_legacy(const std::string& bytes, const std::string& encoding) {
-  Conversion conversion(encoding);
+// `bytes` from one encoding into another, as far as they convert.
+std::optional<LegacyText> converted(const std::string& bytes, const std::string& from, const std::string& to) {
+  Conversion conversion(to, from);
   if (!conversion.ok()) return std::nullopt;
   LegacyText out;
   out.utf8.reserve(bytes.size() + bytes.size() / 8);
@@ -43,6 +42,18 @@ std::optional<LegacyText> utf8_from_legacy(const std::string& bytes, const std::
     return out;
   }
   return out;
+}
+
+}  // namespace
+
+std::optional<LegacyText> utf8_from_legacy(const std::string& bytes, const std::string& encoding) {
+  return converted(bytes, encoding, "UTF-8");
+}
+
+std::optional<std::string> legacy_from_utf8(const std::string& utf8, const std::string& encoding) {
+  std::optional<LegacyText> out = converted(utf8, "UTF-8", encoding);
+  if (!out || out->unmapped) return std::nullopt;
+  return std::move(out->utf8);
 }
 
 bool ascii_compatible_encoding(const std::string& encoding) {

@@ -18,6 +18,9 @@ std::optional<LegacyText> utf8_from_legacy(const std::string& bytes, const std::
 // Whether iconv knows the encoding and it keeps ASCII as it is, one byte a
 // character, as every encoding a statement may be written in does (not
 // UTF-16, not EBCDIC).
+// UTF-8 text back in a legacy encoding; empty when it has no such bytes.
+std::optional<std::string> legacy_from_utf8(const std::string& utf8, const std::string& encoding);
+
 bool ascii_compatible_encoding(const std::string& encoding);
 
 }  // namespace cp437

@@ -16,6 +16,23 @@ using Bytes = std::vector<std::uint8_t>;
 
 bool short_of_space(int r) { return r == -ENOSPC || r == -EDQUOT || r == -EFBIG; }
 
+// Closes a descriptor on every way out; `close()` reports a failed close.
+struct Closing {
+  Closing(FileOps& ops, int fd) : ops(ops), fd(fd) {}
+  FileOps& ops;
+  int fd;
+  ~Closing() {
+    if (fd >= 0) ops.close(fd);
+  }
+  Closing(const Closing&) = delete;
+  Closing& operator=(const Closing&) = delete;
+  int close() {
+    int r = ops.close(fd);
+    fd = -1;
+    return r;
+  }
+};
+
 std::vector<std::string> files_of(const Batch& batch) {
   std::vector<std::string> files;
   for (const Batch::Run& run : batch.runs())
@@ -99,13 +116,11 @@ std::uint64_t DiskHistory::record(const Batch& batch, const HistoryKeeping& keep
     return 0;
   }
   if (fd < 0) disk_.fail(-fd, Access::Write, reference, file::history, "nothing was written");
+  Closing file{ops, fd};
   long long size = ops.size(fd);
   Bytes old(static_cast<std::size_t>(std::max(size, 0LL)));
   long long got = size < 0 ? size : pread_all(ops, fd, old.data(), old.size(), 0);
-  if (got < 0) {
-    ops.close(fd);
-    disk_.fail(static_cast<int>(-got), Access::Read, reference, file::history);
-  }
+  if (got < 0) disk_.fail(static_cast<int>(-got), Access::Read, reference, file::history);
   old.resize(static_cast<std::size_t>(got));
   std::vector<HistoryEntry> entries = decode_history(old).entries;
   // An entry whose change never landed gives its place to this one.
@@ -149,7 +164,7 @@ std::uint64_t DiskHistory::record(const Batch& batch, const HistoryKeeping& keep
     }
   }
   if (r == 0) r = ops.fsync(fd);
-  int closed = ops.close(fd);
+  int closed = file.close();
   if (r == 0) r = closed;
   if (r == 0) return entry.number;
   if (short_of_space(r) || rewriting) {
@@ -158,7 +173,8 @@ std::uint64_t DiskHistory::record(const Batch& batch, const HistoryKeeping& keep
     ops.unlink(folder, file::history);
     if (short_of_space(r)) return 0;
   } else if (int again = ops.open(folder, file::history, disk_.open_flags(O_WRONLY)); again >= 0) {
-    ops.ftruncate(again, static_cast<long long>(old.size()));
+    // What the failed write may have left past the last whole entry goes.
+    ops.ftruncate(again, at);
     ops.close(again);
   }
   disk_.fail(-r, Access::Write, reference, file::history, "nothing was written");

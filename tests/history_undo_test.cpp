@@ -4,17 +4,16 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "datadisk/file_names.hpp"
 #include "datadisk/file_ops.hpp"
 #include "datadisk/records.hpp"
 #include "platform/scripted_console.hpp"
-#include "pwtool/run.hpp"
 #include "support/disk_fixture.hpp"
 #include "support/drive_folder.hpp"
 #include "support/main_run.hpp"
 #include "support/setup_run.hpp"
+#include "support/tool_run.hpp"
 
 using namespace platform;
 using namespace datadisk;
@@ -24,16 +23,8 @@ using testing_support::to_utility_menu;
 
 namespace {
 
-struct Tool {
-  int status;
-  std::string out, err;
-};
-
-Tool tool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int status = pwtool::run(args, out, err, real_file_ops());
-  return {status, out.str(), err.str()};
-}
+using Tool = pwtool_testing::Outcome;
+Tool tool(const std::vector<std::string>& args) { return pwtool_testing::run_tool(args); }
 
 // Every file of drive B but its history, as it stands.
 std::map<std::string, Bytes> files_of(const DriveFolder& d) {

@@ -7,6 +7,8 @@
 set -u
 pwtool=$1
 digest=$2
+source "$(dirname "$0")/terminal_test_support.sh"
+need_programs strace
 work=$(mktemp -d "${TMPDIR:-/tmp}/pwundokill.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail=0

@@ -9,22 +9,17 @@
 #include "platform/scripted_console.hpp"
 #include "pwtool/run.hpp"
 #include "support/main_run.hpp"
+#include "support/tool_run.hpp"
 
 using namespace platform;
 
 namespace {
 
-struct Export {
-  int status;
-  std::string out, err;
-  bool operator==(const Export&) const = default;
-};
+using Export = pwtool_testing::Outcome;
 
 Export export_all(datadisk::FileOps& ops) {
-  std::ostringstream out, err;
-  int status = pwtool::run({"--drives", "/drives", "export", "B", "--report", "all", "--format", "csv"}, out,
-                           err, ops);
-  return {status, out.str(), err.str()};
+  return pwtool_testing::run_tool({"--drives", "/drives", "export", "B", "--report", "all", "--format", "csv"},
+                                  ops);
 }
 
 // Actual March loaded, one line changed, the month saved by Esc.

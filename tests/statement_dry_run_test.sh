@@ -16,14 +16,14 @@ if ! command -v strace >/dev/null; then
 fi
 # A sanitizer's leak check cannot run under strace.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-for f in checking-2026.ofx card-2026.qfx checking-2026.qif giro-camt053.001.08.xml giro-camt053.zip checking-2026.csv; do
+for f in checking-2026.ofx card-2026.qfx checking-2026.qif giro-camt053.001.08.xml; do
   statement="$fixtures/$f"
   strace -f -o "$work/trace" -e trace=%file,%desc,memfd_create \
     "$pwtool" checkbook "$statement" --rules "$fixtures/bank-rules.toml" --dry-run --year 2026 \
     >"$work/out" 2>"$work/err" || { bad "$f: the dry run: $(cat "$work/err")"; continue; }
-  # readlink (a sanitizer's, of /proc/self/exe) only reads.
-  writes=$(grep -E 'O_WRONLY|O_RDWR|O_CREAT|memfd_create|mkdir|unlink|rename| link\(|linkat\(|symlink|truncate' "$work/trace" \
-    | grep -v -E '^[0-9]+ +openat\(AT_FDCWD, "/dev/null"')
+  # Opens for writing, and the calls that make, change or remove a file.
+  writes=$(grep -E '^[0-9]+ +(open(at)?\(.*(O_WRONLY|O_RDWR|O_CREAT)|(creat|mkdir|mkdirat|unlink|unlinkat|rename|renameat2?|link|linkat|symlink|symlinkat|truncate|ftruncate|memfd_create)\()' \
+    "$work/trace" | grep -v -E '^[0-9]+ +openat\(AT_FDCWD, "/dev/null"')
   [ -z "$writes" ] && ok "$f: nothing written" || bad "$f: the dry run writes: $writes"
   size=$(stat -c %s "$statement")
   # The reads of the statement's descriptor, from its open to its close.

@@ -51,9 +51,7 @@ struct HeldDisk : pwtool_testing::ToolDisk {
     holder.commit(b, 0);
   }
   Outcome tool_through(datadisk::FileOps& ops, const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    int status = pwtool::run(args, out, err, ops);
-    return {status, out.str(), err.str()};
+    return pwtool_testing::run_tool(args, ops);
   }
 };
 

@@ -120,7 +120,7 @@ struct Workbooks {
   Book gnumeric(const fs::path& file, bool recalc) {
     const fs::path out = dir.path() / ("gnumeric-" + std::to_string(++runs));
     fs::create_directory(out);
-    const pwtool_testing::ProgramRun r =
+    const pwtool_testing::Outcome r =
         run_program("ssconvert -T Gnumeric_stf:stf_assistant -O format=preserve " +
                     std::string(recalc ? "--recalc " : "") + "-S " + quoted(file.string()) + " " +
                     quoted((out / "%s.csv").string()));
@@ -138,7 +138,7 @@ struct Workbooks {
            "xmlns:oor=\"http://openoffice.org/2001/registry\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
            "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
            "oor:op=\"fuse\"><value>0</value></prop></item></oor:items>\n";
-    const pwtool_testing::ProgramRun r =
+    const pwtool_testing::Outcome r =
         run_program("soffice -env:UserInstallation=file://" + profile.string() +
                     " --headless --convert-to 'csv:Text - txt - csv "
                     "(StarCalc):44,34,76,1,,0,false,true,true,false,false,-1'"
@@ -376,7 +376,7 @@ TEST_P(WorkbookTest, ChartsItsItemsAndPrintsOneItemAPage) {
 
   // The print: the year, then each item on a page of its own, then each category's sub-accounts.
   const fs::path pdfs = books.dir.path() / "pdf";
-  const pwtool_testing::ProgramRun r = run_program(
+  const pwtool_testing::Outcome r = run_program(
       "soffice -env:UserInstallation=file://" + (books.dir.path() / "profile").string() +
       " --headless --convert-to pdf --outdir " + quoted(pdfs.string()) + " " + quoted(file.string()));
   ASSERT_EQ(r.status, 0) << r.err;

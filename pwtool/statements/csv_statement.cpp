@@ -3,6 +3,8 @@
 #include <cstring>
 #include <optional>
 
+#include "cp437/legacy_text.hpp"
+#include "cp437/utf8_codec.hpp"
 #include "pwtool/statements/csv_rows.hpp"
 #include "pwtool/statements/input_file.hpp"
 #include "pwtool/statements/statement_fields.hpp"
@@ -27,15 +29,31 @@ struct Column {
   int first_filled = 0;  // the first line where it holds a text
 };
 
-std::size_t header_index(const std::string& path, const CsvRow& header, const ColumnRef& c, const char* key) {
+// What to set when the header line holds the column only as read in another
+// encoding (a UTF-8 file read as windows-1252), or when format.skip may be
+// wrong; empty otherwise.
+std::string header_hint(const CsvRow& header, const std::string& wanted, const StatementLayout& layout) {
+  if (!layout.encoding.empty())
+    for (const std::string& f : header.fields) {
+      std::optional<std::string> bytes = cp437::legacy_from_utf8(f, layout.encoding);
+      if (bytes && cp437::well_formed_utf8(*bytes) && folded_case(collapsed_blanks(*bytes)) == wanted)
+        return " (read as UTF-8 it has \"" + *bytes + "\": set encoding = \"utf-8\" in [format])";
+    }
+  if (layout.skip > 0)
+    return " (the header line after format.skip = " + std::to_string(layout.skip) + " lines: is skip right?)";
+  return "";
+}
+
+std::size_t header_index(const std::string& path, const CsvRow& header, const ColumnRef& c, const char* key,
+                         const StatementLayout& layout) {
   std::string wanted = folded_case(collapsed_blanks(c.header));
   for (std::size_t i = 0; i < header.fields.size(); ++i)
     if (folded_case(collapsed_blanks(header.fields[i])) == wanted) return i;
   std::string names;
   for (const std::string& f : header.fields) names += (names.empty() ? "\"" : ", \"") + f + "\"";
-  refuse_at(
-      path, header.line,
-      "no " + column_name(c, key) + " in the header line (it has " + names + "): correct the rules file");
+  refuse_at(path, header.line,
+            "no " + column_name(c, key) + " in the header line (it has " + names + ")" +
+                header_hint(header, wanted, layout) + ": correct the rules file");
 }
 
 class CsvReader {
@@ -125,7 +143,7 @@ class CsvReader {
     auto column = [&](const ColumnRef& c, const char* key) {
       Column out;
       out.name = column_name(c, key);
-      out.index = c.number ? static_cast<std::size_t>(c.number - 1) : header_index(path_, *header, c, key);
+      out.index = c.number ? static_cast<std::size_t>(c.number - 1) : header_index(path_, *header, c, key, layout_);
       return out;
     };
     date_ = column(layout_.date, "date");

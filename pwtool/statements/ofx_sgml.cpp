@@ -2,8 +2,10 @@
 // tag, its end tag optional; an aggregate is a tag with elements inside and
 // its end tag.
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
+#include "cp437/utf8_codec.hpp"
 #include "pwtool/statements/input_file.hpp"
 #include "pwtool/statements/ofx_elements.hpp"
 #include "pwtool/statements/statement_text.hpp"
@@ -13,15 +15,28 @@ namespace pwtool {
 namespace {
 
 // An element's text with the character entities of OFX's SGML resolved and
-// its blanks collapsed, in one pass.
+// its blanks collapsed.
 std::string element_text(std::string_view text) {
+  if (text.find('&') == std::string_view::npos) return collapsed_blanks(std::string(text));
   static const std::pair<std::string_view, char> entities[] = {
       {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&nbsp;", ' '}};
   std::string out;
-  out.reserve(text.size());
-  bool gap = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
+    if (c == '&' && text.substr(i, 2) == "&#") {
+      // A character reference, "&#233;" or "&#xE9;".
+      std::size_t end = text.find(';', i);
+      bool hex = text.substr(i, 3) == "&#x" || text.substr(i, 3) == "&#X";
+      std::string digits(
+          text.substr(i + (hex ? 3 : 2), end == std::string_view::npos ? 0 : end - i - (hex ? 3 : 2)));
+      char* stop = nullptr;
+      unsigned long code = digits.empty() ? 0 : std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
+      if (code > 0 && code <= 0x10FFFF && *stop == '\0') {
+        cp437::append_utf8(out, static_cast<char32_t>(code));
+        i = end;
+        continue;
+      }
+    }
     if (c == '&')
       for (const auto& [entity, replacement] : entities)
         if (text.substr(i, entity.size()) == entity) {
@@ -29,15 +44,9 @@ std::string element_text(std::string_view text) {
           i += entity.size() - 1;
           break;
         }
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-      gap = !out.empty();
-      continue;
-    }
-    if (gap) out += ' ';
-    gap = false;
     out += c;
   }
-  return out;
+  return collapsed_blanks(out);
 }
 
 // Data elements that may stand empty with no end tag: read as an aggregate,

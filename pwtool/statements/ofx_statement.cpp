@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cp437/legacy_text.hpp"
+#include "cp437/utf8_codec.hpp"
 #include "pwtool/disk/tool_context.hpp"
 #include "pwtool/statements/input_file.hpp"
 #include "pwtool/statements/ofx_elements.hpp"
@@ -82,6 +83,9 @@ Declared declared(const std::string& bytes, const std::string& path) {
   }
   if (folded(header_value(bytes, "encoding")) != "utf-8")
     d.encoding = iconv_name(header_value(bytes, "charset"), path);
+  // Many banks write UTF-8 under a header that says CHARSET:1252; text of
+  // another encoding is well-formed UTF-8 only by rare chance.
+  if (!d.encoding.empty() && cp437::well_formed_utf8(bytes)) d.encoding.clear();
   return d;
 }
 

@@ -52,11 +52,10 @@ std::optional<StatementAmount> plain_amount(const std::string& text, char decima
     if (end - digits - 1 < 1 || end - digits - 1 > 2) return std::nullopt;
   }
   if (end != text.size()) return std::nullopt;
-  std::string number = text.substr(i, digits - i);
+  std::string number(text, i, digits - i);
   if (end > digits) {
-    // Appended in two steps: GCC 12 misreads the joined "." + text at -O3.
-    number += '.';
-    number.append(text, digits + 1);
+    number.push_back('.');
+    number.append(text, digits + 1, std::string::npos);
   }
   double value = 0;
   std::from_chars(number.data(), number.data() + number.size(), value);
@@ -140,6 +139,9 @@ std::optional<StatementAmount> parse_statement_amount(const std::string& text, c
   std::string number = "0";  // for ".50"
   for (char c : whole)
     if (is_digit(c)) number += c;
+  // More whole digits than a double holds to the cent is no amount a bank
+  // writes, and would overflow the cents every reader counts in.
+  if (number.size() > 16) return std::nullopt;
   if (!fraction.empty()) number += "." + fraction;
   double value = 0;
   auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);

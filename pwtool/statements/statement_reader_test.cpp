@@ -123,6 +123,9 @@ TEST(StatementFields, AmountsThatAreAndAreNot) {
       {"1,2345", '.', std::nullopt},
       {"1.2.3", ',', std::nullopt},
       {"12.5.0", '.', std::nullopt},
+      {"999999999999999.99", '.', 999999999999999.99},
+      {"-9999999999999999.00", '.', std::nullopt},  // more digits than cents are counted in
+      {"9.999.999.999.999.999,00", ',', std::nullopt},
       {"", '.', std::nullopt},
       {"n/a", '.', std::nullopt},
       {"12 S", ',', std::nullopt},
@@ -242,6 +245,15 @@ TEST(StatementStyles, BadStatementsAreRefusedWithFileAndLine) {
        "bank.csv line 2: not UTF-8 text (for windows-1252 set encoding = \"windows-1252\" in [format])"},
       {iso_columns, "Date,Text,Amount\n2026-01-01,a" + std::string(1, '\0') + ",1\n",
        "bank.csv line 2: a NUL byte: this is not a text file"},
+      {"[columns]\ndate = \"Date\"\ndescription = \"Empfänger\"\namount = \"Amount\"\n[format]\nencoding = "
+       "\"windows-1252\"\n",
+       "Date,Empfänger,Amount\n2026-01-01,a,1\n",
+       "bank.csv line 1: no column \"Empfänger\" (columns.description) in the header line (it has \"Date\", "
+       "\"EmpfÃ¤nger\", \"Amount\") (read as UTF-8 it has \"Empfänger\": set encoding = \"utf-8\" in [format]): "
+       "correct the rules file"},
+      {iso_columns + "[format]\nskip = 1\n", "Date,Text,Amount\n2026-01-01,a,1\n",
+       "bank.csv line 2: no column \"Date\" (columns.date) in the header line (it has \"2026-01-01\", \"a\", "
+       "\"1\") (the header line after format.skip = 1 lines: is skip right?): correct the rules file"},
       {iso_columns, "", "bank.csv: the statement has no header line"},
       {iso_columns + "[format]\nskip = 3\n", "a\nb\n",
        "bank.csv: the statement has fewer lines than the 3 to skip (format.skip)"},

@@ -12,7 +12,7 @@ bool have_program(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-ProgramRun run_program(const std::string& command_line) {
+Outcome run_program(const std::string& command_line) {
   testing_support::TempFolder streams("pwtool-run");
   std::string out = (streams / "out").string(), err = (streams / "err").string();
   int raw = std::system((command_line + " >'" + out + "' 2>'" + err + "'").c_str());

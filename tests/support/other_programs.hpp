@@ -4,17 +4,14 @@
 #include <cstdlib>
 #include <string>
 
-namespace pwtool_testing {
+#include "support/tool_run.hpp"
 
-struct ProgramRun {
-  int status;
-  std::string out, err;
-};
+namespace pwtool_testing {
 
 // Whether `program` is on the PATH.
 bool have_program(const std::string& program);
 // Runs a shell command line, its output and errors kept apart.
-ProgramRun run_program(const std::string& command_line);
+Outcome run_program(const std::string& command_line);
 
 }  // namespace pwtool_testing
 

@@ -10,6 +10,7 @@ namespace pwtool_testing {
 struct Outcome {
   int status;
   std::string out, err;
+  bool operator==(const Outcome&) const = default;
 };
 
 // The tool run in the test's process on `ops`.
