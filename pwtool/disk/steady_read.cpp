@@ -83,9 +83,9 @@ bool SteadyRead::settled(const std::map<std::string, bool>& names) {
   std::optional<bool> held;
   for (const auto& [name, found] : names) {
     if (moved) break;
-    // A journal comes and goes within a batch that writes other files.
     auto seen = after.files.find(name);
     moved = seen != after.files.end() && (before_.files[name] != seen->second || found != seen->second.exists);
+    // A journal comes and goes within any batch, whatever files it writes.
     if (name == datadisk::file::journal)
       moved = moved || (found && before_.sequence.moved(after.sequence));
     else
