@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "datadisk/batch_sequence.hpp"
 #include "datadisk/data_disk.hpp"
 #include "datadisk/disk_error.hpp"
 #include "datadisk/file_names.hpp"
@@ -17,9 +18,11 @@ namespace {
 const std::string folder = "/disk/B";
 using State = std::map<std::string, Bytes>;
 
+// The files as a person sees them; the batch sequence is checked on its own.
 State snapshot(const MemoryFileOps& ops) {
   State s;
-  for (const std::string& name : ops.names()) s[name] = *ops.contents(name);
+  for (const std::string& name : ops.names())
+    if (name != folder + "/" + file::batch_sequence) s[name] = *ops.contents(name);
   return s;
 }
 
@@ -146,6 +149,10 @@ void expect_whole(Disk& d, const State& old_state, const State& new_state, const
   State now = snapshot(d.memory);
   EXPECT_TRUE(now == old_state || now == new_state) << what;
   EXPECT_EQ(d.memory.contents(folder + "/" + file::journal), nullptr) << what;
+  // Readers are told no save is under way.
+  SequenceReading sequence;
+  ASSERT_EQ(read_sequence(d.memory, d.memory.open_folder(folder), sequence), 0) << what;
+  EXPECT_FALSE(sequence.in_progress()) << what;
 }
 
 }  // namespace
@@ -223,6 +230,53 @@ TEST_P(BatchSafety, CrashAtEveryCallThenRecoveryWithFaults) {
       expect_whole(d, old_state, new_state, what);
     }
   }
+}
+
+// What a reader without the lock relies on: at any instant the disk is as
+// the batch sequence says, the old files before the batch's number moved,
+// the new ones once it rests again, and every file the batch writes marked
+// in progress in between.
+TEST_P(BatchSafety, TheSequenceTellsEveryChangeInPlace) {
+  const Scenario& s = GetParam();
+  State new_state = expected_new(s);
+  int total = calls_of_commit(s);
+  auto sequence_of = [](MemoryFileOps& m) {
+    SequenceReading r;
+    EXPECT_EQ(read_sequence(m, m.open_folder(folder), r), 0);
+    return r;
+  };
+  std::vector<std::string> files;
+  const Batch batch = s.batch();
+  for (const Batch::Run& run : batch.runs()) files.push_back(run.file);
+  SequenceReading first, last;
+  for (int k = 1; k <= total + 1; ++k) {
+    Disk d;
+    prepare(d, s);
+    State old_state = snapshot(d.memory);
+    if (k == 1) first = sequence_of(d.memory);
+    State seen;
+    SequenceReading told;
+    d.faulty.before_call(k, [&] {
+      seen = snapshot(d.memory);
+      told = sequence_of(d.memory);
+    });
+    d.disk.commit(s.batch(), 1);
+    if (k == total + 1) last = sequence_of(d.memory);
+    if (k > total) break;
+    std::string what = std::string(s.name) + " before call " + std::to_string(k);
+    if (!told.in_progress()) {
+      EXPECT_TRUE(seen == old_state || seen == new_state) << what;
+      if (seen != old_state) {
+        EXPECT_TRUE(first.moved_for(told, files.front())) << what;
+      }
+    } else {
+      for (const std::string& f : files) EXPECT_TRUE(told.in_progress(f)) << what << " " << f;
+    }
+  }
+  // Each batch leaves its files a number of their own, at rest.
+  ASSERT_TRUE(last.sequence);
+  EXPECT_FALSE(last.in_progress());
+  for (const std::string& f : files) EXPECT_TRUE(first.moved_for(last, f)) << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, BatchSafety, ::testing::ValuesIn(scenarios), [](const auto& info) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <map>
 
+#include "datadisk/batch_sequence.hpp"
 #include "datadisk/disk_error.hpp"
 #include "datadisk/disk_history.hpp"
 #include "datadisk/file_names.hpp"
@@ -22,6 +23,9 @@ struct DataDisk::State {
   HistoryKeeping history;
   std::uint64_t last_history_entry = 0;
   std::map<std::string, FileStart> copies;  // what the read scope has read
+  std::map<std::string, bool> names_read;   // every file the read scope looked at, found or not
+  bool sequence_created = false;            // by the batch under way
+  std::string at_file;                      // what the batch under way is writing
   explicit State(FileOps* ops) : ops(ops) {}
   ~State() {
     if (fd >= 0) ops->close(fd);
@@ -129,12 +133,27 @@ void DataDisk::require_drive(int reference) {
 void DataDisk::require_file(const std::string& file, int reference) {
   require_drive(reference);
   int fd = ops_->open(folder_fd(reference), file, open_flags(O_RDONLY));
+  note_read(file, fd != -ENOENT);
   if (fd < 0) fail(-fd, Access::Read, reference, file);
   ops_->close(fd);
 }
 
+void DataDisk::note_read(const std::string& file, bool found) {
+  if (state_->read_scopes > 0) state_->names_read[file] = found;
+}
+
+std::map<std::string, bool> DataDisk::names_read() const { return state_->names_read; }
+
+SequenceReading DataDisk::sequence(int reference) {
+  SequenceReading reading;
+  if (int r = read_sequence(*ops_, folder_fd(reference), reading); r != 0)
+    fail(-r, Access::Read, reference, file::batch_sequence);
+  return reading;
+}
+
 int DataDisk::open_for_reading(const std::string& file, int reference) {
   int fd = ops_->open(folder_fd(reference), file, open_flags(O_RDONLY));
+  note_read(file, fd != -ENOENT);
   // A missing file reads as empty; a missing drive folder is an empty drive.
   if (fd == -ENOENT)
     require_drive(reference);
@@ -230,6 +249,7 @@ void DataDisk::check_targets(const Batch& batch, int reference, const char* outc
   for (const Batch::Run& run : batch.runs()) {
     if (std::find(checked.begin(), checked.end(), run.file) != checked.end()) continue;
     checked.push_back(run.file);
+    state_->at_file = run.file;
     FileStatus status;
     // Other failures show when the file itself is written.
     if (ops_->file_status(state_->fd, run.file, status) != 0 || !status.exists) continue;
@@ -240,10 +260,45 @@ void DataDisk::check_targets(const Batch& batch, int reference, const char* outc
   }
 }
 
+void DataDisk::mark_started(const Batch& batch, int reference, const char* outcome) {
+  // The history's entry is written in place before the journal.
+  std::vector<std::string> files;
+  if (!state_->history.program.empty()) files.push_back(file::history);
+  for (const Batch::Run& run : batch.runs())
+    if (std::find(files.begin(), files.end(), run.file) == files.end()) files.push_back(run.file);
+  mark_started(files, reference, outcome);
+}
+
+void DataDisk::mark_started(const std::vector<std::string>& files, int reference, const char* outcome) {
+  state_->at_file = file::batch_sequence;
+  bool created = false;
+  int r = mark_batch_started(*ops_, state_->fd, files, created);
+  state_->sequence_created = created;
+  if (r != 0) {
+    unmark();  // the mark may have landed all the same
+    fail(-r, Access::Write, reference, file::batch_sequence, outcome);
+  }
+}
+
+void DataDisk::mark_finished() {
+  // A mark that stays says "in progress" only until the next use puts it
+  // right; readers tell a stale one by the free lock.
+  mark_batch_finished(*ops_, state_->fd);
+}
+
+void DataDisk::unmark() {
+  // A batch that wrote nothing leaves no file of its own behind.
+  if (state_->sequence_created && ops_->unlink(state_->fd, file::batch_sequence) == 0) return;
+  mark_finished();
+}
+
 ReadScope::ReadScope(DataDisk disk) : disk_(std::move(disk)) { ++disk_.state_->read_scopes; }
 
 ReadScope::~ReadScope() {
-  if (--disk_.state_->read_scopes == 0) disk_.state_->copies.clear();
+  if (--disk_.state_->read_scopes == 0) {
+    disk_.state_->copies.clear();
+    disk_.state_->names_read.clear();
+  }
 }
 
 int DataDisk::write_journal(const std::vector<std::uint8_t>& journal, int flags, bool& opened) {
@@ -280,6 +335,7 @@ void DataDisk::apply(const Batch& batch, int reference) {
   bool created = false;
   // Each file once: its runs and its size in one open, then one fsync.
   for (const std::string& name : files) {
+    state_->at_file = name;
     int fd = ops_->open(folder, name, open_flags(O_WRONLY));
     if (fd == -ENOENT) {
       fd = ops_->open(folder, name, open_flags(O_WRONLY | O_CREAT | O_EXCL));
@@ -297,11 +353,13 @@ void DataDisk::apply(const Batch& batch, int reference) {
     if (r != 0) fail(-r, Access::Write, reference);
   }
   // New names must be durable before the journal goes.
+  state_->at_file = "";
   if (created)
     if (int r = ops_->fsync_folder(folder); r != 0) fail(-r, Access::Write, reference);
 }
 
 void DataDisk::remove_journal(int reference) {
+  state_->at_file = file::journal;
   if (int r = ops_->unlink(state_->fd, file::journal); r != 0) fail(-r, Access::Write, reference);
   if (int r = ops_->fsync_folder(state_->fd); r != 0) fail(-r, Access::Write, reference);
 }
@@ -318,26 +376,41 @@ void DataDisk::commit(const Batch& batch, int reference) {
     use.release();
     return;
   }
+  bool committed = false;
   try {
     recover_held(reference);
     check_targets(batch, reference, "nothing was written");
-    state_->last_history_entry = 0;
-    std::uint64_t entry = DiskHistory(*this).record(batch, state_->history, reference);
-    std::vector<std::uint8_t> journal = encode_journal(batch);
-    bool left = false;
-    int r = write_new_journal(journal, left);
-    if (entry != 0 && !left && (r == -ENOSPC || r == -EDQUOT || r == -EFBIG)) {
-      // The history's entry may have taken the room: it gives way.
-      DiskHistory(*this).give_way();
-      entry = 0;
-      r = write_new_journal(journal, left);
+    mark_started(batch, reference, "nothing was written");
+    std::uint64_t entry = 0;
+    try {
+      state_->last_history_entry = 0;
+      state_->at_file = file::history;
+      entry = DiskHistory(*this).record(batch, state_->history, reference);
+      std::vector<std::uint8_t> journal = encode_journal(batch);
+      bool left = false;
+      state_->at_file = file::journal;
+      int r = write_new_journal(journal, left);
+      if (entry != 0 && !left && (r == -ENOSPC || r == -EDQUOT || r == -EFBIG)) {
+        // The history's entry may have taken the room: it gives way.
+        DiskHistory(*this).give_way();
+        entry = 0;
+        r = write_new_journal(journal, left);
+      }
+      if (r != 0) fail(-r, Access::Write, reference, file::journal);
+    } catch (...) {
+      unmark();  // before the commit point: the disk stays as it was
+      throw;
     }
-    if (r != 0) fail(-r, Access::Write, reference, file::journal);
     state_->last_history_entry = entry;
+    committed = true;
     apply(batch, reference);
     remove_journal(reference);
-  } catch (...) {
+    mark_finished();
+  } catch (const DiskError& e) {
     state_->copies.clear();  // the disk may be old, new or half-way
+    throw BatchError(e, state_->at_file, committed);
+  } catch (...) {
+    state_->copies.clear();
     throw;
   }
   absorb(batch);
@@ -352,10 +425,12 @@ void DataDisk::recover(int reference) {
     recover_held(reference);
     return;
   }
-  // Without a journal there is nothing to do and no hold is needed.
+  // Without a journal or a mark left behind there is nothing to do and no
+  // hold is needed.
   int probe = ops_->open(folder_fd(reference), file::journal, open_flags(O_RDONLY));
-  if (probe == -ENOENT) return;
   if (probe >= 0) ops_->close(probe);
+  SequenceReading sequence;
+  if (probe == -ENOENT && (read_sequence(*ops_, state_->fd, sequence) != 0 || !sequence.in_progress())) return;
   state_->copies.clear();
   DataDisk use(*ops_, folder_, links_);
   use.hold(reference);
@@ -366,6 +441,7 @@ void DataDisk::recover(int reference) {
 void DataDisk::recover_held(int reference) {
   // With no journal nothing is written, so a disk on read-only media can be
   // viewed.
+  state_->at_file = file::journal;
   std::vector<std::uint8_t> bytes;
   if (std::optional<FileStart> copy = read_before(file::journal, all_of_it)) {
     if (!copy->bytes) return;
@@ -374,6 +450,7 @@ void DataDisk::recover_held(int reference) {
     int fd = ops_->open(state_->fd, file::journal, open_flags(O_RDONLY));
     if (fd == -ENOENT) {
       note_missing(file::journal);
+      mark_finished();  // a mark that a kill left behind
       return;
     }
     if (fd < 0) fail(-fd, Access::Read, reference, file::journal, "it was left unapplied");
@@ -387,9 +464,11 @@ void DataDisk::recover_held(int reference) {
       // A torn or damaged journal never reached its commit point.
       if (ops_->unlink(state_->fd, file::journal) == 0) ops_->fsync_folder(state_->fd);
       state_->copies.erase(file::journal);
+      mark_finished();
       return;
     }
     check_targets(*batch, reference, "the journal was left unapplied");
+    mark_started(*batch, reference, "the journal was left unapplied");
     // Make the journal durable before replaying: it may have been read from
     // a cache whose first fsync failed. Same bytes in place, so a kill here
     // leaves either the old or the same journal.
@@ -398,6 +477,7 @@ void DataDisk::recover_held(int reference) {
       fail(-r, Access::Write, reference, file::journal);
     apply(*batch, reference);
     remove_journal(reference);
+    mark_finished();
   } catch (...) {
     state_->copies.clear();
     throw;

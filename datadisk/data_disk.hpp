@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "datadisk/batch.hpp"
+#include "datadisk/batch_sequence.hpp"
 #include "datadisk/disk_error.hpp"
 #include "datadisk/file_ops.hpp"
 
@@ -46,6 +48,11 @@ class DataDisk {
   std::string holder(int reference);
   FileStatus file_status(const std::string& file, int reference);
   bool wait_until_gone(const std::string& file, int milliseconds, int reference);
+  // The batch sequence as it stands, and a short pause between two looks.
+  SequenceReading sequence(int reference);
+  void pause(int milliseconds) { ops_->pause(milliseconds); }
+  // The files looked at so far in the read scope, and whether each was there.
+  std::map<std::string, bool> names_read() const;
 
   // Error 71 when the drive's folder is missing.
   void require_drive(int reference);
@@ -80,6 +87,8 @@ class DataDisk {
   FileStart read_start(int fd, const std::string& file, long long limit, int reference);
   // The read scope learns that `file` is missing.
   void note_missing(const std::string& file);
+  // The read scope learns that `file` was looked at.
+  void note_read(const std::string& file, bool found);
 
   // Every batch from here on keeps its history beside the disk's files.
   void keep_history(HistoryKeeping keeping);
@@ -106,6 +115,12 @@ class DataDisk {
   int folder_fd(int reference);
   void recover_held(int reference);
   // Writes the journal and makes it and its name durable: 0 or -errno.
+  // The batch sequence's marks around a batch's changes in place.
+  void mark_started(const Batch& batch, int reference, const char* outcome);
+  void mark_started(const std::vector<std::string>& files, int reference, const char* outcome);
+  void mark_finished();
+  // After a batch that failed before its commit point.
+  void unmark();
   int write_journal(const std::vector<std::uint8_t>& journal, int flags, bool& opened);
   // A batch's journal where none is, or none at all: 0 or -errno, and
   // whether a failed one is `left` behind.

@@ -41,6 +41,21 @@ class DiskError : public std::runtime_error {
   std::string detail_;
 };
 
+// A batch that failed: the file it was at ("" for the folder itself), and
+// whether it had passed its commit point, so that its journal holds it
+// whole and the next use of the disk completes it.
+class BatchError : public DiskError {
+ public:
+  BatchError(const DiskError& e, std::string file, bool committed)
+      : DiskError(e), file_(std::move(file)), committed_(committed) {}
+  const std::string& file() const { return file_; }
+  bool committed() const { return committed_; }
+
+ private:
+  std::string file_;
+  bool committed_;
+};
+
 enum class Access { Read, Write };
 
 // The error number for an operating-system error. ENOENT is not mapped here:

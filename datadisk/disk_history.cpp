@@ -204,13 +204,17 @@ void DiskHistory::keep_only(const std::vector<HistoryEntry>& entries, int refere
     Bytes frame = encode_history_entry(e);
     content.insert(content.end(), frame.begin(), frame.end());
   }
+  // Rewritten in place: readers are told, as for a batch.
+  disk_.mark_started({file::history}, reference, "nothing was written");
   int fd = ops.open(folder, file::history, disk_.open_flags(O_WRONLY));
-  if (fd < 0) disk_.fail(-fd, Access::Write, reference, file::history);
-  int r = pwrite_all(ops, fd, content.data(), content.size(), 0);
+  int r = fd < 0 ? fd : pwrite_all(ops, fd, content.data(), content.size(), 0);
   if (r == 0) r = ops.ftruncate(fd, static_cast<long long>(content.size()));
   if (r == 0) r = ops.fsync(fd);
-  int closed = ops.close(fd);
-  if (r == 0) r = closed;
+  if (fd >= 0) {
+    int closed = ops.close(fd);
+    if (r == 0) r = closed;
+  }
+  disk_.mark_finished();
   if (r != 0) disk_.fail(-r, Access::Write, reference, file::history);
 }
 

@@ -13,6 +13,8 @@ inline const std::string subaccount_names = "pwdata2";
 inline const std::string item_amounts = "pwdata3";
 inline const std::string subaccount_amounts = "pwdata4";
 inline const std::string journal = "pwjrnl";
+// The number of the last batch, which readers compare (batch_sequence.hpp).
+inline const std::string batch_sequence = "pwseq";
 inline const std::string history = "pwhist";
 inline const std::string screen_texts = "sdata";
 inline const std::string checkbook_pointer = "pointer";

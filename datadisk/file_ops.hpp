@@ -61,6 +61,8 @@ class FileOps {
   // Blocks until `name` is gone from the open folder, for up to
   // `milliseconds`, without busy waiting: 0 once it is gone, else -ETIMEDOUT.
   virtual int wait_until_gone(int folder_fd, const std::string& name, int milliseconds) = 0;
+  // A reader's short wait between two looks at a disk that moved: 0.
+  virtual int pause(int milliseconds) = 0;
 };
 
 // The operating system's files.

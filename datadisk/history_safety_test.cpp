@@ -37,7 +37,8 @@ struct Disk {
   State files() const {
     State s;
     for (const std::string& name : memory.names())
-      if (name != folder + "/" + file::history) s[name] = *memory.contents(name);
+      if (name != folder + "/" + file::history && name != folder + "/" + file::batch_sequence)
+        s[name] = *memory.contents(name);
     return s;
   }
   HistoryRead history() { return DiskHistory(disk).read(9); }
@@ -209,7 +210,7 @@ TEST(HistorySpace, AHistoryShortOfSpaceGivesWayOldestFirstAndNeverFailsTheChange
     Disk d;
     for (std::uint8_t seed = 1; seed <= 3; ++seed) d.disk.commit(month_save(seed), 1);
     d.faulty.reset();
-    d.faulty.fail_write_at(1, ENOSPC, false);  // the history's write
+    d.faulty.fail_write_at(2, ENOSPC, false);  // the history's write, after the batch sequence's
     d.disk.commit(month_save(9), 1);
     HistoryRead read = d.history();
     ASSERT_EQ(read.entries.size(), 3u);  // the file did not grow: the oldest went
@@ -221,7 +222,7 @@ TEST(HistorySpace, AHistoryShortOfSpaceGivesWayOldestFirstAndNeverFailsTheChange
     d.disk.commit(month_save(1), 1);
     State before = d.files();
     d.faulty.reset();
-    d.faulty.fail_write_at(2, ENOSPC, false);  // the entry took the journal's room
+    d.faulty.fail_write_at(3, ENOSPC, false);  // the entry took the journal's room
     d.disk.commit(month_save(9), 1);
     EXPECT_NE(d.files(), before);
     EXPECT_EQ(d.memory.contents(folder + "/" + file::history), nullptr);
@@ -229,7 +230,7 @@ TEST(HistorySpace, AHistoryShortOfSpaceGivesWayOldestFirstAndNeverFailsTheChange
   {
     Disk d;
     State before = d.files();
-    d.faulty.fail_write_at(1, ENOSPC, false);  // no room for a first entry
+    d.faulty.fail_write_at(2, ENOSPC, false);  // no room for a first entry
     d.disk.commit(month_save(9), 1);
     EXPECT_NE(d.files(), before);
     EXPECT_EQ(d.memory.contents(folder + "/" + file::history), nullptr);

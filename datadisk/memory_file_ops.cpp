@@ -201,7 +201,7 @@ int MemoryFileOps::file_status(int folder_fd, const std::string& name, FileStatu
   status = {true,
             true,
             static_cast<long long>(it->second->data.size()),
-            it->second->changes,
+            still_times_ ? 0 : it->second->changes,
             it->second->number,
             links_of(it->second)};
   return 0;
@@ -212,6 +212,11 @@ int MemoryFileOps::wait_until_gone(int folder_fd, const std::string& name, int) 
   FileStatus status;
   if (int r = file_status(folder_fd, name, status); r != 0) return r;
   return status.exists ? -ETIMEDOUT : 0;
+}
+
+int MemoryFileOps::pause(int) {
+  if (meanwhile_) meanwhile_();
+  return 0;
 }
 
 int FaultyFileOps::step() {
@@ -278,6 +283,8 @@ int FaultyFileOps::file_status(int folder_fd, const std::string& name, FileStatu
 int FaultyFileOps::wait_until_gone(int folder_fd, const std::string& name, int milliseconds) {
   PW_FAULTY(wait_until_gone(folder_fd, name, milliseconds));
 }
+
+int FaultyFileOps::pause(int milliseconds) { PW_FAULTY(pause(milliseconds)); }
 
 #undef PW_FAULTY
 

@@ -17,6 +17,9 @@ class MemoryFileOps : public FileOps {
  public:
   void add_folder(const std::string& folder) { folders_.insert(folder); }
   void set_read_only(bool read_only) { read_only_ = read_only; }
+  // Change times that never move, as on a file system that keeps them to the
+  // second and a save within that second.
+  void set_still_times(bool still) { still_times_ = still; }
   void crash();
 
   // Current contents, or nullptr when the name does not exist.
@@ -26,8 +29,8 @@ class MemoryFileOps : public FileOps {
   void put_link(const std::string& path, const std::string& target) { links_[path] = target; }
   // A second name `path` for the file `existing` (a hard link).
   void put_hard_link(const std::string& path, const std::string& existing);
-  // What happens while a reader waits for a name to go (another program
-  // finishing its save); without it the wait times out at once.
+  // What happens while a reader waits for a name to go or pauses (another
+  // program finishing its save); without it the wait times out at once.
   void when_waiting(std::function<void()> meanwhile) { meanwhile_ = std::move(meanwhile); }
   // A FIFO, a device or a socket at `path`.
   void put_special(const std::string& path) { specials_.insert(path); }
@@ -49,6 +52,7 @@ class MemoryFileOps : public FileOps {
   std::string lock_holder(int folder_fd) override;
   int file_status(int folder_fd, const std::string& name, FileStatus& status) override;
   int wait_until_gone(int folder_fd, const std::string& name, int milliseconds) override;
+  int pause(int milliseconds) override;
 
  private:
   // The folder open as `fd`, or nullptr.
@@ -76,6 +80,7 @@ class MemoryFileOps : public FileOps {
   int next_fd_ = 3;
   unsigned long long next_inode_ = 1;
   bool read_only_ = false;
+  bool still_times_ = false;
   std::function<void()> meanwhile_;
 };
 
@@ -141,6 +146,7 @@ class FaultyFileOps : public FileOps {
   std::string lock_holder(int folder_fd) override { return inner_.lock_holder(folder_fd); }
   int file_status(int folder_fd, const std::string& name, FileStatus& status) override;
   int wait_until_gone(int folder_fd, const std::string& name, int milliseconds) override;
+  int pause(int milliseconds) override;
 
  private:
   // The error to give for this call, or 0 to pass it through.

@@ -35,6 +35,7 @@ class PassingFileOps : public FileOps {
   int folder_status(const std::string& folder) override { return inner_.folder_status(folder); }
   int try_lock(int folder_fd) override { return inner_.try_lock(folder_fd); }
   std::string lock_holder(int folder_fd) override { return inner_.lock_holder(folder_fd); }
+  int pause(int milliseconds) override { return inner_.pause(milliseconds); }
   int file_status(int folder_fd, const std::string& name, FileStatus& status) override {
     return inner_.file_status(folder_fd, name, status);
   }

@@ -106,6 +106,10 @@ class RealFileOps : public FileOps {
     status.links = static_cast<long long>(st.st_nlink);
     return 0;
   }
+  int pause(int milliseconds) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return 0;
+  }
   int wait_until_gone(int folder_fd, const std::string& name, int milliseconds) override {
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(milliseconds);

@@ -27,8 +27,6 @@ namespace {
 // which saves and leaves a screen; short enough that Esc feels immediate.
 constexpr int default_escape_delay_ms = 100;
 constexpr long progress_interval_ns = 50'000'000;
-constexpr int ctrl_c = 3;
-constexpr int ctrl_z = 26;
 
 bool big_enough() { return LINES >= rows && COLS >= columns; }
 

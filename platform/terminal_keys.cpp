@@ -166,7 +166,9 @@ bool skip_unnamed_sequence(const TerminalInput& input, TerminalSource& more, int
     return false;
   }
   bool had_parameters = false;
-  if (v == esc) {
+  if (v == static_cast<int>(ctrl_c) || v == static_cast<int>(ctrl_z)) {
+    more.put_back(v);
+  } else if (v == esc) {
     more.put_back(v);  // the second Esc is weighed on its own
   } else if (v == '[') {
     if (skip_to_final(more, delay_ms, had_parameters) == 'M' && !had_parameters)

@@ -47,7 +47,13 @@ class TerminalSource {
 // only once the escape delay has passed or a byte that starts no known
 // sequence has come, so an Esc with nothing queued behind it is the Esc key.
 // A value that cannot continue a sequence is put back.
+// Ctrl-C and Ctrl-Z act whatever came before them, even an Esc within the
+// escape delay: that Esc is dropped and the key put back.
 bool skip_unnamed_sequence(const TerminalInput& input, TerminalSource& more, int delay_ms);
+
+// The two keys that act on the program itself in raw mode.
+inline constexpr unsigned ctrl_c = 3;
+inline constexpr unsigned ctrl_z = 26;
 
 // Teaches the current ncurses screen the numeric keypad's sequences that
 // its terminal description leaves out or names with codes this decoder does

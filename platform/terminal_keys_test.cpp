@@ -164,6 +164,11 @@ TEST(TerminalKeys, KeysTheTablesDoNotNameDeliverNothingAndTheKeysAfterThemStillC
   }
 }
 
+TEST(TerminalKeys, CtrlCAndCtrlZComeThroughAfterAnEscWithinTheDelay) {
+  EXPECT_EQ(keys_from_terminal("xterm", "\033\003"), (std::vector<RawKey>{RawKey{C, 3}}));
+  EXPECT_EQ(keys_from_terminal("xterm", "\033\032a"), (std::vector<RawKey>{RawKey{C, 26}, RawKey{C, 'a'}}));
+}
+
 TEST(TerminalKeys, ASequenceBrokenOffLeavesTheKeyThatBrokeIt) {
   EXPECT_EQ(keys_from_terminal("xterm", "\033[1\r"), (std::vector<RawKey>{RawKey{C, 13}}));
   EXPECT_EQ(keys_from_terminal("xterm", "\033[<0;1\033"), (std::vector<RawKey>{RawKey{C, 27}}));

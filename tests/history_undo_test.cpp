@@ -30,7 +30,8 @@ Tool tool(const std::vector<std::string>& args) { return pwtool_testing::run_too
 std::map<std::string, Bytes> files_of(const DriveFolder& d) {
   std::map<std::string, Bytes> files;
   for (const auto& entry : std::filesystem::directory_iterator(d.drive('B')))
-    if (entry.path().filename() != file::history) files[entry.path().filename()] = d.read('B', entry.path().filename());
+    if (entry.path().filename() != file::history && entry.path().filename() != file::batch_sequence)
+      files[entry.path().filename()] = d.read('B', entry.path().filename());
   return files;
 }
 

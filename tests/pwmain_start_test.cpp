@@ -127,6 +127,13 @@ TEST(MainStart, FailuresBeforeTheErrorScreenEndWithAMessage) {
   ScriptedConsole no_texts;
   EXPECT_EQ(pwmain::run(no_texts, d.main_args('C', 'B')), 1);
   EXPECT_NE(no_texts.told().at(0).find("sdata"), std::string::npos);
+  // Before pwsetup has laid out the drives: what to do about it.
+  ScriptedConsole no_drives;
+  EXPECT_EQ(pwmain::run(no_drives, {"A", "B", "--drives", "/nowhere/drives"}), 1);
+  EXPECT_EQ(no_drives.told().at(0),
+            "pwmain: cannot read /nowhere/drives/A/sdata (error 71): its folder is missing; run pwsetup first, "
+            "which "
+            "lays out the drives and starts pwmain");
 
   d.write('A', "sdata", datadisk::Bytes{'a', ',', 'b'});
   ScriptedConsole short_texts;

@@ -94,7 +94,7 @@ TEST(SetupErrors, UnknownCodeShowsTheWarningLines) {
   datadisk::MemoryFileOps memory;
   memory.add_folder("/d/B");
   datadisk::FaultyFileOps faulty(memory);
-  faulty.fail_at(4, EACCES, false);  // opening the year file, after the hold and the look for a journal
+  faulty.fail_at(5, EACCES, false);  // opening the year file, after the hold and the looks for a journal and a mark
   ScriptedConsole c;
   c.set_free_memory(4321);
   c.type(to_utility_menu + answers({"3", "y"}) + " ");

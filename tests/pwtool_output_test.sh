@@ -73,7 +73,7 @@ set -o pipefail
 # disk, the output's folder and the demo's folder as they were.
 mkdir "$work/big" "$work/files"
 (ulimit -f 10; "$pwtool" demo "$work/big" >/dev/null 2>"$work/err"); status=$?
-[ $status = 2 ] && [ -z "$(ls -A "$work/big")" ] && [ "$(cat "$work/err")" = "pwtool: Disk Full (error 61)" ] \
+[ $status = 2 ] && [ -z "$(ls -A "$work/big")" ] && [ "$(cat "$work/err")" = "pwtool: $work/big: pwjrnl: Disk Full (error 61); nothing was written" ] \
   && ok "demo under ulimit -f" || bad "demo under ulimit -f: status $status, left: $(ls -A "$work/big"), said: $(cat "$work/err")"
 (ulimit -f 1; "$pwtool" export "$work/disk" --report all >"$work/out" 2>"$work/err"); status=$?
 [ $status = 2 ] && [ "$(cat "$work/err")" = "pwtool: cannot write the output: File too large" ] \
@@ -82,5 +82,20 @@ mkdir "$work/big" "$work/files"
 [ $status = 2 ] && [ -z "$(ls -A "$work/files")" ] && grep -q "File too large" "$work/err" \
   && ok "export --output under ulimit -f" \
   || bad "export --output under ulimit -f: status $status, left: $(ls -A "$work/files"), said: $(cat "$work/err")"
+# Killed while its file is written (at the fsync of the temporary file): the
+# next --output to that place removes what the killed run left.
+mkdir "$work/kill"
+if command -v strace >/dev/null; then
+  (strace -f -o /dev/null -e inject=fsync:signal=KILL \
+    "$pwtool" export "$work/disk" --report all --output "$work/kill/all.txt") 2>/dev/null
+  left=$(ls -A "$work/kill")
+  "$pwtool" export "$work/disk" --report all --output "$work/kill/all.txt"; status=$?
+  [ -n "$left" ] && [ $status = 0 ] && [ "$(ls -A "$work/kill")" = all.txt ] \
+    && [ "$(cat "$work/kill/all.txt")" = "$("$pwtool" export "$work/disk" --report all)" ] \
+    && ok "a killed --output, then a clean one: $left gone" \
+    || bad "a killed --output left '$left', then status $status and: $(ls -A "$work/kill")"
+else
+  bad "strace is missing (scripts/install-packages test)"
+fi
 [ $fail -eq 0 ] && echo "pwtool output: all passed"
 exit $fail

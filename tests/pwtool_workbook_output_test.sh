@@ -30,11 +30,15 @@ unzip -tq "$work/piped.xlsx" >/dev/null && ok "a pipe gets a whole workbook" || 
 
 # --output: every file the tool and the library make is in the output's folder.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-TMPDIR="$work/systemp" strace -f -qq -o "$work/trace" -e trace=open,openat,creat,mkdir,rename,renameat,renameat2 \
+# (-y names the folder of a name given relative to an open folder.)
+TMPDIR="$work/systemp" strace -f -qq -y -o "$work/trace" -e trace=open,openat,creat,mkdir,rename,renameat,renameat2 \
   "$pwtool" export "$work/disk" --report all --format xlsx --output "$work/out/2026.xlsx" || bad "the export itself"
-made=$(grep -E 'O_CREAT|creat\(|mkdir' "$work/trace" | grep -oE '"[^"]*"' | tr -d '"' | grep -v "^$work/out/" | sort -u)
+made=$(grep -E 'O_CREAT|creat\(|mkdir' "$work/trace" \
+  | sed -E 's/^.*at\([0-9]+<([^>]*)>, "([^"]*)".*$/\1\/\2/; t; s/^[^"]*"([^"]*)".*$/\1/' \
+  | grep -v "^$work/out/" | sort -u)
 [ -z "$made" ] && ok "its files are made in the output's folder only" || bad "files made elsewhere: $made"
-grep -qE "rename[a-z0-9]*\(.*\"$work/out/\.2026\.xlsx\.pwtool-[^\"]*\".*\"$work/out/2026\.xlsx\"" "$work/trace" \
+out_folder="[0-9]+<$work/out>, "
+grep -qE "rename[a-z0-9]*\($out_folder\"\.2026\.xlsx\.pwtool-[^\"]*\", $out_folder\"2026\.xlsx\"" "$work/trace" \
   && ok "the workbook is renamed into place" || bad "no rename into place: $(grep rename "$work/trace")"
 [ "$(ls -A "$work/out")" = "2026.xlsx" ] && [ -z "$(ls -A "$work/systemp")" ] \
   && ok "only the workbook is left" || bad "left: $(ls -A "$work/out" "$work/systemp")"

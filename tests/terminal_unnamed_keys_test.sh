@@ -4,7 +4,8 @@
 # at the main menu, on the category screen and in the sub-category panel,
 # where Esc would save and leave, a letter would answer and a digit would
 # land in the amount. Run once as tmux describes itself and once as xterm,
-# whose description names the mouse report differently.
+# whose description names the mouse report differently. Ctrl-C and Ctrl-Z
+# act even right behind an Esc.
 set -u
 pwmain=$1
 fresh_disk=$2
@@ -68,6 +69,20 @@ for term in "" xterm-256color; do
   expect "$as: Esc at the menu asks" "exit program\?"
   keys s y Enter
   expect "$as: the program ends normally" "MAIN-ENDED 0"
+
+  # Esc and Ctrl-Z, then Esc and Ctrl-C, each in one write, well within the
+  # escape delay: each control key acts.
+  keys s "clear; ${term:+TERM=$term} $pwmain A B --drives $work/d; echo MAIN-ENDED \$?" Enter
+  expect "$as: data-disk prompt again" "Press a key when ready"
+  keys s -H 1b 1a
+  expect "$as: Esc then Ctrl-Z stops the program" "Stopped"
+  keys s "fg" Enter
+  expect "$as: back after fg" "Press a key when ready"
+  keys s -H 1b 03
+  expect "$as: Esc then Ctrl-C ends the program" "ended by Ctrl-C"
+  # The shell drops the rest of a line whose job Ctrl-C ended: ask apart.
+  keys s "echo FG-ENDED \$?" Enter
+  expect "$as: with the status of Ctrl-C" "FG-ENDED 130"
 done
 [ $fail -eq 0 ] && echo "unnamed keys: all passed"
 exit $fail

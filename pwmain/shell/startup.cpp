@@ -43,13 +43,17 @@ std::string load_screen_texts(Context& ctx) {
   // The program disk's files may be links to the installed ones.
   datadisk::DataDisk program_disk(ctx.file_ops, ctx.drives.folder(ctx.program_drive),
                                   datadisk::DataDisk::Links::Followed);
+  // pwsetup lays out the drives and their program disk, then starts pwmain.
+  const std::string run_setup = "; run pwsetup first, which lays out the drives and starts pwmain";
   std::optional<datadisk::Bytes> bytes;
   try {
     bytes = program_disk.read_file(datadisk::file::screen_texts, 0);
   } catch (const datadisk::DiskError& e) {
-    return "cannot read " + path + " (error " + std::to_string(e.code()) + ")";
+    std::string text = "cannot read " + path + " (error " + std::to_string(e.code()) + ")";
+    if (e.code() == datadisk::error::disk_not_ready) text += ": its folder is missing" + run_setup;
+    return text;
   }
-  if (!bytes) return "cannot read " + path + ": no such file";
+  if (!bytes) return "cannot read " + path + ": no such file" + run_setup;
   std::vector<std::string> items = datadisk::parse_text_items(std::string(bytes->begin(), bytes->end()));
   if (items.size() < datadisk::screen_text_count)
     return path + " holds " + std::to_string(items.size()) + " texts; " +

@@ -8,6 +8,7 @@
 #include "pwtool/disk/named_disk.hpp"
 #include "pwtool/disk/file_survey.hpp"
 #include "pwtool/disk/steady_read.hpp"
+#include "pwtool/disk/writer_failure.hpp"
 
 namespace pwtool {
 
@@ -69,23 +70,31 @@ bool files_whole(const std::vector<Finding>& findings) {
   return true;
 }
 
-void repair(NamedDisk& hold, ToolContext& ctx) {
+// Whether the disk stands as the repair left it, to be surveyed.
+bool repair(NamedDisk& hold, ToolContext& ctx) {
   datadisk::DataDisk& disk = hold.disk();
   if (has_journal(disk)) {
-    hold.recover(ref_repair);
+    try {
+      hold.recover(ref_repair);
+    } catch (const datadisk::DiskError& e) {
+      // A replay cut short is redone in full from the journal.
+      throw ToolError{hold.folder() + ": completing the journal left behind failed (" + what_failed(e) +
+                      "): it stays, and will be completed on the next use; nothing else was written"};
+    }
     ctx.out << "pwjrnl: the journal left behind was completed or dropped\n";
   }
   if (budget::is_sample_disk(stored_year_text(disk))) {
     ctx.out << "year: a sample disk (19XX), its totals are left as they are\n";
-    return;
+    return true;
   }
-  if (!files_whole(file_findings(disk))) return;
+  if (!files_whole(file_findings(disk))) return true;
   TotalsRepair plan = plan_totals_repair(disk);
   plan.batch.describe("check --repair");
-  if (!plan.batch.empty()) hold.commit(plan.batch, ref_repair);
+  bool landed = plan.batch.empty() || commit_said(ctx, hold, plan.batch, ref_repair);
   for (const std::string& change : plan.changes) ctx.out << change << "\n";
   for (const std::string& left : plan.left) ctx.out << left << "\n";
   if (!plan.batch.empty()) ctx.out << hold.undo_line();
+  return landed;
 }
 
 int run_check(ToolContext& ctx, const CheckOptions& options) {
@@ -94,8 +103,13 @@ int run_check(ToolContext& ctx, const CheckOptions& options) {
   if (options.repair) {
     hold.take_lock();
     datadisk::ReadScope once(hold.disk());  // the repair's batch keeps the copies current
-    repair(hold, ctx);
-    repair_history(hold.disk(), ctx);
+    bool landed = true;
+    writing_to(hold, [&] {
+      landed = repair(hold, ctx);
+      if (landed) repair_history(hold.disk(), ctx);
+    });
+    // Half in place, the rest in the journal: the next use completes it.
+    if (!landed) return 0;
     findings = check_survey(hold.disk());
   } else {
     findings = read_steadily(hold, [&] { return check_survey(hold.disk()); });

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "budget/month_sheet.hpp"
+#include "datadisk/batch_sequence.hpp"
 #include "datadisk/file_names.hpp"
 #include "datadisk/records.hpp"
 #include "pwtool/run.hpp"
@@ -119,6 +121,9 @@ TEST(SteadyRead, ASaveInProgressIsWaitedForAndOneThatDoesNotEndIsError68) {
 }
 
 TEST(SteadyRead, ASaveLandingAtAnyCallOfAReadGivesTheWholeOldOrTheWholeNew) {
+  // With change times that move, and with times that stand still through the
+  // save, where only the batch sequence tells.
+  for (bool still_times : {false, true})
   for (const auto& args : readers) {
     HeldDisk old_disk, new_disk;
     new_disk.save_for(args);
@@ -132,11 +137,14 @@ TEST(SteadyRead, ASaveLandingAtAnyCallOfAReadGivesTheWholeOldOrTheWholeNew) {
     int news = 0, olds = 0;
     for (int k = 1; k <= calls; ++k) {
       HeldDisk d;
+      d.files.set_still_times(still_times);
       datadisk::FaultyFileOps ops(d.files);
       ops.before_call(k, [&] { d.save_for(args); });
       Outcome o = d.tool_through(ops, args);
       bool is_old = same(o, whole_old), is_new = same(o, whole_new);
-      EXPECT_TRUE(is_old || is_new) << args[0] << " with the save at call " << k << ":\n" << o.out << o.err;
+      EXPECT_TRUE(is_old || is_new) << args[0] << " with the save at call " << k
+                                    << (still_times ? " (still times)" : "") << ":\n"
+                                    << o.out << o.err;
       news += is_new && !is_old;
       olds += is_old && !is_new;
     }
@@ -151,14 +159,15 @@ namespace {
 // Another program that saves again and again while the reader reads.
 class BusyDisk : public datadisk::FaultyFileOps {
  public:
-  BusyDisk(HeldDisk& d) : FaultyFileOps(d.files), d_(d) {}
+  BusyDisk(HeldDisk& d, std::function<void()> save = nullptr)
+      : FaultyFileOps(d.files), save_(save ? save : [&d] { d.save_march(); }) {}
   long long pread(int fd, std::uint8_t* data, std::size_t n, long long offset) override {
-    d_.save_march();
+    save_();
     return FaultyFileOps::pread(fd, data, n, offset);
   }
 
  private:
-  HeldDisk& d_;
+  std::function<void()> save_;
 };
 
 }  // namespace
@@ -171,8 +180,55 @@ TEST(SteadyRead, ADiskThatChangesAtEveryReadIsError68NamingTheHolder) {
   EXPECT_TRUE(o.out.empty());
   EXPECT_TRUE(
       one_line_of(o.err,
-                  "pwtool: Device Unavailable (error 68): /B changed each time it was read (5 times); it "
+                  "pwtool: Device Unavailable (error 68): /B changed each time it was read (50 times); it "
                   "is in use by descriptor ",
                   ""))
       << o.err;
+}
+
+TEST(SteadyRead, SavesOfFilesAReaderDoesNotReadDisturbItNot) {
+  // The checkbook's files change at every read of the export and of the dry
+  // run. (The check reads the history too, which every change extends.)
+  for (const auto& args : {readers[0], readers[1], readers[4]}) {
+    HeldDisk alone;
+    Outcome expected = alone.tool(args);
+    HeldDisk d;
+    BusyDisk busy(d, [&] { d.save_for({"checkbook"}); });
+    EXPECT_TRUE(same(d.tool_through(busy, args), expected)) << args[0];
+  }
+}
+
+TEST(SteadyRead, AMarkInProgressIsWaitedForWhileHeldAndPassedWhenAKillLeftIt) {
+  auto mark = [](HeldDisk& d) {
+    datadisk::BatchSequence in_progress{7, {{datadisk::file::item_amounts, 7}}};
+    d.files.put("/B/" + datadisk::file::batch_sequence, datadisk::encode_sequence(in_progress));
+  };
+  for (const auto& args : readers) {
+    pwtool_testing::ToolDisk free;
+    Outcome alone = free.tool(args);
+    // Killed: nobody holds the disk, no journal; the reader must not wait.
+    pwtool_testing::ToolDisk killed;
+    datadisk::BatchSequence left{7, {{datadisk::file::item_amounts, 7}}};
+    killed.files.put("/B/" + datadisk::file::batch_sequence, datadisk::encode_sequence(left));
+    EXPECT_TRUE(same(killed.tool(args), alone)) << args[0] << killed.tool(args).err;
+
+    // Held: the holder finishes while the reader waits.
+    HeldDisk after;
+    after.save_march();
+    HeldDisk d;
+    mark(d);
+    d.files.when_waiting([&] { d.save_march(); });
+    if (args[0] != "checkbook") {
+      EXPECT_TRUE(same(d.tool(args), after.tool(args))) << args[0] << d.tool(args).err;
+    }
+
+    // Held and never finished: error 68 naming the holder.
+    HeldDisk stuck;
+    mark(stuck);
+    Outcome o = stuck.tool(args);
+    EXPECT_EQ(o.status, 2) << args[0];
+    EXPECT_NE(o.err.find("Device Unavailable (error 68): /B: a save by descriptor "), std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find(" has not finished within a second"), std::string::npos) << o.err;
+  }
 }

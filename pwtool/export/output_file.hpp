@@ -8,7 +8,8 @@
 namespace pwtool {
 
 // Where `path` puts its file, checked as `write_whole_file` checks it, with
-// nothing written yet: the file a link leads to, its folder and its name.
+// nothing written yet: the file itself (a link is not followed), its folder
+// and its name.
 struct OutputPlace {
   std::string target, folder, name;
   bool exists = false;
@@ -17,11 +18,12 @@ struct OutputPlace {
 OutputPlace output_place(const std::string& path, const std::vector<std::string>& drive_folders);
 
 // Writes `bytes` as the file `path`, whole or not at all: a temporary file in
-// the same folder, synced, then renamed over it; a link is followed to the
-// file it names. Refused, with nothing written, where `path` is a folder or
-// would replace a file that a program of this system keeps in a drive folder
-// (one of `drive_folders`, or a folder holding such files). Any failure is a
-// ToolError naming the file.
+// the same folder, synced, then renamed over it, all relative to the folder
+// opened once. Refused, with nothing written, where `path` is a symbolic
+// link (error 57), a folder, or would replace a file that a program of this
+// system keeps in a drive folder (one of `drive_folders`, or a folder holding
+// such files). A temporary file that a killed run left there goes. Any other
+// failure is a ToolError naming the file.
 void write_whole_file(const std::string& path, const std::string& bytes,
                       const std::vector<std::string>& drive_folders);
 

@@ -1,7 +1,10 @@
 // --output: the export written whole or not at all, never over a drive's files.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -49,12 +52,50 @@ TEST(OutputFile, WrittenWholeInPlaceOfStandardOutput) {
   EXPECT_EQ(fs::status(tmp.path() / "year.csv").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(names_in(tmp.path()), std::set<std::string>{"year.csv"});
-  // Through a link, the file it names is written and the link stays.
-  fs::create_symlink("year.csv", tmp.path() / "link.csv");
-  tmp.write("year.csv", "old");
-  ASSERT_EQ(export_to(d, (tmp.path() / "link.csv").string()).status, 0);
-  EXPECT_TRUE(fs::is_symlink(tmp.path() / "link.csv"));
-  EXPECT_EQ(tmp.read("year.csv"), whole);
+  // A link among the folders above the file is the person's own.
+  fs::create_symlink(tmp.path(), tmp.path() / "here");
+  ASSERT_EQ(export_to(d, (tmp.path() / "here" / "again.csv").string()).status, 0);
+  EXPECT_EQ(tmp.read("again.csv"), whole);
+}
+
+TEST(OutputFile, ASymbolicLinkAsTheFileIsRefusedAndItsTargetUntouched) {
+  TempFolder tmp;
+  ToolDisk d;
+  tmp.write("target", "keep");
+  ASSERT_EQ(::chmod((tmp.path() / "target").c_str(), 0600), 0);
+  // Also in a folder that anyone may write to, where the link is another's.
+  fs::create_directory(tmp.path() / "shared");
+  ASSERT_EQ(::chmod((tmp.path() / "shared").c_str(), 01777), 0);
+  for (const std::string link : {"link.csv", "shared/link.csv"}) {
+    fs::create_symlink(tmp.path() / "target", tmp.path() / link);
+    if (link.starts_with("shared")) ::lchown((tmp.path() / link).c_str(), 65534, 65534);
+    const std::string path = (tmp.path() / link).string();
+    auto o = export_to(d, path);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "pwtool: Device I/O Error (error 57): --output " + path +
+                         " is a symbolic link, which is not followed; nothing was written\n");
+    EXPECT_TRUE(fs::is_symlink(tmp.path() / link));
+  }
+  EXPECT_EQ(tmp.read("target"), "keep");
+  EXPECT_EQ(names_in(tmp.path()), (std::set<std::string>{"link.csv", "shared", "target"}));
+  EXPECT_EQ(names_in(tmp.path() / "shared"), std::set<std::string>{"link.csv"});
+}
+
+TEST(OutputFile, ATemporaryFileWhoseRunIsGoneIsRemovedAndALiveOneKept) {
+  TempFolder tmp;
+  ToolDisk d;
+  // Left by a killed run (its lock went with it), one of a run still writing,
+  // and one beside another file.
+  tmp.write(".year.csv.pwtool-4242-0", "half");
+  tmp.write(".year.csv.pwtool-4243-0", "writing");
+  tmp.write(".other.csv.pwtool-4244-0", "other");
+  int live = ::open((tmp.path() / ".year.csv.pwtool-4243-0").c_str(), O_RDONLY);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  ASSERT_EQ(export_to(d, (tmp.path() / "year.csv").string()).status, 0);
+  ::close(live);
+  EXPECT_EQ(names_in(tmp.path()),
+            (std::set<std::string>{"year.csv", ".year.csv.pwtool-4243-0", ".other.csv.pwtool-4244-0"}));
 }
 
 TEST(OutputFile, RefusedWithNothingWritten) {

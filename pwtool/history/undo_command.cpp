@@ -7,6 +7,7 @@
 #include "datadisk/disk_history.hpp"
 #include "pwtool/disk/named_disk.hpp"
 #include "pwtool/disk/steady_read.hpp"
+#include "pwtool/disk/writer_failure.hpp"
 #include "pwtool/history/change_words.hpp"
 #include "pwtool/history/undo_state.hpp"
 
@@ -92,11 +93,14 @@ void run_revert(ToolContext& ctx, const RevertOptions& o, bool redo) {
     ctx.out << read_steadily(hold, [&] { return dry_run_text(hold, o, redo); });
     return;
   }
-  hold.take_lock();
-  hold.recover(ref_undo);
-  Revert r = prepare(hold, o, redo);
-  r.plan.batch.describe(r.note);
-  hold.commit(r.plan.batch, ref_undo);
+  Revert r;
+  writing_to(hold, [&] {
+    hold.take_lock();
+    hold.recover(ref_undo);
+    r = prepare(hold, o, redo);
+    r.plan.batch.describe(r.note);
+    commit_said(ctx, hold, r.plan.batch, ref_undo);
+  });
   if (redo)
     ctx.out << o.disk << ": " << r.named << " made again; pwtool undo " << o.disk << " takes it back\n";
   else

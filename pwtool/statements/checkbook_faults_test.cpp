@@ -104,7 +104,7 @@ TEST(CheckbookFaults, AWriteCutShortAtAnyCallIsCompletedOrSaysNothingWasWritten)
   // entries, and the next run completes them without adding them again.
   MemoryCheckbook m;
   datadisk::FaultyFileOps failing(m.files);
-  failing.fail_write_at(3, EIO, true);
+  failing.fail_write_at(4, EIO, true);
   Outcome o = tool(append, failing);
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(

@@ -35,13 +35,6 @@ bool whole_journal(datadisk::DataDisk& disk) {
 
 }  // namespace
 
-std::string what_failed(const datadisk::DiskError& e) {
-  std::optional<std::string> name = datadisk::error_message_for(e.code());
-  std::string text = (name ? *name : "error") + " (error " + std::to_string(e.code()) + ")";
-  if (!e.detail().empty()) text += ": " + e.detail();
-  return text;
-}
-
 std::optional<int> data_disk_year(datadisk::DataDisk& disk) {
   std::string year = stored_year_text(disk);
   if (budget::is_sample_disk(year) || year.size() != 4 ||

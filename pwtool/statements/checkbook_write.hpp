@@ -6,6 +6,7 @@
 #include "datadisk/disk_error.hpp"
 #include "datadisk/records.hpp"
 #include "pwtool/disk/named_disk.hpp"
+#include "pwtool/disk/writer_failure.hpp"
 
 namespace pwtool {
 
@@ -24,10 +25,6 @@ void refuse_folders_for_files(ToolContext& ctx, NamedDisk& hold);
 // Whether the entries of one statement, as records, are all in the folder
 // already (as often as the statement holds them): a statement appended again.
 bool already_held(const std::vector<datadisk::Bytes>& held, const std::vector<datadisk::Bytes>& statement);
-
-// A disk error as the checkbook's messages say it: its name, its number and
-// what it names.
-std::string what_failed(const datadisk::DiskError& e);
 
 // Writes the checkbook files as one batch. A write cut short after the batch
 // was committed is completed at once where it can be, and otherwise said to

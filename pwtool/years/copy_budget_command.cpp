@@ -13,6 +13,7 @@
 #include "pwtool/disk/file_survey.hpp"
 #include "pwtool/disk/steady_read.hpp"
 #include "pwtool/disk/utf8_text.hpp"
+#include "pwtool/disk/writer_failure.hpp"
 
 namespace pwtool {
 
@@ -152,14 +153,16 @@ void run_copy_budget(ToolContext& ctx, const CopyBudgetOptions& o) {
     ctx.out << "dry run: " << what << " would go into " << months_text(span) << "; nothing written\n";
     return;
   }
-  hold.take_lock();
-  require_copyable(hold);
-  budget::MonthSheet source;
-  budget::load_sheet(hold.disk(), source, datadisk::SheetKind::Budget, o.from);
-  datadisk::Batch batch;
-  for (int m = span.first; m <= span.last; ++m) budget::add_sheet_writes(batch, typed_copy(source, m, hold));
-  batch.describe("copy-budget " + std::to_string(o.from) + " to " + o.to);
-  hold.commit(batch, ref_copy_budget);
+  writing_to(hold, [&] {
+    hold.take_lock();
+    require_copyable(hold);
+    budget::MonthSheet source;
+    budget::load_sheet(hold.disk(), source, datadisk::SheetKind::Budget, o.from);
+    datadisk::Batch batch;
+    for (int m = span.first; m <= span.last; ++m) budget::add_sheet_writes(batch, typed_copy(source, m, hold));
+    batch.describe("copy-budget " + std::to_string(o.from) + " to " + o.to);
+    commit_said(ctx, hold, batch, ref_copy_budget);
+  });
   ctx.out << o.disk << ": " << what << " copied into " << months_text(span)
           << " (amounts, comments, remarks and totals; actual amounts unchanged)\n"
           << hold.undo_line();

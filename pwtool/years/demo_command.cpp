@@ -4,6 +4,7 @@
 #include "pwtool/years/demo_year.hpp"
 #include "pwtool/disk/disk_guards.hpp"
 #include "pwtool/disk/named_disk.hpp"
+#include "pwtool/disk/writer_failure.hpp"
 
 namespace pwtool {
 
@@ -13,9 +14,11 @@ constexpr int ref_demo = 9800;
 
 void run_demo(ToolContext& ctx, const std::string& word) {
   NamedDisk hold(ctx, word);
-  hold.take_lock();
-  refuse_a_data_disk(hold);
-  hold.commit(demo_disk_batch(), ref_demo);
+  writing_to(hold, [&] {
+    hold.take_lock();
+    refuse_a_data_disk(hold);
+    commit_said(ctx, hold, demo_disk_batch(), ref_demo);
+  });
   ctx.out << word << ": a sample data disk of year 19XX; pwmain shows it and never saves to it\n";
 }
 

@@ -7,6 +7,7 @@
 #include "pwtool/years/new_year_command.hpp"
 #include "pwtool/disk/disk_guards.hpp"
 #include "pwtool/disk/named_disk.hpp"
+#include "pwtool/disk/writer_failure.hpp"
 
 namespace pwtool {
 
@@ -26,27 +27,32 @@ void run_new_year(ToolContext& ctx, const NewYearOptions& o) {
   NamedDisk old_use(ctx, o.old_disk);
   NamedDisk new_use(ctx, o.new_disk);
   if (old_use.folder() == new_use.folder()) throw ToolError{"OLD and NEW are the same folder"};
-  old_use.take_lock();
-  new_use.take_lock();
+  writing_to(new_use, [&] {
+    old_use.take_lock();
+    new_use.take_lock();
+  });
   datadisk::ReadScope once(old_use.disk());  // each file of OLD read once
-  require_sound_disk(old_use);
-  refuse_a_data_disk(new_use);
-
   datadisk::Batch batch = datadisk::initialisation_batch(o.year, ref_new_year);
-  budget::NameTables names;
-  budget::load_names(old_use.disk(), names, ref_new_year, ref_new_year);
-  budget::NameWriteFlags every_name;
-  every_name.fill(true);
-  budget::add_name_writes(batch, names, every_name);
-  if (o.copy_budgets) {
-    budget::MonthSheet sheet;
-    for (int m = 1; m <= datadisk::month_count; ++m) {
-      budget::load_sheet(old_use.disk(), sheet, datadisk::SheetKind::Budget, m);
-      sheet.save_flags.fill(true);
-      budget::add_sheet_writes(batch, sheet);
+  writing_to(old_use, [&] {
+    require_sound_disk(old_use);
+    budget::NameTables names;
+    budget::load_names(old_use.disk(), names, ref_new_year, ref_new_year);
+    budget::NameWriteFlags every_name;
+    every_name.fill(true);
+    budget::add_name_writes(batch, names, every_name);
+    if (o.copy_budgets) {
+      budget::MonthSheet sheet;
+      for (int m = 1; m <= datadisk::month_count; ++m) {
+        budget::load_sheet(old_use.disk(), sheet, datadisk::SheetKind::Budget, m);
+        sheet.save_flags.fill(true);
+        budget::add_sheet_writes(batch, sheet);
+      }
     }
-  }
-  new_use.commit(batch, ref_new_year);
+  });
+  writing_to(new_use, [&] {
+    refuse_a_data_disk(new_use);
+    commit_said(ctx, new_use, batch, ref_new_year);
+  });
   ctx.out << o.new_disk << ": a data disk for " << o.year << " with the names"
           << (o.copy_budgets ? " and budgets" : "") << " of " << o.old_disk << "\n";
 }

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "datadisk/file_names.hpp"
 
 namespace pwtool_testing {
 
@@ -13,7 +14,9 @@ Outcome ToolDisk::tool(const std::vector<std::string>& args) { return run_tool(a
 
 std::map<std::string, std::vector<std::uint8_t>> ToolDisk::snapshot() const {
   std::map<std::string, std::vector<std::uint8_t>> all;
-  for (const std::string& name : files.names()) all[name] = *files.contents(name);
+  // The batch sequence is bookkeeping for readers, not the disk's contents.
+  for (const std::string& name : files.names())
+    if (!name.ends_with("/" + datadisk::file::batch_sequence)) all[name] = *files.contents(name);
   return all;
 }
 
