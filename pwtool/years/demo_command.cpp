@@ -10,7 +10,7 @@ namespace pwtool {
 
 namespace {
 
-constexpr int ref_demo = 9800;
+constexpr int ref_demo = 9780;
 
 void run_demo(ToolContext& ctx, const std::string& word) {
   NamedDisk hold(ctx, word);

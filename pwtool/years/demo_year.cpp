@@ -14,7 +14,7 @@ namespace {
 using budget::at;
 using datadisk::SheetKind;
 
-constexpr int ref_demo = 9700;
+constexpr int ref_demo = 9770;
 
 // A sub-account of the sample household and its usual monthly budget.
 struct DemoLine {
