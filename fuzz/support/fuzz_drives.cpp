@@ -71,7 +71,10 @@ const std::map<std::string, datadisk::Bytes>& fresh_data_disk() {
     scratch.add_folder("/B");
     datadisk::DataDisk(scratch, "/B").commit(datadisk::initialisation_batch("1987", 0), 0);
     std::map<std::string, datadisk::Bytes> out;
-    for (const std::string& name : scratch.names()) out[name.substr(3)] = *scratch.contents(name);
+    // The batch sequence is the writers' note to readers, not a data file:
+    // a disk prepared elsewhere may lack it, and every batch rewrites it.
+    for (const std::string& name : scratch.names())
+      if (name.substr(3) != datadisk::file::batch_sequence) out[name.substr(3)] = *scratch.contents(name);
     return out;
   }();
   return files;
