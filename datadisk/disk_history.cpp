@@ -86,12 +86,17 @@ DiskHistory::Match DiskHistory::match(const HistoryEntry& entry, int reference) 
 
 std::optional<std::vector<FileChange>> DiskHistory::changes_of(const Batch& batch, int reference) {
   std::vector<FileChange> changes;
+  bool changes_a_byte = false;
   for (const std::string& file : files_of(batch)) {
     // A change that makes a file keeps nothing: there was nothing to lose.
     std::optional<Bytes> before = disk_.read_file(file, reference);
     if (!before) return std::nullopt;
+    changes_a_byte = changes_a_byte || after_runs(batch, file, *before) != *before;
     changes.push_back(file_change(batch, file, *before));
   }
+  // A save of what is there already (a month left as it was) is nothing to
+  // undo, and would only stand between a person and the change they want.
+  if (!changes_a_byte) return std::nullopt;
   return changes;
 }
 

@@ -204,6 +204,23 @@ TEST(HistoryUndo, WorksAsInAnEditorAndRefusesWhatWasChangedOutsideIt) {
   EXPECT_EQ(files_of(d), edited);
 }
 
+TEST(HistoryUndo, ASaveThatChangesNoByteKeepsNothing) {
+  DriveFolder d;
+  lay_used_disk(d);
+  const std::string b = b_of(d);
+  ASSERT_EQ(tool({"copy-budget", b, "--from", "1", "--to", "2"}).status, 0);
+  Tool again = tool({"copy-budget", b, "--from", "1", "--to", "2"});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out.find("pwtool undo"), std::string::npos) << again.out;
+  // March opened in pwmain, a panel opened and closed, and saved as it was.
+  ScriptedConsole c;
+  c.type(" 43\r\rxc").press(key::f(9)).press(key::esc).type("\r").press(key::esc);
+  testing_support::run_main(c, d.main_args());
+  nlohmann::json json = nlohmann::json::parse(tool({"history", b, "--format", "json"}).out);
+  ASSERT_EQ(json["changes"].size(), 1u) << json.dump();
+  EXPECT_EQ(json["changes"][0]["what"], "copy-budget 1 to 2");
+}
+
 TEST(HistoryUndo, ASampleDiskKeepsNone) {
   DriveFolder d;
   ASSERT_EQ(tool({"demo", b_of(d)}).status, 0);
