@@ -28,6 +28,9 @@ export_b() { "$pwtool" --drives "$work" export B --report all --format csv; }
 mkdir -p "$work/A" "$work/B"
 cp "$sdata" "$work/A/sdata"
 "$fresh_disk" "$work/B" 2026
+# Checkbook files beside, for --show to read while the program runs.
+"$pwtool" checkbook "$examples/giro-2026.csv" --rules "$examples/giro-rules.toml" --out "$work/B" >/dev/null \
+  || { echo "FAIL the checkbook files of the examples"; exit 1; }
 old=$(export_b) || { echo "FAIL the export of the fresh disk"; exit 1; }
 
 # Each write and fsync of the save 50 ms late: the save takes about half a

@@ -76,7 +76,11 @@ int show_checkbook(ToolContext& ctx, const CheckbookOptions& o) {
     disk_year = data_disk_year(hold.disk());
     year = entries_year(&hold, o.year);
     names = disk_year ? item_names_of(hold.disk()) : new_disk_item_names();
-    return read_checkbook_records(hold.disk());
+    std::vector<datadisk::Bytes> held = read_checkbook_records(hold.disk());
+    if (held.empty() && !holds_checkbook_files(hold.disk()))
+      throw ToolError{hold.name() + ": no checkbook files (pointer and lkdata) to show; pwtool checkbook with --out " +
+                      hold.name() + " writes them"};
+    return held;
   });
   if (disk_year) ctx.out << hold.name() << " holds the data disk of " << *disk_year << "\n";
   print_checkbook_entries(ctx.out, records);

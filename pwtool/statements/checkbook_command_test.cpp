@@ -219,6 +219,7 @@ TEST(CheckbookCommand, EveryBadInputIsRefusedWithStatusTwoAndNothingWritten) {
   w.put("damaged/pointer", std::string("\x05\0\0\0\0\0", 6));
   w.put("damaged/lkdata", std::string(122, ' '));
   fs::create_directories(w.path("folders/lkdata"));
+  fs::create_directory(w.path("empty"));
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -255,6 +256,9 @@ TEST(CheckbookCommand, EveryBadInputIsRefusedWithStatusTwoAndNothingWritten) {
       {{"checkbook", good, "--show", w.cb()},
        "--show DIR takes no statements, --rules, --out, --append or --dry-run"},
       {{"checkbook", "--show", w.path("nowhere")}, w.path("nowhere") + ": no such folder"},
+      {{"checkbook", "--show", w.path("empty")},
+       w.path("empty") + ": no checkbook files (pointer and lkdata) to show; pwtool checkbook with --out " +
+           w.path("empty") + " writes them"},
       {{"checkbook", w.cb(), "--rules", rules, "--out", w.cb()},
        w.cb() + ": a folder, not a statement: name the file itself"},
       {{"checkbook", good, "--rules", rules, "--out", w.path("folders")},

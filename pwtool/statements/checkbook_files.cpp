@@ -36,6 +36,11 @@ std::vector<datadisk::Bytes> read_checkbook_records(datadisk::DataDisk& disk) {
   return records;
 }
 
+bool holds_checkbook_files(datadisk::DataDisk& disk) {
+  using namespace datadisk;
+  return disk.read_file(file::checkbook_pointer, ref_read) || disk.read_file(file::checkbook_entries, ref_read);
+}
+
 void require_countable(std::size_t entries) {
   if (entries > static_cast<std::size_t>(datadisk::largest_entry_count))
     throw ToolError{std::to_string(entries) + " entries are more than a checkbook disk counts (" +

@@ -13,6 +13,9 @@ namespace pwtool {
 // file; refuses files that disagree.
 std::vector<datadisk::Bytes> read_checkbook_records(datadisk::DataDisk& disk);
 
+// Whether pointer or lkdata is there at all.
+bool holds_checkbook_files(datadisk::DataDisk& disk);
+
 // Refuses more entries than the count in `pointer` holds.
 void require_countable(std::size_t entries);
 
