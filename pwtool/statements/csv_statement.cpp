@@ -186,6 +186,13 @@ class CsvReader {
     if (first_row_ == 0) first_row_ = row.line;
     if (c.index < row.fields.size()) return &row.fields[c.index];
     if (!required) return nullptr;
+    // Short of a column the header (or the first line) has: the line, not
+    // the rules, is at fault.
+    if (c.index < width_)
+      refuse_at(path_, row.line,
+                "the line has " + std::to_string(row.fields.size()) + (row.fields.size() == 1 ? " field" : " fields") +
+                    " where the " + (layout_.header ? "header has " : "first line has ") + std::to_string(width_) +
+                    ", so no " + c.name + ": is the file cut short?");
     refuse_at(path_, row.line,
               "no " + c.name + ": the line has " + std::to_string(row.fields.size()) +
                   (row.fields.size() == 1 ? " field" : " fields") + "; correct the rules file");

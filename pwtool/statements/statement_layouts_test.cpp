@@ -92,6 +92,10 @@ TEST(StatementLayouts, WrongColumnsAndFieldsAreErrorsNamingTheLine) {
        " line 1: column 3 (columns.description) is empty on every line"},
       {direction, "2026-03-02,a,1,Out\n",
        " line 1: the direction \"Out\" is neither \"af\" (money out) nor \"bij\" (money in)"},
+      // A line cut short is the file's fault, not the rules'.
+      {by_number, "2026-03-02,a,1\n2026-03-03,b\n",
+       " line 2: the line has 2 fields where the first line has 3, so no column 3 (columns.amount): is the file "
+       "cut short?"},
       {by_number, "2026-02-30,a,1\n", " line 1: the date \"2026-02-30\" does not exist"},
       {by_number, "2026-03-02,a,-(12.00)\n", " line 1: the amount \"-(12.00)\" does not parse"},
       {by_number, "2026-03-02,a,12.345\n", " line 1: the amount \"12.345\" has more than two decimals: a checkbook keeps cents"},
