@@ -12,7 +12,8 @@ constexpr std::size_t longest_name = 31;
 
 // Code page 437's letters that have both cases, as (lower, upper) pairs.
 constexpr unsigned char case_pairs[][2] = {{0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F},
-                                           {0x87, 0x80}, {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5}};
+                                           {0x87, 0x80}, {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5},
+                                           {0xE5, 0xE4}, {0xED, 0xE8}};  // and Greek sigma, phi
 
 // What spreadsheets compare sheet names by: their case folded.
 std::string folded(const std::string& cp437) {

@@ -25,6 +25,7 @@ TEST(SheetNames, AreWhatSpreadsheetsAcceptAndUniqueIgnoringCase) {
       // Clashes are told apart by the items' numbers, whatever their case.
       {{{2, "Rent   "}, {13, "RENT"}}, {{2, "2 Rent"}, {13, "13 RENT"}}},
       {{{9, "Caf\x82"}, {10, "CAF\x90"}}, {{9, "9 Caf\xC3\xA9"}, {10, "10 CAF\xC3\x89"}}},
+      {{{9, "\xE5"}, {10, "\xE4"}}, {{9, "9 \xCF\x83"}, {10, "10 \xCE\xA3"}}},
       // The fixed sheets' names and "History" are taken.
       {{{1, "year"}, {3, "History"}, {4, "Amounts"}, {5, "Sub-accounts"}},
        {{1, "1 year"}, {3, "3 History"}, {4, "4 Amounts"}, {5, "5 Sub-accounts"}}},

@@ -175,10 +175,10 @@ class RulesReader {
     }
     const toml::node* out = table->get("direction_out");
     const toml::node* in = table->get("direction_in");
-    if (out) layout.direction_out = folded_case(collapsed_blanks(text(*out, "format.direction_out")));
-    if (in) layout.direction_in = folded_case(collapsed_blanks(text(*in, "format.direction_in")));
+    if (out) layout.direction_out = collapsed_blanks(text(*out, "format.direction_out"));
+    if (in) layout.direction_in = collapsed_blanks(text(*in, "format.direction_in"));
     if ((out || in) && (layout.direction_out.empty() || layout.direction_in.empty() ||
-                        layout.direction_out == layout.direction_in))
+                        RulePattern::literal(layout.direction_out).is_whole(layout.direction_in)))
       refuse(out ? *out : *in, "format.direction_out and format.direction_in must be two different texts");
     if (const toml::node* n = table->get("decimal")) {
       std::string d = text(*n, "format.decimal");

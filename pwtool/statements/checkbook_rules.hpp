@@ -22,7 +22,7 @@ struct StatementLayout {
   std::optional<ColumnRef> amount;     // or debit and credit
   std::optional<ColumnRef> debit, credit;
   std::optional<ColumnRef> direction;       // a column saying money out or in
-  std::string direction_out, direction_in;  // its two texts, case-folded
+  std::string direction_out, direction_in;  // its two texts, compared ignoring case
   DateFormat date_format = *DateFormat::named("%Y-%m-%d");
   bool date_given = false;               // [format] date, which QIF then follows too
   std::optional<RulePattern> skip_when;  // a date field it matches is no entry

@@ -7,6 +7,7 @@
 #include "cp437/utf8_codec.hpp"
 #include "pwtool/statements/csv_rows.hpp"
 #include "pwtool/statements/input_file.hpp"
+#include "pwtool/statements/rule_pattern.hpp"
 #include "pwtool/statements/statement_fields.hpp"
 #include "pwtool/statements/statement_reader.hpp"
 #include "pwtool/statements/statement_text.hpp"
@@ -32,11 +33,11 @@ struct Column {
 // What to set when the header line holds the column only as read in another
 // encoding (a UTF-8 file read as windows-1252), or when format.skip may be
 // wrong; empty otherwise.
-std::string header_hint(const CsvRow& header, const std::string& wanted, const StatementLayout& layout) {
+std::string header_hint(const CsvRow& header, const RulePattern& wanted, const StatementLayout& layout) {
   if (!layout.encoding.empty())
     for (const std::string& f : header.fields) {
       std::optional<std::string> bytes = cp437::legacy_from_utf8(f, layout.encoding);
-      if (bytes && cp437::well_formed_utf8(*bytes) && folded_case(collapsed_blanks(*bytes)) == wanted)
+      if (bytes && cp437::well_formed_utf8(*bytes) && wanted.is_whole(collapsed_blanks(*bytes)))
         return " (read as UTF-8 it has \"" + *bytes + "\": set encoding = \"utf-8\" in [format])";
     }
   if (layout.skip > 0)
@@ -46,9 +47,9 @@ std::string header_hint(const CsvRow& header, const std::string& wanted, const S
 
 std::size_t header_index(const std::string& path, const CsvRow& header, const ColumnRef& c, const char* key,
                          const StatementLayout& layout) {
-  std::string wanted = folded_case(collapsed_blanks(c.header));
+  RulePattern wanted = RulePattern::literal(collapsed_blanks(c.header));
   for (std::size_t i = 0; i < header.fields.size(); ++i)
-    if (folded_case(collapsed_blanks(header.fields[i])) == wanted) return i;
+    if (wanted.is_whole(collapsed_blanks(header.fields[i]))) return i;
   std::string names;
   for (const std::string& f : header.fields) names += (names.empty() ? "\"" : ", \"") + f + "\"";
   refuse_at(path, header.line,
@@ -151,7 +152,11 @@ class CsvReader {
     if (layout_.amount) amount_ = column(*layout_.amount, "amount");
     if (layout_.debit) debit_ = column(*layout_.debit, "debit");
     if (layout_.credit) credit_ = column(*layout_.credit, "credit");
-    if (layout_.direction) direction_ = column(*layout_.direction, "direction");
+    if (layout_.direction) {
+      direction_ = column(*layout_.direction, "direction");
+      money_out_ = RulePattern::literal(layout_.direction_out);
+      money_in_ = RulePattern::literal(layout_.direction_in);
+    }
     if (layout_.currency_column) currency_ = column(*layout_.currency_column, "currency");
     for (const auto& [c, pattern] : layout_.skip_when_columns) {
       skip_when_.push_back({column(c, "format.skip_when"), &pattern});
@@ -218,9 +223,9 @@ class CsvReader {
       double value = parsed(row, a, "amount", mark);
       if (mark != AmountMark::None) return value;  // "CR" and "DR" say it all
       if (direction_) {
-        std::string d = folded_case(collapsed_blanks(*field(row, *direction_, true)));
-        if (d == layout_.direction_out) return 0.0 - std::fabs(value);
-        if (d == layout_.direction_in) return std::fabs(value);
+        std::string d = collapsed_blanks(*field(row, *direction_, true));
+        if (money_out_->is_whole(d)) return 0.0 - std::fabs(value);
+        if (money_in_->is_whole(d)) return std::fabs(value);
         refuse_at(path_, row.line,
                   "the direction \"" + collapsed_blanks(*field(row, *direction_, true)) + "\" is neither \"" +
                       layout_.direction_out + "\" (money out) nor \"" + layout_.direction_in +
@@ -247,6 +252,7 @@ class CsvReader {
   Column date_;
   std::vector<Column> description_;
   std::optional<Column> amount_, debit_, credit_, direction_, currency_;
+  std::optional<RulePattern> money_out_, money_in_;  // the direction's two texts
   int rows_ = 0;       // rows that are not blank and not skipped
   int first_row_ = 0;  // the first data row
 };

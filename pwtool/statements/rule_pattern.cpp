@@ -26,4 +26,6 @@ RulePattern RulePattern::literal(const std::string& text) {
 
 bool RulePattern::found_in(const std::string& text) const { return RE2::PartialMatch(text, *re_); }
 
+bool RulePattern::is_whole(const std::string& text) const { return RE2::FullMatch(text, *re_); }
+
 }  // namespace pwtool

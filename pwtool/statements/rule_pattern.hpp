@@ -21,6 +21,8 @@ class RulePattern {
   // two kinds of rule agree on every letter.
   static RulePattern literal(const std::string& text);
   bool found_in(const std::string& text) const;
+  // The whole text, as a header or a direction is compared.
+  bool is_whole(const std::string& text) const;
   const std::string& pattern() const { return pattern_; }
 
  private:

@@ -33,6 +33,11 @@ const Layout layouts[] = {
      "\"Datum\",\"Naam / Omschrijving\",\"Af Bij\",\"Bedrag (EUR)\"\n"
      "\"20260302\",\"Corner Grocer\",\"Af\",\"42,15\"\n\"20260303\",\"Refund\",\"bij\",\"4,50\"\n",
      {"030226 0501 42.15", "030326 1600 -4.50"}},
+    {"headers and directions that differ in case beyond Latin-1",
+     "[columns]\ndate = \"DATA\"\ndescription = \"OPIS\"\namount = \"KWOTA Z\xC5\x81\"\ndirection = \"STRONA\"\n"
+     "[format]\ndate = \"%Y%m%d\"\ndecimal = \",\"\ndirection_out = \"WYP\xC5\x81" "ATA\"\ndirection_in = \"wp\xC5\x82" "ata\"\ndelimiter = \";\"\n",
+     "Data;Opis;Kwota z\xC5\x82;Strona\n20260302;Corner Grocer;42,15;wyp\xC5\x82" "ata\n20260303;Refund;4,50;WP\xC5\x81" "ATA\n",
+     {"030226 0501 42.15", "030326 1600 -4.50"}},
     {"CR and DR after the amount, day month-name year",
      "[columns]\ndate = 1\ndescription = 2\namount = 3\n[format]\nheader = false\ndate = \"%d %b %Y\"\n",
      "02 Mar 2026,Corner Grocer,42.15 DR\n03 MAR 2026,Refund,-4.50 CR\n",
@@ -91,7 +96,7 @@ TEST(StatementLayouts, WrongColumnsAndFieldsAreErrorsNamingTheLine) {
       {"[columns]\ndate = 1\ndescription = 3\namount = 2\n[format]\nheader = false\n", "2026-03-02,1,\n",
        " line 1: column 3 (columns.description) is empty on every line"},
       {direction, "2026-03-02,a,1,Out\n",
-       " line 1: the direction \"Out\" is neither \"af\" (money out) nor \"bij\" (money in)"},
+       " line 1: the direction \"Out\" is neither \"Af\" (money out) nor \"Bij\" (money in)"},
       // A line cut short is the file's fault, not the rules'.
       {by_number, "2026-03-02,a,1\n2026-03-03,b\n",
        " line 2: the line has 2 fields where the first line has 3, so no column 3 (columns.amount): is the file "

@@ -10,8 +10,9 @@ namespace pwtool {
 std::string statement_text_utf8(const std::string& bytes, const std::string& encoding,
                                 const std::string& path);
 
-// Lower case for A to Z and the Latin-1 capitals, in UTF-8 text, so that
-// header names ignore case.
+// Lower case for A to Z: for the names a form gives in ASCII (XML roots, QIF
+// headers, encodings). Texts of a person's own are compared through
+// RulePattern, which folds every letter.
 std::string folded_case(const std::string& text);
 
 // Runs of blanks, tabs and line ends ("\r" too) as one blank, none at either end.
