@@ -191,7 +191,7 @@ TEST(HistoryUndo, WorksAsInAnEditorAndRefusesWhatWasChangedOutsideIt) {
   Tool stale = tool({"undo", b});
   EXPECT_EQ(stale.status, 2);
   EXPECT_EQ(stale.err, "pwtool: " + b +
-                           ": changes 6 and 1 is not what the disk holds now: its files were changed outside the "
+                           ": changes 6 and 1 are not what the disk holds now: its files were changed outside the "
                            "history (a restored backup, a copy edited elsewhere); nothing undone\n");
   EXPECT_EQ(files_of(d), edited);
   EXPECT_NE(tool({"history", b}).out.find("changed outside the history after change 8"), std::string::npos);

@@ -76,8 +76,10 @@ RevertPlan plan_revert(datadisk::DataDisk& disk, const std::vector<HistoryEntry>
       auto image = plan.after.find(change.file);
       if (image == plan.after.end() || datadisk::digest_of(change, image->second) != change.digest_after) {
         std::string what = step.changes.size() == 1 ? what_of(entries, step.changes.front()) : "";
-        throw ToolError{disk_name + (step.changes.size() > 1 ? ": changes " : ": change ") + changes_text(step.changes) + (what.empty() ? "" : " (" + what + ")") +
-                        " is not what the disk holds now: its files were changed outside the history (a "
+        const bool several = step.changes.size() > 1;
+        throw ToolError{disk_name + (several ? ": changes " : ": change ") + changes_text(step.changes) +
+                        (what.empty() ? "" : " (" + what + ")") + (several ? " are" : " is") +
+                        " not what the disk holds now: its files were changed outside the history (a "
                         "restored backup, a copy edited elsewhere); " +
                         outcome};
       }
