@@ -58,7 +58,7 @@ void write_checkbook_files(datadisk::DataDisk& disk, const std::vector<datadisk:
   for (std::size_t r = 0; r < records.size(); ++r)
     batch.write(file::checkbook_entries, entry_record_length, static_cast<int>(r + 1), records[r]);
   batch.set_size(file::checkbook_entries, static_cast<long long>(records.size()) * entry_record_length);
-  batch.describe("checkbook --out: checkbook files replaced");
+  batch.describe("checkbook --out: checkbook files written");
   disk.commit(batch, ref_write);
 }
 
