@@ -90,7 +90,7 @@ TEST(BankFormats, OfxAmountsAreReadAsWritten) {
   std::string got = refusal([&] { read_statement(path, no_columns.layout); });
   EXPECT_EQ(got,
             path +
-                " line 33: the amount \"-42.155\" has more than two decimals: a checkbook keeps cents, so it "
+                " line 36: the amount \"-42.155\" has more than two decimals: a checkbook keeps cents, so it "
                 "is refused, not rounded");
 }
 

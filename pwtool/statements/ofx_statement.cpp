@@ -104,6 +104,7 @@ bool informational(const std::string& code) {
 struct Transaction {
   int line = 0;
   std::optional<std::string> amount, posted;
+  int amount_line = 0, posted_line = 0;  // where each stands, for a refusal
   std::string id, name, payee, memo;
   std::string converted_by;  // CURRENCY or ORIGCURRENCY, when the transaction has one
   std::string rate, symbol;
@@ -194,15 +195,16 @@ class OfxStatement : public OfxElements {
 
   void transaction_field(std::string_view element, std::string value, int line) {
     Transaction& t = *transaction_;
-    auto once = [&](std::optional<std::string>& field) {
+    auto once = [&](std::optional<std::string>& field, int& at) {
       if (field)
         refuse_at(path_, line,
                   "a second " + std::string(element) + " in the <STMTTRN> of line " + std::to_string(t.line) +
                       " (is its </STMTTRN> missing?)");
       field = std::move(value);
+      at = line;
     };
-    if (element == "TRNAMT") once(t.amount);
-    if (element == "DTPOSTED") once(t.posted);
+    if (element == "TRNAMT") once(t.amount, t.amount_line);
+    if (element == "DTPOSTED") once(t.posted, t.posted_line);
     if (element == "FITID") t.id = value;
     if (element == "NAME") t.name = value;
     if (element == "MEMO") t.memo = value;
@@ -258,8 +260,8 @@ class OfxStatement : public OfxElements {
     StatementLine l;
     l.file = file_;
     l.line = t.line;
-    l.date = date_of(t, place);
-    l.amount = amount_of(t, place);
+    l.date = date_of(t, " line " + std::to_string(t.posted_line));
+    l.amount = amount_of(t, " line " + std::to_string(t.amount_line));
     l.description = collapsed_blanks((t.name.empty() ? t.payee : t.name) + " " + t.memo);
     l.currency = currency_;
     l.account = account_;
