@@ -110,7 +110,7 @@ TEST(BankFormats, QifFollowsTheRulesDateFormAndRefusesWhatItCannotRead) {
       {"!Type:Bank\nD30/1/2026\nT-1\n^\n", "card.qif line 2: the date \"30/1/2026\" does not exist"},
       {"!Type:Bank\nD2026-01-30\nT-1\n^\n", "card.qif line 2: the date \"2026-01-30\" does not parse"},
       {"!Type:Bank\nD1/2'26\nT12.345\n^\n",
-       "card.qif line 2: the amount \"12.345\" has more than two decimals"},
+       "card.qif line 3: the amount \"12.345\" has more than two decimals"},
   };
   for (const Case& c : cases) {
     std::string got = refusal([&] { parse_statement(c.text, "card.qif", no_columns.layout); });
@@ -192,7 +192,7 @@ TEST(BankFormats, MoreThanTwoDecimalsIsOneMessageInEveryForm) {
       "[columns]\ndate = \"Date\"\ndescription = \"Text\"\namount = \"Amount\"\n", "rules.toml");
   const std::pair<std::string, int> statements[] = {
       {"Date,Text,Amount\n2026-01-02,a,-12.345\n", 2},
-      {"!Type:Bank\nD1/2'26\nT-12.345\n^\n", 2},
+      {"!Type:Bank\nD1/2'26\nT-12.345\n^\n", 3},
       {"OFXHEADER:100\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20260102"
        "<TRNAMT>-12.345</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>",
        3},

@@ -46,6 +46,7 @@ DateFormat::Outcome qif_date(const std::string& text, int run_year, StatementDat
 
 struct Entry {
   int line = 0;
+  int date_line = 0, amount_line = 0;  // where each stands, for a refusal
   std::optional<std::string> date, amount;
   std::string payee, memo;
 };
@@ -90,17 +91,17 @@ Statement parse_qif_statement(std::string bytes, const std::string& path, const 
     DateFormat::Outcome o = layout.date_given ? layout.date_format.read(*e.date, l.date, layout.run_year)
                                               : qif_date(*e.date, layout.run_year, l.date);
     if (o == DateFormat::Outcome::NoMatch)
-      refuse_at(path, e.line,
+      refuse_at(path, e.date_line,
                 "the date \"" + *e.date + "\" does not parse (month first, as 3/11'25 or 03/11/2025" +
                     (layout.date_given ? ", or format.date = \"" + layout.date_format.form() + "\""
                                        : std::string()) +
                     ")");
     if (o == DateFormat::Outcome::NoSuchDate)
-      refuse_at(path, e.line, "the date \"" + *e.date + "\" does not exist");
+      refuse_at(path, e.date_line, "the date \"" + *e.date + "\" does not exist");
     std::optional<StatementAmount> a = parse_statement_amount(*e.amount, layout.decimal);
     if (!a && !too_many_decimals(*e.amount, layout.decimal).empty())
-      refuse_at(path, e.line, too_many_decimals(*e.amount, layout.decimal));
-    if (!a) refuse_at(path, e.line, "the amount \"" + *e.amount + "\" does not parse");
+      refuse_at(path, e.amount_line, too_many_decimals(*e.amount, layout.decimal));
+    if (!a) refuse_at(path, e.amount_line, "the amount \"" + *e.amount + "\" does not parse");
     l.amount = a->value;
     s.lines.push_back(std::move(l));
     e = Entry{};
@@ -153,10 +154,14 @@ Statement parse_qif_statement(std::string bytes, const std::string& path, const 
                     "a second date (D) in the entry of line " + std::to_string(e.line) +
                         ": is a \"^\" missing before it?");
         e.date = value;
+        e.date_line = line;
         break;
       case 'T':
       case 'U':
-        if (!e.amount || l[0] == 'T') e.amount = value;
+        if (!e.amount || l[0] == 'T') {
+          e.amount = value;
+          e.amount_line = line;
+        }
         break;
       case 'P':
         e.payee = value;
