@@ -378,7 +378,7 @@ void DataDisk::commit(const Batch& batch, int reference) {
   }
   bool committed = false;
   try {
-    recover_held(reference);
+    recover_held(reference, false);
     check_targets(batch, reference, "nothing was written");
     mark_started(batch, reference, "nothing was written");
     std::uint64_t entry = 0;
@@ -438,7 +438,7 @@ void DataDisk::recover(int reference) {
   use.release();
 }
 
-void DataDisk::recover_held(int reference) {
+void DataDisk::recover_held(int reference, bool stale_mark_too) {
   // With no journal nothing is written, so a disk on read-only media can be
   // viewed.
   state_->at_file = file::journal;
@@ -450,7 +450,7 @@ void DataDisk::recover_held(int reference) {
     int fd = ops_->open(state_->fd, file::journal, open_flags(O_RDONLY));
     if (fd == -ENOENT) {
       note_missing(file::journal);
-      mark_finished();  // a mark that a kill left behind
+      if (stale_mark_too) mark_finished();  // a mark that a kill left behind
       return;
     }
     if (fd < 0) fail(-fd, Access::Read, reference, file::journal, "it was left unapplied");

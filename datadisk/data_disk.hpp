@@ -113,7 +113,9 @@ class DataDisk {
   // names must be a regular file of one link, or missing.
   void check_targets(const Batch& batch, int reference, const char* outcome);
   int folder_fd(int reference);
-  void recover_held(int reference);
+  // `stale_mark_too`: put right a batch mark that a kill left behind; a
+  // commit leaves that to its own mark, which steps past it.
+  void recover_held(int reference, bool stale_mark_too = true);
   // Writes the journal and makes it and its name durable: 0 or -errno.
   // The batch sequence's marks around a batch's changes in place.
   void mark_started(const Batch& batch, int reference, const char* outcome);
