@@ -1,5 +1,6 @@
 #include "datadisk/batch.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -121,6 +122,13 @@ std::optional<Batch> decode_journal(const std::vector<std::uint8_t>& bytes) {
   }
   if (!r.ok || r.pos != bytes.size()) return std::nullopt;
   return batch;
+}
+
+std::vector<std::string> Batch::files() const {
+  std::vector<std::string> files;
+  for (const Run& run : runs_)
+    if (std::find(files.begin(), files.end(), run.file) == files.end()) files.push_back(run.file);
+  return files;
 }
 
 }  // namespace datadisk

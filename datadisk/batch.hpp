@@ -35,6 +35,8 @@ class Batch {
   // A run as it stands (a decoded journal's).
   void add_run(Run run) { runs_.push_back(std::move(run)); }
   const std::vector<Run>& runs() const { return runs_; }
+  // The files its runs write, each once, in the order they first come.
+  std::vector<std::string> files() const;
   bool empty() const { return runs_.empty(); }
   void describe(ChangeNote note) { note_ = std::move(note); }
   void describe(std::string what) { note_ = ChangeNote{std::move(what), ChangeNote::Kind::Change, {}, {}}; }

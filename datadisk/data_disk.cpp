@@ -34,30 +34,6 @@ struct DataDisk::State {
   State& operator=(const State&) = delete;
 };
 
-namespace {
-
-// Closes a descriptor on every way out; `close()` reports a failed close.
-class OpenFile {
- public:
-  OpenFile(FileOps& ops, int fd) : ops_(ops), fd_(fd) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ops_.close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int fd() const { return fd_; }
-  int close() {
-    int r = ops_.close(fd_);
-    fd_ = -1;
-    return r;
-  }
-
- private:
-  FileOps& ops_;
-  int fd_;
-};
-
-}  // namespace
 
 DataDisk::DataDisk(FileOps& ops, std::string folder, Links links)
     : ops_(&ops), folder_(std::move(folder)), links_(links), state_(std::make_shared<State>(&ops)) {}
@@ -245,27 +221,22 @@ void DataDisk::absorb(const Batch& batch) {
 }
 
 void DataDisk::check_targets(const Batch& batch, int reference, const char* outcome) {
-  std::vector<std::string> checked;
-  for (const Batch::Run& run : batch.runs()) {
-    if (std::find(checked.begin(), checked.end(), run.file) != checked.end()) continue;
-    checked.push_back(run.file);
-    state_->at_file = run.file;
+  for (const std::string& name : batch.files()) {
+    state_->at_file = name;
     FileStatus status;
     // Other failures show when the file itself is written.
-    if (ops_->file_status(state_->fd, run.file, status) != 0 || !status.exists) continue;
+    if (ops_->file_status(state_->fd, name, status) != 0 || !status.exists) continue;
     if (!status.regular && links_ == Links::Refused)
-      fail(not_regular_file, Access::Write, reference, run.file, outcome);
+      fail(not_regular_file, Access::Write, reference, name, outcome);
     if (status.regular && status.links > 1 && links_ == Links::Refused)
-      fail(several_links, Access::Write, reference, run.file, outcome);
+      fail(several_links, Access::Write, reference, name, outcome);
   }
 }
 
 void DataDisk::mark_started(const Batch& batch, int reference, const char* outcome) {
   // The history's entry is written in place before the journal.
-  std::vector<std::string> files;
-  if (!state_->history.program.empty()) files.push_back(file::history);
-  for (const Batch::Run& run : batch.runs())
-    if (std::find(files.begin(), files.end(), run.file) == files.end()) files.push_back(run.file);
+  std::vector<std::string> files = batch.files();
+  if (!state_->history.program.empty()) files.insert(files.begin(), file::history);
   mark_started(files, reference, outcome);
 }
 
@@ -329,12 +300,9 @@ int DataDisk::write_new_journal(const std::vector<std::uint8_t>& journal, bool& 
 
 void DataDisk::apply(const Batch& batch, int reference) {
   int folder = state_->fd;
-  std::vector<std::string> files;
-  for (const Batch::Run& run : batch.runs())
-    if (std::find(files.begin(), files.end(), run.file) == files.end()) files.push_back(run.file);
   bool created = false;
   // Each file once: its runs and its size in one open, then one fsync.
-  for (const std::string& name : files) {
+  for (const std::string& name : batch.files()) {
     state_->at_file = name;
     int fd = ops_->open(folder, name, open_flags(O_WRONLY));
     if (fd == -ENOENT) {

@@ -16,30 +16,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 bool short_of_space(int r) { return r == -ENOSPC || r == -EDQUOT || r == -EFBIG; }
 
-// Closes a descriptor on every way out; `close()` reports a failed close.
-struct Closing {
-  Closing(FileOps& ops, int fd) : ops(ops), fd(fd) {}
-  FileOps& ops;
-  int fd;
-  ~Closing() {
-    if (fd >= 0) ops.close(fd);
-  }
-  Closing(const Closing&) = delete;
-  Closing& operator=(const Closing&) = delete;
-  int close() {
-    int r = ops.close(fd);
-    fd = -1;
-    return r;
-  }
-};
-
-std::vector<std::string> files_of(const Batch& batch) {
-  std::vector<std::string> files;
-  for (const Batch::Run& run : batch.runs())
-    if (std::find(files.begin(), files.end(), run.file) == files.end()) files.push_back(run.file);
-  return files;
-}
-
 // The newest entries from `first` on, then `entry`, as a whole file.
 Bytes rewritten(const Bytes& old, const std::vector<HistoryEntry>& entries, std::size_t first, const Bytes& entry) {
   Bytes out = history_header();
@@ -87,12 +63,13 @@ DiskHistory::Match DiskHistory::match(const HistoryEntry& entry, int reference) 
 std::optional<std::vector<FileChange>> DiskHistory::changes_of(const Batch& batch, int reference) {
   std::vector<FileChange> changes;
   bool changes_a_byte = false;
-  for (const std::string& file : files_of(batch)) {
+  for (const std::string& file : batch.files()) {
     // A change that makes a file keeps nothing: there was nothing to lose.
     std::optional<Bytes> before = disk_.read_file(file, reference);
     if (!before) return std::nullopt;
-    changes_a_byte = changes_a_byte || after_runs(batch, file, *before) != *before;
-    changes.push_back(file_change(batch, file, *before));
+    Bytes after = after_runs(batch, file, *before);
+    changes_a_byte = changes_a_byte || after != *before;
+    changes.push_back(file_change(batch, file, *before, after));
   }
   // A save of what is there already (a month left as it was) is nothing to
   // undo, and would only stand between a person and the change they want.
@@ -121,7 +98,7 @@ std::uint64_t DiskHistory::record(const Batch& batch, const HistoryKeeping& keep
     return 0;
   }
   if (fd < 0) disk_.fail(-fd, Access::Write, reference, file::history, "nothing was written");
-  Closing file{ops, fd};
+  OpenFile file(ops, fd);
   long long size = ops.size(fd);
   Bytes old(static_cast<std::size_t>(std::max(size, 0LL)));
   long long got = size < 0 ? size : pread_all(ops, fd, old.data(), old.size(), 0);
@@ -144,12 +121,10 @@ std::uint64_t DiskHistory::record(const Batch& batch, const HistoryKeeping& keep
   // in half the limit written anew.
   long long at = entries.empty() ? 0 : entries.back().end;
   Bytes content = at == 0 ? rewritten(old, {}, 0, frame) : frame;
-  bool rewriting = at == 0;
   if (at + static_cast<long long>(content.size()) > history_limit) {
     std::size_t first = first_fitting(entries, frame, history_limit / 2);
     content = rewritten(old, entries, std::min(first, entries.size()), frame);
     at = 0;
-    rewriting = true;
   }
   auto write = [&] {
     int r = pwrite_all(ops, fd, content.data(), content.size(), at);
@@ -164,7 +139,6 @@ std::uint64_t DiskHistory::record(const Batch& batch, const HistoryKeeping& keep
     if (first <= entries.size()) {
       content = rewritten(old, entries, first, frame);
       at = 0;
-      rewriting = true;
       r = write();
     }
   }
@@ -172,7 +146,7 @@ std::uint64_t DiskHistory::record(const Batch& batch, const HistoryKeeping& keep
   int closed = file.close();
   if (r == 0) r = closed;
   if (r == 0) return entry.number;
-  if (short_of_space(r) || rewriting) {
+  if (short_of_space(r) || at == 0) {  // a file written anew is no longer whole
     // The history goes rather than the change; the journal's folder fsync
     // makes that durable with the change.
     ops.unlink(folder, file::history);

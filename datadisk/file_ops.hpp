@@ -68,6 +68,27 @@ class FileOps {
 // The operating system's files.
 FileOps& real_file_ops();
 
+// Closes a descriptor on every way out; `close()` reports a failed close.
+class OpenFile {
+ public:
+  OpenFile(FileOps& ops, int fd) : ops_(ops), fd_(fd) {}
+  ~OpenFile() {
+    if (fd_ >= 0) ops_.close(fd_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd() const { return fd_; }
+  int close() {
+    int r = ops_.close(fd_);
+    fd_ = -1;
+    return r;
+  }
+
+ private:
+  FileOps& ops_;
+  int fd_;
+};
+
 // Writes all `n` bytes, looping on short writes; 0 or -errno.
 int pwrite_all(FileOps& ops, int fd, const std::uint8_t* data, std::size_t n, long long offset);
 // Reads up to `n` bytes, looping on short reads; the count or -errno.

@@ -188,7 +188,7 @@ Bytes after_runs(const Batch& batch, const std::string& file, Bytes bytes) {
   return bytes;
 }
 
-FileChange file_change(const Batch& batch, const std::string& file, const Bytes& before) {
+FileChange file_change(const Batch& batch, const std::string& file, const Bytes& before, const Bytes& after) {
   FileChange c;
   c.file = file;
   c.size_before = static_cast<long long>(before.size());
@@ -221,7 +221,7 @@ FileChange file_change(const Batch& batch, const std::string& file, const Bytes&
     auto from = before.begin() + range.offset;
     range.before.assign(from, from + within(range.offset, range.length, c.size_before));
   }
-  c.digest_after = digest_of(c, after_runs(batch, file, before));
+  c.digest_after = digest_of(c, after);
   return c;
 }
 

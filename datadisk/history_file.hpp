@@ -56,9 +56,10 @@ HistoryRead decode_history(const std::vector<std::uint8_t>& bytes);
 
 // `bytes` after `batch`'s runs of `file`.
 std::vector<std::uint8_t> after_runs(const Batch& batch, const std::string& file, std::vector<std::uint8_t> bytes);
-// `file` as `before` found it, after `batch`'s runs of it: what the history
-// keeps of it.
-FileChange file_change(const Batch& batch, const std::string& file, const std::vector<std::uint8_t>& before);
+// `file` as `before` found it and `after` `batch`'s runs of it (as after_runs
+// gives): what the history keeps of it.
+FileChange file_change(const Batch& batch, const std::string& file, const std::vector<std::uint8_t>& before,
+                       const std::vector<std::uint8_t>& after);
 // The digest `change` keeps, of `bytes` as the file now stands.
 std::uint32_t digest_of(const FileChange& change, const std::vector<std::uint8_t>& bytes);
 // Whether `bytes` are the file as the change found it.
