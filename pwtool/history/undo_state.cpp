@@ -70,8 +70,7 @@ RevertPlan plan_revert(datadisk::DataDisk& disk, const std::vector<HistoryEntry>
       if (!plan.after.contains(change.file)) {
         std::optional<datadisk::Bytes> bytes = disk.read_file(change.file, ref_undo_plan);
         plan.now[change.file] = bytes.value_or(datadisk::Bytes{});
-        plan.after[change.file] = bytes.value_or(datadisk::Bytes{});
-        if (!bytes) plan.after.erase(change.file);
+        if (bytes) plan.after[change.file] = *bytes;
       }
       auto image = plan.after.find(change.file);
       if (image == plan.after.end() || datadisk::digest_of(change, image->second) != change.digest_after) {

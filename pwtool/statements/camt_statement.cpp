@@ -102,7 +102,7 @@ class CamtReader {
     StatementDate date;
     // The calendar date as written; a time and its zone after it are read past.
     std::string day = xml_text(when).substr(0, 10);
-    if (DateFormat::named("%Y-%m-%d")->read(day, date) != DateFormat::Outcome::Date)
+    if (DateFormat::iso().read(day, date) != DateFormat::Outcome::Date)
       refuse(when, "the booking date \"" + xml_text(when) + "\" is no date");
     bool money_in = indicator(ntry, ntry);
     long long cents = money_in ? whole_cents : -whole_cents;

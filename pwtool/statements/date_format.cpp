@@ -36,6 +36,11 @@ int nearest_year(int yy, int run_year) {
   return best;
 }
 
+const DateFormat& DateFormat::iso() {
+  static const DateFormat form = *named("%Y-%m-%d");
+  return form;
+}
+
 std::optional<DateFormat> DateFormat::named(const std::string& form) {
   int year = 0, month = 0, day = 0;
   for (std::size_t i = 0; i < form.size(); ++i) {

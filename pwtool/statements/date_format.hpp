@@ -22,6 +22,8 @@ class DateFormat {
   // Empty when `form` holds another directive, none for the year, month or
   // day, or one of them twice.
   static std::optional<DateFormat> named(const std::string& form);
+  // "%Y-%m-%d", made once: the calendar check of the forms that fix their dates.
+  static const DateFormat& iso();
   const std::string& form() const { return form_; }
 
   enum class Outcome { Date, NoMatch, NoSuchDate };

@@ -20,11 +20,6 @@ namespace pwtool {
 
 namespace {
 
-std::string folded(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // How the file says it is written: OFX 2 in its XML declaration, OFX 1 in
 // its header's ENCODING and CHARSET. Empty for UTF-8, else a name for iconv.
 struct Declared {
@@ -33,7 +28,7 @@ struct Declared {
 };
 
 std::string iconv_name(const std::string& charset, const std::string& path) {
-  std::string c = folded(charset);
+  std::string c = folded_case(charset);
   if (c.empty() || c == "none" || c == "utf-8" || c == "utf8") return "";
   // Banks that say Latin-1 write windows-1252, as for every statement.
   if (c == "1252" || c == "iso-8859-1" || c == "8859-1" || c == "latin1" || c == "latin-1")
@@ -53,7 +48,7 @@ std::string header_value(const std::string& bytes, const std::string& key) {
     std::size_t line_end = std::min(bytes.find('\n', at), end);
     std::string line = bytes.substr(at, line_end - at);
     std::size_t first = line.find_first_not_of(" \t\xEF\xBB\xBF");
-    if (first != std::string::npos && folded(line.substr(first, key.size() + 1)) == key + ":") {
+    if (first != std::string::npos && folded_case(line.substr(first, key.size() + 1)) == key + ":") {
       std::string value = line.substr(first + key.size() + 1);
       std::size_t a = value.find_first_not_of(" \t\r"), b = value.find_last_not_of(" \t\r");
       return a == std::string::npos ? "" : value.substr(a, b - a + 1);
@@ -67,7 +62,7 @@ Declared declared(const std::string& bytes, const std::string& path) {
   Declared d;
   std::size_t at = bytes.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
   if (at == std::string::npos) return d;
-  std::string start = folded(bytes.substr(at, 5));
+  std::string start = folded_case(bytes.substr(at, 5));
   d.xml = start == "<?xml" || start == "<?ofx";
   if (d.xml) {
     std::size_t end = bytes.find("?>", at);
@@ -81,7 +76,7 @@ Declared declared(const std::string& bytes, const std::string& path) {
     }
     return d;
   }
-  if (folded(header_value(bytes, "encoding")) != "utf-8")
+  if (folded_case(header_value(bytes, "encoding")) != "utf-8")
     d.encoding = iconv_name(header_value(bytes, "charset"), path);
   // Many banks write UTF-8 under a header that says CHARSET:1252; text of
   // another encoding is well-formed UTF-8 only by rare chance.
@@ -211,7 +206,7 @@ class OfxStatement : public OfxElements {
   }
 
   void refuse_error_status(std::string_view response) const {
-    if (folded(status_.severity) != "error" && informational(status_.code)) return;
+    if (folded_case(status_.severity) != "error" && informational(status_.code)) return;
     refuse_at(path_, status_.line,
               "the bank's response is an error, not a statement (" + std::string(response) + " STATUS code " +
                   status_.code + (status_.severity.empty() ? "" : ", " + status_.severity) +
@@ -247,8 +242,7 @@ class OfxStatement : public OfxElements {
     bool digits = text.size() >= 8 &&
                   std::all_of(text.begin(), text.begin() + 8, [](char c) { return c >= '0' && c <= '9'; });
     std::string day = digits ? text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2) : "";
-    static const DateFormat iso = *DateFormat::named("%Y-%m-%d");
-    if (!digits || iso.read(day, date) != DateFormat::Outcome::Date)
+    if (!digits || DateFormat::iso().read(day, date) != DateFormat::Outcome::Date)
       throw ToolError{path_ + place + ": DTPOSTED \"" + text + "\" is no date (YYYYMMDD, a time may follow)"};
     return date;
   }

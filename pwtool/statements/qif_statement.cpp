@@ -40,8 +40,7 @@ DateFormat::Outcome qif_date(const std::string& text, int run_year, StatementDat
   if (yn != 1 && yn != 2 && yn != 4) return DateFormat::Outcome::NoMatch;
   if (at != text.size() && text[at] != ' ') return DateFormat::Outcome::NoMatch;
   if (yn < 4) year = apostrophe ? 2000 + year : nearest_year(year, run_year);
-  return DateFormat::named("%Y-%m-%d")
-      ->read(std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day), date);
+  return DateFormat::iso().read(std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day), date);
 }
 
 struct Entry {

@@ -77,9 +77,10 @@ std::vector<Statement> read_zip_statements(const std::string& bytes, const std::
     total += member.size();
     if (is_zip_archive(member))
       throw ToolError{where + ": a ZIP archive inside the archive, which it does not open: unpack it first"};
-    if (statement_form(member, where).kind != StatementKind::Camt)
+    const StatementForm& form = statement_form(member, where);
+    if (form.kind != StatementKind::Camt)
       throw ToolError{where + ": not a CAMT statement; a ZIP archive is read for its CAMT.052, .053 and .054 files"};
-    out.push_back(parse_statement(std::move(member), where, layout));
+    out.push_back(form.read(std::move(member), where, layout));
   }
   if (out.empty()) throw ToolError{path + ": the ZIP archive holds no statement"};
   return out;
