@@ -105,6 +105,8 @@ TEST(BankFormats, QifFollowsTheRulesDateFormAndRefusesWhatItCannotRead) {
   };
   const Case cases[] = {
       {"!Type:Bank\nT-1\n^\n", "card.qif line 2: an entry without a date"},
+      {"!Type:Bank\nD1/2'26\nT-1\n^\nD1/3'26\nT-6\n",
+       "card.qif line 5: the last entry has no \"^\" after it: is the file cut short?"},
       {"!Type:Bank\nD1/2'26\nPx\n^\n", "card.qif line 2: an entry without an amount"},
       {"!Type:Bank\nD2/30'26\nT-1\n^\n", "card.qif line 2: the date \"2/30'26\" does not exist"},
       {"!Type:Bank\nD30/1/2026\nT-1\n^\n", "card.qif line 2: the date \"30/1/2026\" does not exist"},

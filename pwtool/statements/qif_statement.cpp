@@ -175,7 +175,9 @@ Statement parse_qif_statement(std::string bytes, const std::string& path, const 
         break;  // a number, a category, a split: the rules give the code
     }
   }
-  finish();
+  // A download cut at a line end leaves its last entry without its "^".
+  if (e.date || e.amount || !e.payee.empty() || !e.memo.empty())
+    refuse_at(path, e.line, "the last entry has no \"^\" after it: is the file cut short?");
   if (left_out_entry) ++s.other_sections;
   return s;
 }
